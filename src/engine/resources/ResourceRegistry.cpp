@@ -1,0 +1,8 @@
+#include "engine/resources/ResourceRegistry.h"
+
+namespace lb {
+
+ResourceRegistry::ResourceRegistry() = default;
+ResourceRegistry::~ResourceRegistry() = default;
+
+}  // namespace lb
