@@ -1,0 +1,27 @@
+#pragma once
+// Sprite: a picture in RGBA pixels, drawn in code by content or loaded from a PNG.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lb {
+
+/// An immutable RGBA8 picture (straight alpha, rows from the top). Backends cache their
+/// textures by `id`, which is unique per sprite.
+struct Sprite {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes
+    /// Nine-slice borders in pixels (left, bottom, right, top); all 0 draws it stretched.
+    int border[4] = {0, 0, 0, 0};
+    uint64_t id = NextId();
+
+    static uint64_t NextId();
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace lb

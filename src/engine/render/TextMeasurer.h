@@ -1,0 +1,21 @@
+#pragma once
+// TextMeasurer: the size a text takes, for layout; the render backend supplies the real one.
+
+#include <string_view>
+
+#include "engine/math/Vec.h"
+
+namespace lb {
+
+/// Measures laid-out text in world units. The default estimates from the character count; a
+/// backend with fonts installs an exact one.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    /// Width and height of `text` (markup applied when `richText`) at `fontSize`, wrapped at
+    /// `wrapWidth` when it is above 0.
+    virtual Vec2 Measure(std::string_view text, float fontSize, bool bold, bool richText,
+                         float wrapWidth) const;
+};
+
+}  // namespace lb

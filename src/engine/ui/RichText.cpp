@@ -1,0 +1,113 @@
+#include "engine/ui/RichText.h"
+
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+namespace lb {
+
+namespace {
+struct NamedColor {
+    const char* name;
+    uint32_t rgb;
+};
+constexpr NamedColor kNames[] = {
+    {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000},    {"green", 0x008000},
+    {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"cyan", 0x00FFFF},  {"magenta", 0xFF00FF},
+    {"grey", 0x808080},  {"gray", 0x808080},   {"orange", 0xFFA500}, {"purple", 0x800080},
+    {"lime", 0x00FF00},  {"brown", 0xA52A2A},  {"navy", 0x000080},  {"silver", 0xC0C0C0},
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+std::optional<Color> ParseColor(std::string_view spec) {
+    if (spec.size() >= 2 && (spec.front() == '"' || spec.front() == '\'') &&
+        spec.back() == spec.front())
+        spec = spec.substr(1, spec.size() - 2);
+    if (!spec.empty() && spec[0] == '#') {
+        std::string_view hex = spec.substr(1);
+        for (char c : hex)
+            if (HexDigit(c) < 0) return std::nullopt;
+        auto byte = [&](size_t i) { return float(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255; };
+        if (hex.size() == 3) {
+            auto nib = [&](size_t i) { return float(HexDigit(hex[i]) * 17) / 255; };
+            return Color{nib(0), nib(1), nib(2), 1};
+        }
+        if (hex.size() == 6) return Color{byte(0), byte(2), byte(4), 1};
+        if (hex.size() == 8) return Color{byte(0), byte(2), byte(4), byte(6)};
+        return std::nullopt;
+    }
+    for (const auto& n : kNames)
+        if (spec == n.name) return Color::Hex(n.rgb);
+    return std::nullopt;
+}
+
+std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, Color baseColor) {
+    std::vector<float> sizes{baseSize};
+    std::vector<Color> colors{baseColor};
+    std::vector<TextRun> runs;
+    std::string current;
+    auto flush = [&] {
+        if (current.empty()) return;
+        if (!runs.empty() && runs.back().size == sizes.back() && runs.back().color == colors.back())
+            runs.back().text += current;
+        else
+            runs.push_back({current, sizes.back(), colors.back()});
+        current.clear();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = text.substr(i + 1, close - i - 1);
+                bool handled = false;
+                if (tag.starts_with("size=")) {
+                    std::string_view v = tag.substr(5);
+                    float n = 0;
+                    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+                    if (ec == std::errc() && p == v.data() + v.size() && n > 0) {
+                        flush();
+                        sizes.push_back(n);
+                        handled = true;
+                    }
+                } else if (tag.starts_with("color=")) {
+                    if (auto c = ParseColor(tag.substr(6))) {
+                        flush();
+                        colors.push_back(*c);
+                        handled = true;
+                    }
+                } else if (tag == "/size" && sizes.size() > 1) {
+                    flush();
+                    sizes.pop_back();
+                    handled = true;
+                } else if (tag == "/color" && colors.size() > 1) {
+                    flush();
+                    colors.pop_back();
+                    handled = true;
+                }
+                if (handled) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        current += text[i++];
+    }
+    flush();
+    return runs;
+}
+
+std::string StripRichText(std::string_view text) {
+    std::string out;
+    for (auto& r : ParseRichText(text, 1, Color::White())) out += r.text;
+    return out;
+}
+
+}  // namespace lb
