@@ -75,23 +75,18 @@ void GameObject::SetActive(bool active) {
     PropagateActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
-namespace {
-// Updates activeInHierarchy below `obj` and lists, in tree order, the objects whose state
-// changed; the hooks run afterwards so that every flag is current when they run.
-void CollectChanged(GameObject* obj, bool parentActive, std::vector<Ref<GameObject>>& changed,
-                    bool& (*flag)(GameObject*)) {
-    const bool now = obj->activeSelf() && parentActive;
-    if (now == flag(obj)) return;
-    flag(obj) = now;
-    changed.emplace_back(obj);
-    for (auto& child : obj->children()) CollectChanged(child.get(), now, changed, flag);
+void GameObject::CollectChanged(bool parentActive, std::vector<Ref<GameObject>>& changed) {
+    const bool now = m_activeSelf && parentActive;
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    changed.emplace_back(this);
+    for (auto& child : m_children) child->CollectChanged(now, changed);
 }
-}  // namespace
 
 void GameObject::PropagateActive(bool parentActive) {
+    // Every flag is updated first, so that hooks see the whole subtree's current state.
     std::vector<Ref<GameObject>> changed;
-    CollectChanged(this, parentActive, changed,
-                   [](GameObject* o) -> bool& { return o->m_activeInHierarchy; });
+    CollectChanged(parentActive, changed);
     if (!hooksLive()) return;
     for (auto& ref : changed)
         if (GameObject* o = ref.get()) o->RunActivationHooks(o->m_activeInHierarchy);

@@ -136,6 +136,8 @@ private:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (auto& child : m_children) child->CollectInChildren(out, includeInactive);
     }
+    /// Updates activeInHierarchy below this object, listing the objects that changed.
+    void CollectChanged(bool parentActive, std::vector<Ref<GameObject>>& changed);
     /// Recomputes activeInHierarchy below this object and runs the activation hooks.
     void PropagateActive(bool parentActive);
     /// Runs Awake / OnEnable (becoming active) or OnDisable (becoming inactive) on the
