@@ -10,6 +10,7 @@ namespace lb {
 class GameObject;
 class Transform;
 class RectTransform;
+class BoxCollider2D;
 class Routine;
 class RoutineHandle;
 
@@ -65,6 +66,14 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     /// Runs when the app is about to quit.
     virtual void OnApplicationQuit() {}
+    /// Runs in the first physics step in which a collider of this object and `other` overlap
+    /// (one of them a trigger).
+    virtual void OnTriggerEnter2D(BoxCollider2D* /*other*/) {}
+    /// Runs in each later physics step while that overlap lasts.
+    virtual void OnTriggerStay2D(BoxCollider2D* /*other*/) {}
+    /// Runs in the physics step after the overlap ended or a side was switched off or
+    /// destroyed (`other` is null when it was destroyed).
+    virtual void OnTriggerExit2D(BoxCollider2D* /*other*/) {}
 
 protected:
     void DestroyNow() override;
