@@ -1,0 +1,28 @@
+#pragma once
+// Prefs: static access to the running engine's stored settings.
+
+#include <string>
+#include <string_view>
+
+namespace lb {
+
+/// The running engine's PrefsStore, spelled as game code expects.
+struct Prefs {
+    /// The int under `key`; `fallback` when absent or of another type.
+    static int GetInt(std::string_view key, int fallback = 0);
+    static void SetInt(std::string_view key, int value);
+    /// The float under `key`; `fallback` when absent or of another type.
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static void SetFloat(std::string_view key, float value);
+    /// The text under `key`; `fallback` when absent or of another type.
+    static std::string GetString(std::string_view key, std::string fallback = "");
+    static void SetString(std::string_view key, std::string_view value);
+    /// True when a value of any type is stored under `key`.
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    /// Commits pending changes to disk; false (and logged) when that failed.
+    static bool Save();
+};
+
+}  // namespace lb
