@@ -48,7 +48,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_log->SetFile(m_device->persistentDataPath() / "log.txt");
     m_random = std::make_unique<RandomSource>(m_config.seed.value_or(ClockSeed()));
     m_prefs = std::make_unique<PrefsStore>(m_device->persistentDataPath() / "prefs.sqlite");
-    m_resources = std::make_unique<ResourceRegistry>();
+    m_resources = std::make_unique<ResourceRegistry>(m_device->persistentDataPath());
     m_input = std::make_unique<InputSystem>();
     m_input->SetScreenHeight(float(m_config.screenHeight));
     m_physics = std::make_unique<PhysicsWorld>();
