@@ -1,10 +1,29 @@
 #include "engine/render/TextMeasurer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/RichText.h"
 
 namespace lb {
+
+namespace {
+// The measuring service: fonts are a property of the process, not of one engine.
+std::unique_ptr<TextMeasurer>& InstalledMeasurer() {
+    static std::unique_ptr<TextMeasurer> installed;
+    return installed;
+}
+}  // namespace
+
+const TextMeasurer& TextMeasurer::Current() {
+    static const TextMeasurer estimate;
+    const auto& installed = InstalledMeasurer();
+    return installed ? *installed : estimate;
+}
+
+void TextMeasurer::Install(std::unique_ptr<TextMeasurer> measurer) {
+    InstalledMeasurer() = std::move(measurer);
+}
 
 Vec2 TextMeasurer::Measure(std::string_view text, float fontSize, bool bold, bool richText,
                            float wrapWidth) const {
@@ -16,7 +35,8 @@ Vec2 TextMeasurer::Measure(std::string_view text, float fontSize, bool bold, boo
     for (auto& run : runs) {
         for (size_t i = 0; i < run.text.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(run.text[i]);
-            if ((c & 0xC0) == 0x80) continue;  // continuation byte
+            if ((c & 0xC0) == 0x80)
+                continue;  // continuation byte
             lineHeight = std::max(lineHeight, run.size * 1.2f);
             if (c == '\n') {
                 widest = std::max(widest, lineWidth);

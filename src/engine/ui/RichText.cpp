@@ -12,16 +12,19 @@ struct NamedColor {
     uint32_t rgb;
 };
 constexpr NamedColor kNames[] = {
-    {"black", 0x000000}, {"white", 0xFFFFFF}, {"red", 0xFF0000},    {"green", 0x008000},
-    {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"cyan", 0x00FFFF},  {"magenta", 0xFF00FF},
+    {"black", 0x000000}, {"white", 0xFFFFFF},  {"red", 0xFF0000},    {"green", 0x008000},
+    {"blue", 0x0000FF},  {"yellow", 0xFFFF00}, {"cyan", 0x00FFFF},   {"magenta", 0xFF00FF},
     {"grey", 0x808080},  {"gray", 0x808080},   {"orange", 0xFFA500}, {"purple", 0x800080},
-    {"lime", 0x00FF00},  {"brown", 0xA52A2A},  {"navy", 0x000080},  {"silver", 0xC0C0C0},
+    {"lime", 0x00FF00},  {"brown", 0xA52A2A},  {"navy", 0x000080},   {"silver", 0xC0C0C0},
 };
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 }  // namespace
@@ -33,18 +36,24 @@ std::optional<Color> ParseColor(std::string_view spec) {
     if (!spec.empty() && spec[0] == '#') {
         std::string_view hex = spec.substr(1);
         for (char c : hex)
-            if (HexDigit(c) < 0) return std::nullopt;
-        auto byte = [&](size_t i) { return float(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255; };
+            if (HexDigit(c) < 0)
+                return std::nullopt;
+        auto byte = [&](size_t i) {
+            return float(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255;
+        };
         if (hex.size() == 3) {
             auto nib = [&](size_t i) { return float(HexDigit(hex[i]) * 17) / 255; };
             return Color{nib(0), nib(1), nib(2), 1};
         }
-        if (hex.size() == 6) return Color{byte(0), byte(2), byte(4), 1};
-        if (hex.size() == 8) return Color{byte(0), byte(2), byte(4), byte(6)};
+        if (hex.size() == 6)
+            return Color{byte(0), byte(2), byte(4), 1};
+        if (hex.size() == 8)
+            return Color{byte(0), byte(2), byte(4), byte(6)};
         return std::nullopt;
     }
     for (const auto& n : kNames)
-        if (spec == n.name) return Color::Hex(n.rgb);
+        if (spec == n.name)
+            return Color::Hex(n.rgb);
     return std::nullopt;
 }
 
@@ -54,7 +63,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, Color 
     std::vector<TextRun> runs;
     std::string current;
     auto flush = [&] {
-        if (current.empty()) return;
+        if (current.empty())
+            return;
         if (!runs.empty() && runs.back().size == sizes.back() && runs.back().color == colors.back())
             runs.back().text += current;
         else
@@ -106,7 +116,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, Color 
 
 std::string StripRichText(std::string_view text) {
     std::string out;
-    for (auto& r : ParseRichText(text, 1, Color::White())) out += r.text;
+    for (auto& r : ParseRichText(text, 1, Color::White()))
+        out += r.text;
     return out;
 }
 

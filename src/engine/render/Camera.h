@@ -1,0 +1,36 @@
+#pragma once
+// Camera: the orthographic view of the world that the screen shows, letter-boxed.
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec.h"
+
+namespace lb {
+
+/// An orthographic camera looking down the z axis from its object's position. The visible
+/// world is `orthographicSize` * 2 high and `aspect` times that wide, scaled uniformly to fit
+/// the screen and centred (bars on the spare sides), like the reference canvas.
+class Camera : public Component {
+public:
+    /// Half the visible height in world units.
+    float orthographicSize = 568;
+    /// Visible width over height of the framed area (the reference canvas's 640 / 1136).
+    float aspect = 640.0f / 1136.0f;
+    /// The colour the screen is cleared to.
+    Color backgroundColor = Color::Hex(0x0B0D1E);
+
+    /// The camera tagged "MainCamera", else the first camera, among the active ones; or null.
+    static Camera* main();
+
+    /// World point under a screen point (pixels, y up from the bottom); z is the camera's z
+    /// plus the given z.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    /// Screen point (pixels, y up) of a world point; z is the distance in front of the camera.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// Screen pixels per world unit.
+    float pixelsPerUnit() const;
+
+private:
+    Vec2 screenSize() const;
+};
+
+}  // namespace lb

@@ -1,0 +1,52 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace lb {
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject()->parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>())
+            return false;
+    return true;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->startsLayer())
+            return c->sortingOrder;
+    return sortingOrder;
+}
+
+void Canvas::FitToReference() {
+    RectTransform* rt = rectTransform();
+    if (!rt || !isRootCanvas())
+        return;
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(referenceResolution);
+    if (!gameObject()->parent())
+        rt->SetAnchoredPosition3D({0, 0, 0});
+}
+
+void Canvas::Awake() {
+    if (!rectTransform())
+        Log::Error("Canvas needs a UI object (with a RectTransform)");
+    FitToReference();
+}
+
+void Canvas::OnEnable() {
+    FitToReference();
+}
+
+void Canvas::LateUpdate() {
+    if (!isRootCanvas())
+        return;
+    FitToReference();
+    if (RectTransform* rt = rectTransform())
+        LayoutRebuilder::ForceRebuild(rt);
+}
+
+}  // namespace lb

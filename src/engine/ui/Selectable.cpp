@@ -1,0 +1,46 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace lb {
+
+bool Selectable::IsInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::EffectiveInteractable(gameObject());
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic)
+        targetGraphic = gameObject()->GetComponent<Graphic>();
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    m_pressed = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    m_pressed = false;
+    ApplyTint();
+}
+
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
+
+void Selectable::OnDisable() {
+    m_pressed = false;
+    ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = targetGraphic.get();
+    if (!g || transition != Transition::ColorTint)
+        return;
+    if (!IsInteractable() && isActiveAndEnabled())
+        g->SetTint(disabledColor);
+    else
+        g->SetTint(m_pressed ? pressedColor : normalColor);
+}
+
+}  // namespace lb
