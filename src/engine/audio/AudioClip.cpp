@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -7,7 +8,9 @@
 namespace lb {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : m_name(std::move(name)), m_sampleRate(sampleRate), m_channels(channels),
+    : m_name(std::move(name)),
+      m_sampleRate(sampleRate),
+      m_channels(channels),
       m_data(std::move(samples)) {
     if (m_sampleRate < 1 || m_channels < 1) {
         Log::Error("Audio clip with an invalid sample rate or channel count left empty");
