@@ -1,0 +1,31 @@
+#pragma once
+// The game's sound effects, synthesised. Each returns the raw render; SoundBank sets levels.
+
+#include "content/sound/dsp/SampleBuffer.h"
+
+namespace lb::sound {
+
+/// A soft rising tick (about 45 ms): a piece is picked up.
+dsp::SampleBuffer RenderPickBlock();
+/// A warm wooden "thock" (about 90 ms): a piece is fixed on the board.
+dsp::SampleBuffer RenderBlockFix();
+/// A sparkling three-note chime, notes 70 ms apart: lines break.
+dsp::SampleBuffer RenderBreakBlock();
+/// A light tap (about 25 ms): a button.
+dsp::SampleBuffer RenderClick();
+/// Two soft falling tones: a piece returns to its slot.
+dsp::SampleBuffer RenderClickCancel();
+/// A rising major arpeggio: a game starts.
+dsp::SampleBuffer RenderStartGame();
+/// A bright major chord with sparkles (1.5 s): a new best score.
+dsp::SampleBuffer RenderGameOverCheer();
+/// A soft low boom: the new-record stamp.
+dsp::SampleBuffer RenderImpact();
+/// A falling minor third: no piece fits any more.
+dsp::SampleBuffer RenderNoPlace();
+/// A soft bubble pop: a popup opens.
+dsp::SampleBuffer RenderPopup();
+/// The splash sting (about 2 s): a pad swell under a rising chime.
+dsp::SampleBuffer RenderIntro();
+
+}  // namespace lb::sound

@@ -1,0 +1,179 @@
+#include "content/sound/MusicTrack.h"
+
+#include <array>
+
+#include "content/sound/dsp/Mixing.h"
+#include "content/sound/dsp/Oscillators.h"
+#include "content/sound/dsp/Reverb.h"
+#include "content/sound/dsp/Voices.h"
+
+namespace lb::sound {
+
+using dsp::MidiToHz;
+using dsp::SampleBuffer;
+
+namespace {
+
+constexpr double kBeat = 60.0 / kMusicBpm;
+constexpr int kBeats = kMusicBars * 4;
+// Long enough for the pad's release and the room to die away before it is folded back.
+constexpr double kTailSeconds = 6.0;
+
+struct Chord {
+    std::array<int, 4> pad;   // the pad's voicing
+    std::array<int, 4> arp;   // the arpeggio's tones, an octave up, all in the scale
+    std::array<int, 2> bass;  // root, then the fifth below or above
+};
+
+// C - Am - F - G, two bars each; F and G are voiced without their non-pentatonic thirds
+// where the lead plays, so every layer stays consonant with the scale.
+constexpr Chord kChords[4] = {
+    {{60, 64, 67, 74}, {72, 76, 79, 84}, {48, 43}},  // Cadd9
+    {{57, 60, 64, 67}, {69, 72, 76, 81}, {45, 52}},  // Am7
+    {{53, 57, 60, 64}, {69, 72, 76, 79}, {41, 48}},  // Fmaj7
+    {{55, 62, 64, 69}, {67, 74, 76, 81}, {43, 50}},  // G6sus2
+};
+
+const Chord& ChordAtBar(int bar) {
+    return kChords[(bar / 2) % 4];
+}
+
+struct LeadNote {
+    double beat;
+    double beats;
+    int midi;
+};
+
+// The tune: two eight-bar phrases, the second an answer a little higher.
+constexpr LeadNote kTune[] = {
+    // Phrase A
+    {0, 1, 76},
+    {1, 1, 79},
+    {2, 1.5, 81},
+    {3.5, 0.5, 79},
+    {4, 2, 76},
+    {6, 1, 74},
+    {7, 1, 72},
+    {8, 1, 72},
+    {9, 1, 76},
+    {10, 1.5, 79},
+    {11.5, 0.5, 76},
+    {12, 3, 69},
+    {16, 1, 69},
+    {17, 1, 72},
+    {18, 1, 74},
+    {19, 1, 76},
+    {20, 1.5, 79},
+    {21.5, 0.5, 76},
+    {22, 2, 74},
+    {24, 1, 74},
+    {25, 1, 76},
+    {26, 1, 79},
+    {27, 1, 74},
+    {28, 3, 74},
+    // Phrase B
+    {32, 1, 79},
+    {33, 1, 81},
+    {34, 1.5, 84},
+    {35.5, 0.5, 81},
+    {36, 2, 79},
+    {38, 1, 76},
+    {39, 1, 79},
+    {40, 1, 81},
+    {41, 1, 79},
+    {42, 1.5, 76},
+    {43.5, 0.5, 74},
+    {44, 3, 76},
+    {48, 1, 72},
+    {49, 1, 74},
+    {50, 1, 76},
+    {51, 1, 79},
+    {52, 2, 81},
+    {54, 1, 79},
+    {55, 1, 76},
+    {56, 1.5, 74},
+    {57.5, 0.5, 76},
+    {58, 1, 74},
+    {59, 1, 69},
+    {60, 3, 74},
+};
+
+void RenderPad(SampleBuffer& out) {
+    const float held = float(2 * 4 * kBeat) - 0.2f;
+    for (int bar = 0; bar < kMusicBars; bar += 2)
+        for (int n : ChordAtBar(bar).pad)
+            dsp::AddPad(out, bar * 4 * kBeat, MidiToHz(n), 0.1f, {1.2f, held, 0.8f, 7.0f, 900});
+}
+
+void RenderBass(SampleBuffer& out) {
+    const dsp::StrikeTone round{{{1.0, 1.0f, 0.9f}, {2.0, 0.22f, 0.4f}, {3.0, 0.05f, 0.2f}},
+                                0.02f,
+                                float(2 * kBeat) - 0.05f};
+    for (int bar = 0; bar < kMusicBars; ++bar)
+        for (int half = 0; half < 2; ++half)
+            dsp::AddStrike(out, (bar * 4 + half * 2) * kBeat,
+                           MidiToHz(ChordAtBar(bar).bass[size_t(half)]), half ? 0.26f : 0.32f,
+                           round);
+}
+
+void RenderLead(SampleBuffer& out) {
+    for (const LeadNote& n : kTune) {
+        const float length = float(n.beats * kBeat) + 0.6f;
+        dsp::AddStrike(
+            out, n.beat * kBeat, MidiToHz(n.midi), 0.3f,
+            {{{1.0, 1.0f, 0.55f}, {2.0, 0.28f, 0.25f}, {3.0, 0.09f, 0.12f}, {4.0, 0.04f, 0.08f}},
+             0.006f,
+             length});
+    }
+}
+
+void RenderArpeggio(SampleBuffer& out) {
+    constexpr int kPattern[8] = {0, 2, 1, 3, 0, 2, 1, 2};
+    const dsp::StrikeTone pluck{{{1.0, 1.0f, 0.16f}, {2.0, 0.2f, 0.07f}}, 0.003f, 0.45f};
+    for (int bar = kMusicBars / 2; bar < kMusicBars; ++bar) {
+        const Chord& c = ChordAtBar(bar);
+        for (int e = 0; e < 8; ++e)
+            dsp::AddStrike(out, (bar * 4 + e * 0.5) * kBeat, MidiToHz(c.arp[size_t(kPattern[e])]),
+                           e % 2 ? 0.07f : 0.09f, pluck);
+    }
+}
+
+void RenderShaker(SampleBuffer& out) {
+    for (int bar = kMusicBars / 2; bar < kMusicBars; ++bar)
+        for (int beat = 0; beat < 4; ++beat)
+            dsp::AddNoise(out, (bar * 4 + beat + 0.5) * kBeat, 0.05f,
+                          {6500, 0.8, 0.004f, 0.03f, 0.12f, 0x5eed40u + uint32_t(bar * 4 + beat)});
+}
+
+}  // namespace
+
+SampleBuffer RenderBgm1() {
+    const size_t loop = dsp::SamplesFor(kBeats * kBeat);
+    const size_t total = loop + dsp::SamplesFor(kTailSeconds);
+    SampleBuffer pad, bass, lead, perc;
+    RenderPad(pad);
+    RenderBass(bass);
+    RenderLead(lead);
+    RenderArpeggio(lead);
+    RenderShaker(perc);
+    for (SampleBuffer* b : {&pad, &bass, &lead, &perc})
+        b->samples.resize(total, 0.0f);
+
+    SampleBuffer mix;
+    mix.samples.assign(total, 0.0f);
+    dsp::FeedbackDelay echo(0.75 * kBeat, 0.3f);  // a dotted-eighth echo on the lead
+    dsp::SoftReverb room(0.84f, 0.35f);
+    for (size_t i = 0; i < total; ++i) {
+        const float l = lead.samples[i];
+        const float wetLead = l + 0.22f * echo.Process(l);
+        const float send = wetLead + 0.5f * pad.samples[i];
+        mix.samples[i] = pad.samples[i] + bass.samples[i] + wetLead + perc.samples[i] +
+                         0.28f * room.Process(send);
+    }
+    // Everything is linear and time-invariant, so folding the tail onto the start gives
+    // exactly what a second pass of the loop would hear: a seamless join.
+    dsp::FoldLoopTail(mix, loop);
+    return mix;
+}
+
+}  // namespace lb::sound

@@ -1,0 +1,49 @@
+#include "content/sound/SoundBank.h"
+
+#include "content/sound/EffectSounds.h"
+#include "content/sound/MusicTrack.h"
+#include "content/sound/SoundLevels.h"
+#include "content/sound/dsp/Mixing.h"
+
+namespace lb::sound {
+
+namespace {
+constexpr SoundRecipe kRecipes[] = {
+    {"blockFix", SoundRole::Effect, &RenderBlockFix},
+    {"breakBlock", SoundRole::Effect, &RenderBreakBlock},
+    {"pickBlock", SoundRole::Effect, &RenderPickBlock},
+    {"click", SoundRole::Effect, &RenderClick},
+    {"clickCancel", SoundRole::Effect, &RenderClickCancel},
+    {"startGame", SoundRole::Effect, &RenderStartGame},
+    {"gameOverCheer", SoundRole::Effect, &RenderGameOverCheer},
+    {"impact", SoundRole::Effect, &RenderImpact},
+    {"noPlace", SoundRole::Effect, &RenderNoPlace},
+    {"popup", SoundRole::Effect, &RenderPopup},
+    {"intro", SoundRole::Effect, &RenderIntro},
+    {"bgm1", SoundRole::Music, &RenderBgm1},
+};
+}  // namespace
+
+std::span<const SoundRecipe> SoundRecipes() {
+    return kRecipes;
+}
+
+const SoundRecipe* FindSoundRecipe(std::string_view name) {
+    for (const SoundRecipe& r : kRecipes)
+        if (r.name == name)
+            return &r;
+    return nullptr;
+}
+
+std::string SoundPath(std::string_view name) {
+    return "Sound/" + std::string(name);
+}
+
+dsp::SampleBuffer RenderLevelled(const SoundRecipe& recipe) {
+    dsp::SampleBuffer b = recipe.render();
+    const float target = recipe.role == SoundRole::Music ? kMusicLoudDb : kEffectLoudDb;
+    dsp::NormalizeLoudness(b, kLoudnessWindowSeconds, target, kPeakCeilingDb);
+    return b;
+}
+
+}  // namespace lb::sound

@@ -1,0 +1,32 @@
+#pragma once
+// SoundBank: the list of synthesised clips, their resource names and their level plan.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "content/sound/dsp/SampleBuffer.h"
+
+namespace lb::sound {
+
+/// Effects and music are levelled differently (see SoundLevels.h).
+enum class SoundRole { Effect, Music };
+
+/// One clip: its name (the resource path is "Sound/<name>"), role and renderer.
+struct SoundRecipe {
+    std::string_view name;
+    SoundRole role;
+    dsp::SampleBuffer (*render)();
+};
+
+/// Every synthesised clip, in a fixed order.
+std::span<const SoundRecipe> SoundRecipes();
+/// The recipe named `name`, or null.
+const SoundRecipe* FindSoundRecipe(std::string_view name);
+/// The resource path of a clip name: "Sound/<name>".
+std::string SoundPath(std::string_view name);
+/// Renders a clip and sets its level: effects by their loudest part to kEffectLoudDb, the
+/// music to kMusicLoudDb, both under kPeakCeilingDb.
+dsp::SampleBuffer RenderLevelled(const SoundRecipe& recipe);
+
+}  // namespace lb::sound

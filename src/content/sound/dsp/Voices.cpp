@@ -1,0 +1,126 @@
+#include "content/sound/dsp/Voices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/sound/dsp/Filters.h"
+#include "content/sound/dsp/Noise.h"
+#include "content/sound/dsp/Oscillators.h"
+
+namespace lb::dsp {
+
+namespace {
+constexpr float kEndFade = 0.005f;
+
+// A window of `length` seconds starting at `start`, grown into `out`.
+float* Span(SampleBuffer& out, double start, double length, size_t& count) {
+    const size_t first = size_t(std::max(0.0, start) * out.sampleRate + 0.5);
+    count = size_t(length * out.sampleRate + 0.5);
+    if (out.samples.size() < first + count)
+        out.samples.resize(first + count, 0.0f);
+    return out.samples.data() + first;
+}
+
+// Linear attack, then a hold at 1; a short fade to zero at the very end.
+float Edges(size_t i, size_t count, size_t attack, size_t fade) {
+    float g = 1;
+    if (i < attack)
+        g = float(i) / float(attack);
+    if (i + fade >= count)
+        g *= float(count - i) / float(fade);
+    return g;
+}
+}  // namespace
+
+void AddStrike(SampleBuffer& out, double start, double hz, float gain, const StrikeTone& tone) {
+    size_t count = 0;
+    float* dst = Span(out, start, tone.length, count);
+    const size_t attack = std::max<size_t>(1, size_t(tone.attack * out.sampleRate));
+    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
+    std::vector<float> shape(count);
+    for (size_t i = 0; i < count; ++i)
+        shape[i] = Edges(i, count, attack, fade);
+    for (const Partial& p : tone.partials) {
+        const double f = hz * p.ratio;
+        if (f >= 0.45 * out.sampleRate)
+            continue;  // above the band: would alias
+        Phasor osc;
+        osc.SetFrequency(f, out.sampleRate);
+        const float step = std::exp(-1.0f / (p.decay * float(out.sampleRate)));
+        float env = gain * p.amplitude;
+        // Past seven time constants (-60 dB) a partial adds nothing audible.
+        const size_t audible = std::min(count, size_t(7.0f * p.decay * float(out.sampleRate)));
+        for (size_t i = 0; i < audible; ++i) {
+            dst[i] += env * shape[i] * SineCycles(osc.Next());
+            env *= step;
+        }
+    }
+}
+
+void AddSweep(SampleBuffer& out, double start, float gain, const Sweep& s) {
+    size_t count = 0;
+    float* dst = Span(out, start, s.length, count);
+    const size_t attack = std::max<size_t>(1, size_t(s.attack * out.sampleRate));
+    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
+    const float ampStep = std::exp(-1.0f / (s.decay * float(out.sampleRate)));
+    const double glideStep = std::exp(-1.0 / (double(s.glide) * out.sampleRate));
+    double offset = s.fromHz - s.toHz;  // decays towards 0
+    double phase = 0;
+    float env = gain;
+    for (size_t i = 0; i < count; ++i) {
+        dst[i] += env * Edges(i, count, attack, fade) * SineCycles(phase);
+        phase += (s.toHz + offset) / out.sampleRate;
+        offset *= glideStep;
+        env *= ampStep;
+    }
+}
+
+void AddNoise(SampleBuffer& out, double start, float gain, const NoiseBurst& b) {
+    size_t count = 0;
+    float* dst = Span(out, start, b.length, count);
+    const size_t attack = std::max<size_t>(1, size_t(b.attack * out.sampleRate));
+    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
+    const float step = std::exp(-1.0f / (b.decay * float(out.sampleRate)));
+    WhiteNoise noise(b.seed);
+    Biquad band = Biquad::Bandpass(b.centreHz, b.q, out.sampleRate);
+    float env = gain;
+    for (size_t i = 0; i < count; ++i) {
+        dst[i] += env * Edges(i, count, attack, fade) * band.Process(noise.Next());
+        env *= step;
+    }
+}
+
+void AddPad(SampleBuffer& out, double start, double hz, float gain, const PadNote& n) {
+    const double length = double(n.held) + 5.0 * n.release;
+    size_t count = 0;
+    float* dst = Span(out, start, length, count);
+    const double spread = std::pow(2.0, n.detuneCents / 1200.0);
+    Phasor a, b;
+    a.SetFrequency(hz * spread, out.sampleRate);
+    b.SetFrequency(hz / spread, out.sampleRate);
+    b.phase = 0.37;  // the two voices start apart so they do not cancel at the onset
+    OnePoleLowpass tone1(n.cutoffHz, out.sampleRate), tone2(n.cutoffHz, out.sampleRate);
+    const size_t attack = std::max<size_t>(1, size_t(n.attack * out.sampleRate));
+    const size_t held = size_t(n.held * out.sampleRate);
+    const float releaseStep = std::exp(-1.0f / (n.release * float(out.sampleRate)));
+    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
+    float level = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (i < attack) {
+            // Raised-cosine swell: no corner at the start or at full level.
+            level = 0.5f - 0.5f * std::cos(3.14159265f * float(i) / float(attack));
+        } else if (i >= held) {
+            level *= releaseStep;
+        } else {
+            level = 1;
+        }
+        const float x = 0.5f * (TriangleCycles(a.Next()) + TriangleCycles(b.Next()));
+        float y = tone2.Process(tone1.Process(x));
+        if (i + fade >= count)
+            y *= float(count - i) / float(fade);
+        dst[i] += gain * level * y;
+    }
+}
+
+}  // namespace lb::dsp

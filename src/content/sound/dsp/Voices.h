@@ -1,0 +1,72 @@
+#pragma once
+// Voices: the small instruments the clips are written with. Each adds one note into a buffer
+// at a start time, growing the buffer as needed.
+
+#include <cstdint>
+#include <vector>
+
+#include "content/sound/dsp/SampleBuffer.h"
+
+namespace lb::dsp {
+
+/// One sine partial of a struck tone: frequency ratio to the fundamental, amplitude and the
+/// time constant (seconds) of its decay.
+struct Partial {
+    double ratio;
+    float amplitude;
+    float decay;
+};
+
+/// A struck or plucked tone: sine partials, each decaying on its own, after a short linear
+/// attack; cut (with a 5 ms fade) after `length` seconds.
+struct StrikeTone {
+    std::vector<Partial> partials;
+    float attack = 0.002f;
+    float length = 0.5f;
+};
+
+/// Adds a struck tone at `hz` starting `start` seconds in.
+void AddStrike(SampleBuffer& out, double start, double hz, float gain, const StrikeTone& tone);
+
+/// A sine whose pitch glides exponentially from `fromHz` to `toHz` (time constant
+/// `glide`), with an attack and an exponential decay of time constant `decay`.
+struct Sweep {
+    double fromHz;
+    double toHz;
+    float glide;
+    float attack;
+    float decay;
+    float length;
+};
+
+/// Adds a pitch-swept sine starting `start` seconds in.
+void AddSweep(SampleBuffer& out, double start, float gain, const Sweep& sweep);
+
+/// Band-passed noise with an attack and an exponential decay.
+struct NoiseBurst {
+    double centreHz;
+    double q;
+    float attack;
+    float decay;
+    float length;
+    uint32_t seed;
+};
+
+/// Adds a noise burst starting `start` seconds in.
+void AddNoise(SampleBuffer& out, double start, float gain, const NoiseBurst& burst);
+
+/// A sustained pad note: two triangle oscillators detuned by `detuneCents` either side,
+/// a slow attack, held `held` seconds, a slow release, through a low-pass at `cutoffHz`.
+struct PadNote {
+    float attack;
+    float held;
+    float release;
+    float detuneCents;
+    double cutoffHz;
+};
+
+/// Adds a pad note at `hz` starting `start` seconds in; returns nothing, the tail
+/// (about 5 release constants) is included.
+void AddPad(SampleBuffer& out, double start, double hz, float gain, const PadNote& note);
+
+}  // namespace lb::dsp

@@ -1,0 +1,116 @@
+// Renders every synthesised clip to build/sound-out/*.wav and checks its levels, length and
+// joins: clean clips never clip, never click and sit where the mix wants them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/sound/SoundBank.h"
+#include "content/sound/SoundLevels.h"
+#include "content/sound/dsp/Mixing.h"
+#include "sound/WavFile.h"
+
+namespace lb {
+namespace {
+
+using dsp::SampleBuffer;
+
+// Lengths the clips must keep, in seconds: a tick, a thock, a tap and so on.
+struct Range {
+    double min, max;
+};
+const std::map<std::string, Range, std::less<>> kLengths = {
+    {"pickBlock", {0.03, 0.06}},   {"blockFix", {0.06, 0.12}},   {"breakBlock", {0.3, 0.8}},
+    {"click", {0.015, 0.035}},     {"clickCancel", {0.15, 0.4}}, {"startGame", {0.4, 1.0}},
+    {"gameOverCheer", {1.3, 1.7}}, {"impact", {0.3, 0.8}},       {"noPlace", {0.25, 0.6}},
+    {"popup", {0.04, 0.15}},       {"intro", {1.0, 3.0}},        {"bgm1", {30.0, 60.0}},
+};
+
+// Rendered once for the whole suite: the music takes a moment in a debug build.
+const std::map<std::string, SampleBuffer, std::less<>>& Rendered() {
+    static const auto clips = [] {
+        std::map<std::string, SampleBuffer, std::less<>> out;
+        const std::filesystem::path dir = std::filesystem::path(LB_BINARY_DIR) / "sound-out";
+        std::filesystem::create_directories(dir);
+        for (const auto& r : sound::SoundRecipes()) {
+            SampleBuffer b = sound::RenderLevelled(r);
+            test::WriteWav(dir / (std::string(r.name) + ".wav"), b);
+            out.emplace(std::string(r.name), std::move(b));
+        }
+        return out;
+    }();
+    return clips;
+}
+
+float LoudDb(const SampleBuffer& b) {
+    return dsp::GainToDb(dsp::LoudestRms(b, sound::kLoudnessWindowSeconds));
+}
+
+TEST(SoundClips, EveryClipIsFiniteUnderTheCeilingAndOfItsLength) {
+    ASSERT_EQ(Rendered().size(), kLengths.size());
+    for (const auto& [name, clip] : Rendered()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(clip.sampleRate, 44100);
+        EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(),
+                                [](float s) { return std::isfinite(s); }));
+        EXPECT_LT(dsp::GainToDb(dsp::Peak(clip)), -3.0f);
+        const auto range = kLengths.find(name);
+        ASSERT_NE(range, kLengths.end()) << "no expected length for " << name;
+        EXPECT_GE(clip.duration(), range->second.min);
+        EXPECT_LE(clip.duration(), range->second.max);
+    }
+}
+
+TEST(SoundClips, EffectsStartAndEndAtRest) {
+    for (const auto& [name, clip] : Rendered()) {
+        if (name == "bgm1")
+            continue;
+        SCOPED_TRACE(name);
+        EXPECT_LT(std::abs(clip.samples.front()), 1e-3f);
+        EXPECT_LT(std::abs(clip.samples.back()), 1e-3f);
+    }
+}
+
+TEST(SoundClips, EffectsSitAboutSixDecibelsUnderTheMusic) {
+    const float music = LoudDb(Rendered().at("bgm1"));
+    EXPECT_NEAR(music, sound::kMusicLoudDb, 0.5f);
+    for (const auto& [name, clip] : Rendered()) {
+        if (name == "bgm1")
+            continue;
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(LoudDb(clip), music - 6.0f, 1.5f);
+    }
+}
+
+TEST(SoundClips, MusicLoopJoinsWithoutAClick) {
+    const SampleBuffer& music = Rendered().at("bgm1");
+    const auto& s = music.samples;
+    // The step from the last sample to the first must look like any other step of the music:
+    // no larger than the 99th percentile of its sample-to-sample differences.
+    std::vector<float> steps(s.size() - 1);
+    for (size_t i = 0; i + 1 < s.size(); ++i)
+        steps[i] = std::abs(s[i + 1] - s[i]);
+    std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
+    const float p99 = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(s.front() - s.back()), p99);
+    // And the loop is not faded to silence at its ends (that would be a hole, not a join).
+    SampleBuffer head, tail;
+    head.samples.assign(s.begin(), s.begin() + 4410);
+    tail.samples.assign(s.end() - 4410, s.end());
+    EXPECT_GT(dsp::GainToDb(dsp::Rms(head)), -40.0f);
+    EXPECT_GT(dsp::GainToDb(dsp::Rms(tail)), -40.0f);
+}
+
+TEST(SoundClips, RenderingIsDeterministic) {
+    const auto* recipe = sound::FindSoundRecipe("gameOverCheer");
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(sound::RenderLevelled(*recipe).samples, Rendered().at("gameOverCheer").samples);
+    EXPECT_EQ(sound::FindSoundRecipe("nothing"), nullptr);
+}
+
+}  // namespace
+}  // namespace lb
