@@ -1,0 +1,284 @@
+#include "engine/platform/sdl/DrawListRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/sdl/FontLibrary.h"
+
+namespace lb::sdl {
+
+namespace {
+
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+float Luminance(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+int HorizontalAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return 0;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+int VerticalAlign(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 0;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : m_renderer(renderer), m_fonts(fonts), m_sprites(renderer), m_texts(renderer, fonts) {}
+
+void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
+    m_viewport.screen = outputSize;
+    m_viewport.reference = list.viewSize;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    if (list.viewSize.x <= 0 || list.viewSize.y <= 0 || outputSize.x < 1 || outputSize.y < 1)
+        return;
+
+    // The canvas area: the reference size scaled to fit, centred; bars stay black.
+    const float s = m_viewport.scale();
+    const Vec2 size = list.viewSize * s;
+    SDL_Rect canvas{int(std::lround((outputSize.x - size.x) / 2)),
+                    int(std::lround((outputSize.y - size.y) / 2)), int(std::lround(size.x)),
+                    int(std::lround(size.y))};
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(m_renderer, &canvas);
+    SDL_RenderSetClipRect(m_renderer, &canvas);
+
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.color.a <= 0)
+            continue;
+        if (cmd.kind == DrawCommand::Kind::Image) {
+            DrawImage(cmd);
+        } else {
+            DrawText(cmd);
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void DrawListRenderer::EndFrame() {
+    m_sprites.EndFrame();
+    m_texts.EndFrame();
+}
+
+void DrawListRenderer::ClearCaches() {
+    m_sprites.Clear();
+    m_texts.Clear();
+}
+
+void DrawListRenderer::BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const {
+    out.clear();
+    const Rect& r = cmd.rect;
+    const Sprite* sp = cmd.sprite.get();
+    if (cmd.sliced && sp && sp->width > 0 && sp->height > 0 &&
+        (sp->border[0] | sp->border[1] | sp->border[2] | sp->border[3]) != 0) {
+        // Nine-slice: borders keep their size (one unit per sprite pixel), shrunk
+        // proportionally when the rectangle is smaller than both borders together.
+        float l = float(sp->border[0]), b = float(sp->border[1]);
+        float rt = float(sp->border[2]), t = float(sp->border[3]);
+        if (l + rt > r.width && l + rt > 0) {
+            const float k = r.width / (l + rt);
+            l *= k, rt *= k;
+        }
+        if (b + t > r.height && b + t > 0) {
+            const float k = r.height / (b + t);
+            b *= k, t *= k;
+        }
+        const float xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
+        const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
+        const float w = float(sp->width), h = float(sp->height);
+        const float us[4] = {0, float(sp->border[0]) / w, 1 - float(sp->border[2]) / w, 1};
+        // v runs down the texture: the rectangle's bottom is the texture's last row.
+        const float vs[4] = {1, 1 - float(sp->border[1]) / h, float(sp->border[3]) / h, 0};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0)
+                    continue;
+                out.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                               us[i],
+                               us[i + 1],
+                               vs[j + 1],
+                               vs[j]});
+            }
+    } else {
+        out.push_back({r, 0, 1, 0, 1});
+    }
+    // Horizontal fill from the left: cut every quad at the fill edge, texture included.
+    const float fill = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
+    if (fill < 1) {
+        const float edge = r.x + r.width * fill;
+        std::vector<Quad> kept;
+        for (Quad q : out) {
+            if (q.local.x >= edge)
+                continue;
+            const float right = q.local.x + q.local.width;
+            if (right > edge) {
+                const float k = (edge - q.local.x) / q.local.width;
+                q.u1 = q.u0 + (q.u1 - q.u0) * k;
+                q.local.width = edge - q.local.x;
+            }
+            kept.push_back(q);
+        }
+        out.swap(kept);
+    }
+}
+
+void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& quads,
+                              SDL_Texture* texture, SDL_Color color, SDL_BlendMode mode) {
+    if (quads.empty())
+        return;
+    m_vertices.clear();
+    m_indices.clear();
+    for (const Quad& q : quads) {
+        const Vec2 corners[4] = {{q.local.x, q.local.y + q.local.height},
+                                 {q.local.x + q.local.width, q.local.y + q.local.height},
+                                 {q.local.x + q.local.width, q.local.y},
+                                 {q.local.x, q.local.y}};
+        const float us[4] = {q.u0, q.u1, q.u1, q.u0};
+        const float vs[4] = {q.vTop, q.vTop, q.vBottom, q.vBottom};
+        const int base = int(m_vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = m_viewport.WorldToScreen(cmd.world.Apply(corners[i]));
+            m_vertices.push_back({{p.x, p.y}, color, {us[i], vs[i]}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3})
+            m_indices.push_back(base + i);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+    }
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), int(m_vertices.size()),
+                       m_indices.data(), int(m_indices.size()));
+}
+
+void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
+    if (cmd.fillAmount <= 0 || cmd.rect.width <= 0 || cmd.rect.height <= 0)
+        return;
+    BuildQuads(cmd, m_quads);
+    const float grey = std::clamp(cmd.grayscale, 0.0f, 1.0f);
+    const Sprite* sprite = cmd.sprite.get();
+    if (!sprite) {
+        // A solid rectangle: the grey blend is the same mix of its one colour.
+        const float y = Luminance(cmd.color);
+        Color c = Color::Lerp(cmd.color, Color(y, y, y, cmd.color.a), grey);
+        c.a = cmd.color.a;
+        Submit(cmd, m_quads, nullptr, ToSdl(c), SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const SDL_Color tint = ToSdl(cmd.color);
+    if (grey <= 0) {
+        if (SDL_Texture* t = m_sprites.Colour(*sprite))
+            Submit(cmd, m_quads, t, tint, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_Texture* greyTex = m_sprites.Grey(*sprite, tint.r, tint.g, tint.b);
+    if (!greyTex)
+        return;
+    const SDL_Color white{255, 255, 255, tint.a};
+    if (grey >= 1) {
+        Submit(cmd, m_quads, greyTex, white, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // Partly grey, exactly: out = dst (1 - a) + a ((1 - g) colour + g grey), with a the
+    // pixel's alpha. The silhouette multiplies the destination by (1 - a); the colour and
+    // the grey copies are then added with weights (1 - g) and g.
+    SDL_Texture* colour = m_sprites.Colour(*sprite);
+    SDL_Texture* sil = m_sprites.Silhouette(*sprite);
+    if (!colour || !sil)
+        return;
+    Submit(cmd, m_quads, sil, {0, 0, 0, tint.a}, SDL_BLENDMODE_MUL);
+    SDL_Color c = tint;
+    c.a = Byte(cmd.color.a * (1 - grey));
+    Submit(cmd, m_quads, colour, c, SDL_BLENDMODE_ADD);
+    SDL_Color g = white;
+    g.a = Byte(cmd.color.a * grey);
+    Submit(cmd, m_quads, greyTex, g, SDL_BLENDMODE_ADD);
+    SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_BLEND);
+}
+
+void DrawListRenderer::DrawText(const DrawCommand& cmd) {
+    if (cmd.text.empty() || cmd.fontSize <= 0)
+        return;
+    const float ppu = m_viewport.scale() * cmd.world.ScaleFactors().y;
+    if (ppu <= 0 || cmd.fontSize * ppu < 1)
+        return;
+    TextStyle style;
+    style.fontSize = cmd.fontSize;
+    style.pixelsPerUnit = ppu;
+    style.bold = cmd.fontStyle == FontStyle::Bold;
+    style.richText = cmd.richText;
+    style.wrapWidth = cmd.wrap ? cmd.rect.width : 0;
+    style.lineSpacing = cmd.lineSpacing;
+    // The tint's alpha (canvas-group fades) is applied when drawing, so fades reuse the
+    // texture.
+    style.color = cmd.color.WithAlpha(1);
+    const int hAlign = HorizontalAlign(cmd.alignment);
+    const TextTexture& tex = m_texts.Get(cmd.text, style, hAlign);
+    if (!tex.texture)
+        return;
+
+    const Rect& r = cmd.rect;
+    const float bw = float(tex.blockWidth) / ppu, bh = float(tex.blockHeight) / ppu;
+    const float left = hAlign == 0   ? r.x
+                       : hAlign == 1 ? r.x + (r.width - bw) / 2
+                                     : r.x + r.width - bw;
+    const int v = VerticalAlign(cmd.alignment);
+    const float top = v == 0 ? r.y + r.height : v == 1 ? r.y + (r.height + bh) / 2 : r.y + bh;
+    Quad q{{left - float(tex.originX) / ppu, top + float(tex.originY) / ppu - tex.height / ppu,
+            float(tex.width) / ppu, float(tex.height) / ppu},
+           0,
+           1,
+           0,
+           1};
+
+    const Affine2& w = cmd.world;
+    if (std::fabs(w.b) < 1e-6f && std::fabs(w.c) < 1e-6f && w.a > 0 && w.d > 0) {
+        // Unrotated: put the texture's top-left corner on a whole pixel so that texels
+        // land one to one on pixels and the text stays crisp.
+        const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));
+        const Vec2 shift{std::round(tl.x) - tl.x, std::round(tl.y) - tl.y};
+        const float sx = m_viewport.scale() * w.a, sy = m_viewport.scale() * w.d;
+        q.local.x += shift.x / sx;
+        q.local.y -= shift.y / sy;
+    }
+    m_quads.assign(1, q);
+    const SDL_Color c{255, 255, 255, Byte(cmd.color.a)};
+    Submit(cmd, m_quads, tex.texture, c, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace lb::sdl

@@ -1,0 +1,64 @@
+#pragma once
+// FontLibrary: the game's fonts, found through fontconfig, opened per pixel size, with a
+// fallback chain so that Latin, Thai and CJK text all find a face that has their glyphs.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace lb::sdl {
+
+/// The fonts used for text: DejaVu Sans (and Bold), Noto Sans Thai, Noto Sans CJK, each
+/// opened at the pixel sizes asked for. Faces are numbered in fallback order.
+class FontLibrary {
+public:
+    /// Finds the font files; `language` (such as "ko", "zh") picks the CJK variant.
+    explicit FontLibrary(std::string_view language = "");
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// True when at least one face was found and opened.
+    bool ok() const { return !m_faces.empty(); }
+    /// The face (an index for Font) that draws `cp` in that style: the first in the style's
+    /// fallback chain that provides the glyph, else the style's primary face.
+    int FaceFor(char32_t cp, bool bold);
+    /// True when `face` has a glyph for `cp`.
+    bool Provides(int face, char32_t cp) const;
+    /// The primary face of a style, whose metrics set the line height.
+    int PrimaryFace(bool bold) const { return bold ? m_boldChain.front() : m_normalChain.front(); }
+    /// The face opened at `pixelSize` (at least 1), or null when it cannot be opened.
+    TTF_Font* Font(int face, int pixelSize);
+    /// File paths of the faces, in fallback order (diagnostics and tests).
+    std::vector<std::string> FacePaths() const;
+    /// Closes fonts opened at sizes other than the most recently used ones.
+    void Trim(size_t keep = 48);
+
+private:
+    struct Face {
+        std::string path;
+        int index = 0;
+        bool synthBold = false;     // no bold file: embolden the regular one
+        TTF_Font* probe = nullptr;  // opened once to ask for glyph coverage
+    };
+    struct Opened {
+        TTF_Font* font;
+        unsigned long long lastUse;
+    };
+    int AddFace(const std::string& family, bool bold, const char* lang);
+
+    std::vector<Face> m_faces;
+    std::vector<int> m_normalChain, m_boldChain;
+    std::map<std::pair<int, int>, Opened> m_open;
+    std::unordered_map<char32_t, int> m_faceCache[2];
+    unsigned long long m_useClock = 0;
+    bool m_ttfInit = false;
+};
+
+}  // namespace lb::sdl

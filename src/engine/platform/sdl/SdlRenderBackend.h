@@ -1,0 +1,61 @@
+#pragma once
+// SdlRenderBackend: draws the engine's UI into the SDL window and reads frames back.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Viewport.h"
+
+namespace lb::sdl {
+
+class SdlVideo;
+class FontLibrary;
+class DrawListRenderer;
+class SdlTextMeasurer;
+
+/// The render backend of a desktop run: once per frame it builds the draw list of the loaded
+/// scenes, draws it letter-boxed into the window and presents it. It installs the exact text
+/// measurer while it lives, and captures frames as RGB pixels and PNG (SDL2_image).
+class SdlRenderBackend : public RenderBackend, public ScreenCapturer {
+public:
+    /// Draws with `video`'s renderer; `language` picks the CJK glyph forms.
+    explicit SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language = "");
+    ~SdlRenderBackend() override;
+
+    /// Builds, draws and presents the frame.
+    void Render(Engine& engine) override;
+    /// Draws `list` into the render target without presenting (tests, benchmarks, capture).
+    void DrawFrame(const DrawList& list);
+    /// Reads the render target as it is now, without drawing.
+    std::optional<CapturedImage> ReadPixels();
+    /// Draws the current scenes again and reads the result: the frame as it would be shown.
+    std::optional<CapturedImage> CaptureFrame() override;
+    std::optional<std::vector<uint8_t>> EncodePng(const CapturedImage& image) override;
+
+    /// The mapping of the last drawn frame.
+    const Viewport& viewport() const;
+    SdlVideo& video() { return *m_video; }
+    FontLibrary& fonts() { return *m_fonts; }
+    DrawListRenderer& drawer() { return *m_drawer; }
+    /// Whether Render presents the frame (off for capture-only runs).
+    void SetPresent(bool present) { m_present = present; }
+
+private:
+    void SyncTextures();
+
+    std::shared_ptr<SdlVideo> m_video;
+    std::shared_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<DrawListRenderer> m_drawer;
+    std::shared_ptr<float> m_pixelsPerUnit;
+    const SdlTextMeasurer* m_measurer = nullptr;
+    DrawList m_list;
+    int m_textureGeneration = 0;
+    bool m_present = true;
+};
+
+}  // namespace lb::sdl

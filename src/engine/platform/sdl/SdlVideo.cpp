@@ -1,0 +1,116 @@
+#include "engine/platform/sdl/SdlVideo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+
+namespace lb::sdl {
+
+namespace {
+/// Shrinks a window size to the desktop's usable area, keeping its proportions.
+void FitToDisplay(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    const float k = std::min({1.0f, float(usable.w) / float(w), float(usable.h) / float(h)});
+    w = std::max(1, int(std::lround(float(w) * k)));
+    h = std::max(1, int(std::lround(float(h) * k)));
+}
+}  // namespace
+
+std::shared_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
+    std::shared_ptr<SdlVideo> v(new SdlVideo());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        v->m_videoInit = true;
+        int w = options.width, h = options.height;
+        if (!options.exactSize)
+            FitToDisplay(w, h);
+        v->m_window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!v->m_window)
+            Log::Warning(std::string("Window failed to open: ") + SDL_GetError());
+    } else {
+        Log::Warning(std::string("Video failed to start, drawing off screen: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0)
+            v->m_eventsInit = true;
+    }
+
+    if (v->m_window) {
+        if (!options.software) {
+            const Uint32 flags =
+                SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            v->m_renderer = SDL_CreateRenderer(v->m_window, -1, flags);
+        }
+        if (!v->m_renderer) {
+            v->m_renderer = SDL_CreateRenderer(v->m_window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!v->m_renderer) {
+            Log::Warning(std::string("Window renderer failed, drawing off screen: ") +
+                         SDL_GetError());
+            SDL_DestroyWindow(v->m_window);
+            v->m_window = nullptr;
+        }
+    }
+    if (!v->m_renderer) {
+        v->m_surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+        if (v->m_surface)
+            v->m_renderer = SDL_CreateSoftwareRenderer(v->m_surface);
+        if (!v->m_renderer) {
+            Log::Error(std::string("No renderer could be created: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(v->m_renderer, &info) == 0)
+        v->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return v;
+}
+
+SdlVideo::~SdlVideo() {
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
+    if (m_videoInit)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (m_eventsInit)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+std::string SdlVideo::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_renderer, &info) != 0 || !info.name)
+        return "";
+    return info.name;
+}
+
+Vec2 SdlVideo::OutputSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 && m_surface) {
+        w = m_surface->w, h = m_surface->h;
+    }
+    return {float(w), float(h)};
+}
+
+Vec2 SdlVideo::PixelScale() const {
+    if (!m_window)
+        return {1, 1};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    const Vec2 out = OutputSize();
+    if (ww <= 0 || wh <= 0)
+        return {1, 1};
+    return {out.x / float(ww), out.y / float(wh)};
+}
+
+void SdlVideo::Present() {
+    SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace lb::sdl

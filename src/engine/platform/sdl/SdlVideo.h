@@ -1,0 +1,65 @@
+#pragma once
+// SdlVideo: the window and the SDL renderer that draws into it.
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/math/Vec.h"
+
+namespace lb::sdl {
+
+/// How the window is opened.
+struct VideoOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Lustre Blocks";
+    /// Draw with the software renderer (headless runs, tests, benchmarks).
+    bool software = false;
+    bool vsync = true;
+    /// Keep the window at exactly the asked size instead of fitting it to the desktop.
+    bool exactSize = false;
+};
+
+/// A resizable, high-DPI aware window with a renderer, or, where no video driver works, a
+/// software renderer drawing into a memory surface so that frames can still be captured.
+class SdlVideo {
+public:
+    /// Opens the window and its renderer; null when not even a memory surface works.
+    static std::shared_ptr<SdlVideo> Open(const VideoOptions& options);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    SDL_Window* window() const { return m_window; }
+    SDL_Renderer* renderer() const { return m_renderer; }
+    /// False when drawing into a memory surface (no video driver).
+    bool hasWindow() const { return m_window != nullptr; }
+    /// Presenting waits for the display's refresh.
+    bool vsync() const { return m_vsync; }
+    /// The renderer's name ("software", "opengl", ...).
+    std::string rendererName() const;
+    /// The render target's size in pixels.
+    Vec2 OutputSize() const;
+    /// Render pixels per window coordinate (above 1 on high-DPI screens).
+    Vec2 PixelScale() const;
+    /// Shows the drawn frame.
+    void Present();
+    /// Counts how often the renderer lost its textures; caches rebuild when it changes.
+    int textureGeneration() const { return m_textureGeneration; }
+    void MarkTexturesLost() { ++m_textureGeneration; }
+
+private:
+    SdlVideo() = default;
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;  // the target without a window
+    bool m_videoInit = false;
+    bool m_eventsInit = false;
+    bool m_vsync = false;
+    int m_textureGeneration = 0;
+};
+
+}  // namespace lb::sdl

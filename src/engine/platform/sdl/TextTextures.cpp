@@ -1,0 +1,164 @@
+#include "engine/platform/sdl/TextTextures.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/FontLibrary.h"
+
+namespace lb::sdl {
+
+namespace {
+
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+std::string CacheKey(const std::string& text, const TextStyle& s, int hAlign) {
+    const int px = int(std::lround(s.fontSize * s.pixelsPerUnit));
+    const int wrap = s.wrapWidth > 0 ? int(std::lround(s.wrapWidth * s.pixelsPerUnit)) : 0;
+    std::string key;
+    key.reserve(text.size() + 48);
+    key += std::to_string(px) + '|' + std::to_string(wrap) + '|' + (s.bold ? 'b' : 'n') +
+           (s.richText ? 'r' : 'p') + char('0' + hAlign) + '|' +
+           std::to_string(int(std::lround(s.lineSpacing * 1000))) + '|' +
+           std::to_string(Byte(s.color.r)) + ',' + std::to_string(Byte(s.color.g)) + ',' +
+           std::to_string(Byte(s.color.b)) + ',' + std::to_string(Byte(s.color.a)) + '|';
+    // Sizes given by <size> markup scale with the pixels per unit too.
+    key += std::to_string(std::lround(s.pixelsPerUnit * 10000)) + '|';
+    key += text;
+    return key;
+}
+
+}  // namespace
+
+TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts)
+    : m_renderer(renderer), m_fonts(fonts) {}
+
+TextTextures::~TextTextures() {
+    Clear();
+}
+
+void TextTextures::Clear() {
+    for (auto& [key, entry] : m_entries)
+        if (entry.tex.texture)
+            SDL_DestroyTexture(entry.tex.texture);
+    m_entries.clear();
+}
+
+const TextTexture& TextTextures::Get(const std::string& text, const TextStyle& style, int hAlign) {
+    std::string key = CacheKey(text, style, hAlign);
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) {
+        TextBlock block = LayoutText(m_fonts, text, style);
+        it = m_entries.emplace(std::move(key), Entry{Render(block, hAlign), 0}).first;
+    }
+    it->second.lastFrame = m_frame;
+    return it->second.tex;
+}
+
+void TextTextures::EndFrame(int maxIdleFrames) {
+    ++m_frame;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (m_frame - it->second.lastFrame > uint64_t(maxIdleFrames)) {
+            if (it->second.tex.texture)
+                SDL_DestroyTexture(it->second.tex.texture);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_fonts.Trim();
+}
+
+TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
+    TextTexture out;
+    out.blockWidth = block.width;
+    out.blockHeight = block.height;
+    // Render every segment and find the box that holds the block and all of the ink.
+    struct Piece {
+        SDL_Surface* surface;
+        int x, y;
+    };
+    std::vector<Piece> pieces;
+    int minX = 0, minY = 0, maxX = block.width, maxY = block.height;
+    for (const TextLine& line : block.lines) {
+        const int lineX = hAlign == 0   ? 0
+                          : hAlign == 1 ? (block.width - line.width) / 2
+                                        : block.width - line.width;
+        for (const TextSegment& seg : line.segments) {
+            TTF_Font* font = m_fonts.Font(seg.face, seg.pixelSize);
+            if (!font || seg.text.empty())
+                continue;
+            const SDL_Color c{Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b), 255};
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, seg.text.c_str(), c);
+            if (!s)
+                continue;
+            if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                if (!conv)
+                    continue;
+                s = conv;
+            }
+            const int x = lineX + seg.x;
+            const int y = line.top + line.ascent - TTF_FontAscent(font);
+            minX = std::min(minX, x), minY = std::min(minY, y);
+            maxX = std::max(maxX, x + s->w), maxY = std::max(maxY, y + s->h);
+            pieces.push_back({s, x, y});
+            // The segment's own alpha (from <color=#RRGGBBAA>) scales its coverage.
+            if (seg.color.a < 1) {
+                const uint32_t a = Byte(seg.color.a);
+                SDL_LockSurface(s);
+                for (int row = 0; row < s->h; ++row) {
+                    auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                                          row * s->pitch);
+                    for (int col = 0; col < s->w; ++col) {
+                        const uint32_t pa = ((p[col] >> 24) * a + 127) / 255;
+                        p[col] = (p[col] & 0x00FFFFFF) | (pa << 24);
+                    }
+                }
+                SDL_UnlockSurface(s);
+            }
+        }
+    }
+    if (pieces.empty())
+        return out;
+    out.width = maxX - minX;
+    out.height = maxY - minY;
+    out.originX = -minX;
+    out.originY = -minY;
+    // Compose: where pieces overlap (side bearings), the more opaque pixel wins, so that no
+    // edge is darkened by blending onto the transparent background.
+    std::vector<uint32_t> pixels(size_t(out.width) * size_t(out.height), 0);
+    for (const Piece& piece : pieces) {
+        SDL_Surface* s = piece.surface;
+        SDL_LockSurface(s);
+        for (int row = 0; row < s->h; ++row) {
+            const auto* src = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
+            uint32_t* dst = pixels.data() + size_t(row + piece.y - minY) * size_t(out.width) +
+                            size_t(piece.x - minX);
+            for (int col = 0; col < s->w; ++col)
+                if ((src[col] >> 24) > (dst[col] >> 24))
+                    dst[col] = src[col];
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+    }
+    out.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    out.width, out.height);
+    if (!out.texture) {
+        Log::Error(std::string("Text texture could not be created: ") + SDL_GetError());
+        return out;
+    }
+    SDL_UpdateTexture(out.texture, nullptr, pixels.data(), out.width * 4);
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+}  // namespace lb::sdl

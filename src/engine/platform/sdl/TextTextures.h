@@ -1,0 +1,55 @@
+#pragma once
+// TextTextures: laid-out texts rendered once into textures and kept until unused.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/sdl/TextLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lb::sdl {
+
+/// A text drawn into a texture. The layout block's top-left corner sits at `origin*` inside
+/// the texture, which also holds any ink that reaches beyond the block.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;     // texture pixels
+    int originX = 0, originY = 0;  // block's top-left in the texture
+    int blockWidth = 0, blockHeight = 0;
+};
+
+/// Renders texts through SDL2_ttf and caches the textures by everything that changes the
+/// picture (text, pixel size, style, colour, wrap width, alignment, spacing).
+class TextTextures {
+public:
+    TextTextures(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    /// The texture of `text` in `style`, lines aligned by `hAlign` (0 left, 1 centre,
+    /// 2 right). A text with nothing to draw gives a texture of null.
+    const TextTexture& Get(const std::string& text, const TextStyle& style, int hAlign);
+    /// Frees textures not used for `maxIdleFrames` frames; call once per frame.
+    void EndFrame(int maxIdleFrames = 180);
+    /// Frees every texture (the renderer lost them).
+    void Clear();
+    size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        TextTexture tex;
+        uint64_t lastFrame = 0;
+    };
+    TextTexture Render(const TextBlock& block, int hAlign);
+
+    SDL_Renderer* m_renderer;
+    FontLibrary& m_fonts;
+    std::unordered_map<std::string, Entry> m_entries;
+    uint64_t m_frame = 0;
+};
+
+}  // namespace lb::sdl
