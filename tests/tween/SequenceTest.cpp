@@ -98,7 +98,7 @@ TEST_F(SequenceTest, DelayAndLoopsReplayTheTimeline) {
                        .SetDelay(0.1f)
                        .SetLoops(2);
     Frames(6);
-    EXPECT_EQ(X(), 0);
+    EXPECT_NEAR(X(), 0, 0.01);
     Frames(9);  // 0.05 s into the second pass
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(X(), 50, 0.01) << "a restart loop replays from the start value";

@@ -183,14 +183,15 @@ TEST_F(TweenTest, PunchWithoutElasticityStaysOnThePunchSide) {
     RectTransform* rect = ui->rectTransform();
     rect->SetAnchoredPosition({3, 4});
     float minOffset = 0, maxOffset = 0;
-    Tweens::PunchAnchorPos(rect, {10, 10}, 0.5f, 15, 0).SetEase(Ease::Linear).OnUpdate([&] {
+    // A short punch, six frames long, must still show: it moves at least twice per punch.
+    Tweens::PunchAnchorPos(rect, {10, 10}, 0.1f, 15, 0).SetEase(Ease::Linear).OnUpdate([&] {
         minOffset = std::min(minOffset, rect->anchoredPosition().x - 3);
         maxOffset = std::max(maxOffset, rect->anchoredPosition().x - 3);
     });
-    Frames(30);
+    Frames(6);
     EXPECT_EQ(rect->anchoredPosition(), (Vec2{3, 4}));
     EXPECT_GE(minOffset, 0);
-    EXPECT_GT(maxOffset, 3);
+    EXPECT_GT(maxOffset, 5);
 }
 
 TEST_F(TweenTest, ShakeStaysWithinStrengthAndEndsOnTheStart) {

@@ -115,13 +115,24 @@ private:
     T m_start{}, m_end{}, m_change{};
 };
 
-/// The punch curve: a decaying oscillation, first towards the punch, `vibrato` times over the
-/// tween, swinging past the start by `elasticity` (0..1) of the forward swing; 0 at both ends.
-inline float PunchCurve(float x, int vibrato, float elasticity) {
-    if (x <= 0 || x >= 1)
-        return 0;
-    const float s = std::sin(2 * Mathf::PI * float(vibrato) * x);
-    return (1 - x) * (s >= 0 ? s : s * elasticity);
+/// How many swings a punch or shake makes: `vibrato` per second, at least two.
+inline int SwingCount(int vibrato, float seconds) {
+    return std::max(2, int(float(vibrato) * seconds));
+}
+
+/// The punch curve at progress `x`: `swings` straight moves through points alternately
+/// towards the punch and past the start (scaled by `elasticity`, 0..1), shrinking linearly and
+/// ending on the start. 0 at both ends; 1 is the full punch.
+inline float PunchCurve(float x, int swings, float elasticity) {
+    if (x <= 0 || x >= 1) return 0;
+    auto point = [&](int k) -> float {
+        if (k <= 0 || k >= swings) return 0;
+        const float amplitude = float(swings - k + 1) / float(swings);
+        return k % 2 == 1 ? amplitude : -amplitude * elasticity;
+    };
+    const float pos = x * float(swings);
+    const int k = std::min(swings - 1, int(pos));
+    return Mathf::Lerp(point(k), point(k + 1), pos - float(k));
 }
 
 /// A punch: oscillates about the start value and ends exactly on it.
@@ -131,7 +142,7 @@ public:
     PunchTween(Accessor<T> access, T punch, float seconds, int vibrato, float elasticity)
         : m_access(std::move(access)),
           m_punch(punch),
-          m_vibrato(std::max(1, vibrato)),
+          m_swings(SwingCount(vibrato, seconds)),
           m_elasticity(std::clamp(elasticity, 0.0f, 1.0f)) {
         duration = seconds;
     }
@@ -139,14 +150,14 @@ public:
 protected:
     void Begin() override { m_start = m_access.get(); }
     void ApplyAt(float eased, int) override {
-        const float k = PunchCurve(eased, m_vibrato, m_elasticity);
+        const float k = PunchCurve(eased, m_swings, m_elasticity);
         m_access.set(k == 0 ? m_start : Add(m_start, Mul(m_punch, k)));
     }
 
 private:
     Accessor<T> m_access;
     T m_punch;
-    int m_vibrato;
+    int m_swings;
     float m_elasticity;
     T m_start{};
 };
@@ -158,7 +169,8 @@ protected:
 };
 
 /// A shake: random offsets about the start value, fading to none; ends exactly on the start.
-/// The direction changes `vibrato` times over the tween; offsets stay in the xy plane.
+/// The direction changes `vibrato` times a second (at least twice); offsets stay in the xy
+/// plane.
 template <class T>
 requires std::same_as<T, Vec2> || std::same_as<T, Vec3>
 class ShakeTween final : public TweenCore {
@@ -166,7 +178,7 @@ public:
     ShakeTween(Accessor<T> access, Vec3 strength, float seconds, int vibrato, uint64_t seed)
         : m_access(std::move(access)),
           m_strength(strength),
-          m_vibrato(std::max(1, vibrato)),
+          m_swings(SwingCount(vibrato, seconds)),
           m_random(seed) {
         duration = seconds;
     }
@@ -178,7 +190,7 @@ protected:
             m_access.set(m_start);
             return;
         }
-        const int segment = int(eased * float(m_vibrato));
+        const int segment = int(eased * float(m_swings));
         if (segment != m_segment) {
             m_segment = segment;
             m_angle = std::uniform_real_distribution<float>(0, 2 * Mathf::PI)(m_random);
@@ -193,7 +205,7 @@ protected:
 private:
     Accessor<T> m_access;
     Vec3 m_strength;
-    int m_vibrato;
+    int m_swings;
     std::mt19937 m_random;
     int m_segment = -1;
     float m_angle = 0;

@@ -78,8 +78,9 @@ Tween Scale(Transform* t, float end, float duration);
 Tween ScaleX(Transform* t, float end, float duration);
 Tween ScaleY(Transform* t, float end, float duration);
 
-/// Punches the local position by `punch`: `vibrato` decaying swings towards the punch and,
-/// scaled by `elasticity` (0..1), past the start the other way; ends exactly on the start.
+/// Punches the local position by `punch`: swings (`vibrato` a second, at least two) alternately
+/// towards the punch and, scaled by `elasticity` (0..1), past the start, shrinking to nothing;
+/// ends exactly on the start.
 Tween PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato = 10,
                     float elasticity = 1);
 /// Punches a RectTransform's anchored position.
@@ -91,7 +92,7 @@ Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10, flo
 Tween PunchRotation(Transform* t, Vec3 punch, float duration, int vibrato = 10,
                     float elasticity = 1);
 /// Shakes the local position by random offsets up to `strength` (x and y), changing direction
-/// `vibrato` times and fading out; ends exactly on the start. Seeded from the engine's random.
+/// `vibrato` times a second and fading out; ends exactly on the start. Seeded from the engine's random.
 Tween ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato = 10);
 Tween ShakePosition(Transform* t, float duration, float strength, int vibrato = 10);
 /// Shakes a RectTransform's anchored position.
