@@ -161,20 +161,14 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::map<std::string, PrefValue, std:
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
 
-    std::string mode;
-    if ((rc = Run(m_db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
-        return failed(rc, "journal mode");
-    if (mode != "wal")
-        Log::Warning("Prefs: the settings database is not in WAL mode: " + mode);
-    if ((rc = Run(m_db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
-        return failed(rc, "synchronous");
-    if ((rc = Run(m_db, kCreateSql)) != SQLITE_OK)
-        return failed(rc, "create table");
+    // Read checks first, so a file that is not ours is moved aside exactly as found.
     std::string check;
     if ((rc = Run(m_db, "PRAGMA quick_check", &check)) != SQLITE_OK)
         return failed(rc, "integrity check");
     if (check != "ok")
         return failed(SQLITE_CORRUPT, "integrity check");
+    if ((rc = Run(m_db, kCreateSql)) != SQLITE_OK)
+        return failed(rc, "create table");
     if (sqlite3_db_readonly(m_db, "main") == 1)
         Log::Warning("Prefs: the settings database is read-only; saves will fail");
 
@@ -219,6 +213,16 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::map<std::string, PrefValue, std:
     }
     if (rc != SQLITE_DONE)
         return failed(rc, "read");
+    select.reset();
+
+    // Journal settings last: they write to the file, which by now is known to be ours. Without
+    // them (a read-only file) the settings are still read; saves report their own failures.
+    std::string mode;
+    if ((rc = Run(m_db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK || mode != "wal")
+        Log::Warning("Prefs: the settings database is not in WAL mode (" +
+                     std::string(rc != SQLITE_OK ? sqlite3_errmsg(m_db) : mode) + ")");
+    if ((rc = Run(m_db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+        Log::Warning(std::string("Prefs: could not set synchronous=FULL: ") + sqlite3_errmsg(m_db));
     m_stmts = std::move(stmts);
     return OpenResult::Ok;
 }
