@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "tween/TweenFixture.h"
 
 namespace lb {
@@ -130,6 +132,20 @@ TEST_F(TweenTest, ShortcutsWriteTheirProperty) {
     EXPECT_EQ(ui->transform()->localScale(), (Vec3{3, 1, 1}));
 }
 
+TEST_F(TweenTest, FadesWriteAlphaAndColour) {
+    auto* ui = GameObject::CreateUI("ui");
+    auto* group = ui->AddComponent<CanvasGroup>();
+    auto* image = ui->AddComponent<Image>();
+    auto* text = GameObject::CreateUI("label", ui->transform())->AddComponent<Image>();
+    Tweens::Fade(group, 0, 0.1f);
+    Tweens::Fade(image, 0.5f, 0.1f);
+    Tweens::ColorTo(text, Color{1, 0, 0, 0.25f}, 0.1f);
+    Frames(6);
+    EXPECT_EQ(group->alpha(), 0);
+    EXPECT_EQ(image->color(), (Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(text->color(), (Color{1, 0, 0, 0.25f}));
+}
+
 TEST_F(TweenTest, RotateTakesTheShortestWayUnlessRelative) {
     m_t->SetRotationZ(350);
     Tweens::Rotate(m_t, 10.0f, 0.2f).SetEase(Ease::Linear);
@@ -210,7 +226,7 @@ TEST_F(TweenTest, NullTransformGivesAnEmptyHandle) {
     Tween tw = Tweens::Scale(nullptr, 1.0f, 0.3f).SetEase(Ease::OutBack).OnComplete([] {});
     EXPECT_FALSE(tw);
     EXPECT_FALSE(tw.IsActive());
-    EXPECT_TRUE(m_engine->log().Contains("Tween refused: the transform is null"));
+    EXPECT_TRUE(m_engine->log().Contains("Tween refused: the target is null"));
     Frames(1);
 }
 

@@ -124,9 +124,11 @@ inline int SwingCount(int vibrato, float seconds) {
 /// towards the punch and past the start (scaled by `elasticity`, 0..1), shrinking linearly and
 /// ending on the start. 0 at both ends; 1 is the full punch.
 inline float PunchCurve(float x, int swings, float elasticity) {
-    if (x <= 0 || x >= 1) return 0;
+    if (x <= 0 || x >= 1)
+        return 0;
     auto point = [&](int k) -> float {
-        if (k <= 0 || k >= swings) return 0;
+        if (k <= 0 || k >= swings)
+            return 0;
         const float amplitude = float(swings - k + 1) / float(swings);
         return k % 2 == 1 ? amplitude : -amplitude * elasticity;
     };

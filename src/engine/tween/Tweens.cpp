@@ -6,6 +6,8 @@
 #include "engine/device/RandomSource.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace lb::Tweens {
 
@@ -13,15 +15,15 @@ namespace {
 template <class T>
 using Access = detail::Accessor<T>;
 
-bool Check(const Transform* t) {
+bool Check(const Object* t) {
     if (t)
         return true;
-    Log::Error("Tween refused: the transform is null");
+    Log::Error("Tween refused: the target is null");
     return false;
 }
 
 template <class T>
-Tween Value(Transform* t, Access<T> access, T end, float duration, bool shortestAngle = false) {
+Tween Value(Object* t, Access<T> access, T end, float duration, bool shortestAngle = false) {
     if (!Check(t))
         return {};
     return Launch(
@@ -200,6 +202,21 @@ Tween ScaleY(Transform* t, float end, float duration) {
                              t->SetLocalScale(s);
                          }},
                         end, duration);
+}
+
+Tween Fade(Graphic* g, float alpha, float duration) {
+    return Value<float>(g, {[g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }}, alpha,
+                        duration);
+}
+
+Tween ColorTo(Graphic* g, Color end, float duration) {
+    return Value<Color>(g, {[g] { return g->color(); }, [g](Color c) { g->SetColor(c); }}, end,
+                        duration);
+}
+
+Tween Fade(CanvasGroup* g, float alpha, float duration) {
+    return Value<float>(g, {[g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }}, alpha,
+                        duration);
 }
 
 Tween PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {

@@ -4,9 +4,10 @@
 //   Tweens::AnchorPosY(rect, 200, 0.1f).SetEase(Ease::OutBack).OnComplete([] { ... });
 //   Tweens::NewSequence().Append(Tweens::Scale(t, 0.1f, 0.3f)).AppendCallback([] { ... });
 //
-// Shortcuts target the transform they move: they end, silently, when it is destroyed, and
-// KillTweensOf(transform) reaches them. A tween whose target is destroyed never calls its
-// OnComplete (nor any other callback) again. A null transform gives an empty handle (logged).
+// Shortcuts target the transform (or UI component) they change: they end, silently, when it is
+// destroyed, and KillTweensOf(transform) reaches them. A tween whose target is destroyed never
+// calls its OnComplete (nor any other callback) again. A null target gives an empty handle
+// (logged).
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ namespace lb {
 class Object;
 class Transform;
 class RectTransform;
+class Graphic;
+class CanvasGroup;
 
 namespace Tweens {
 
@@ -78,6 +81,12 @@ Tween Scale(Transform* t, float end, float duration);
 Tween ScaleX(Transform* t, float end, float duration);
 Tween ScaleY(Transform* t, float end, float duration);
 
+/// A UI graphic's alpha, or its whole colour.
+Tween Fade(Graphic* g, float alpha, float duration);
+Tween ColorTo(Graphic* g, Color end, float duration);
+/// A canvas group's alpha.
+Tween Fade(CanvasGroup* g, float alpha, float duration);
+
 /// Punches the local position by `punch`: swings (`vibrato` a second, at least two) alternately
 /// towards the punch and, scaled by `elasticity` (0..1), past the start, shrinking to nothing;
 /// ends exactly on the start.
@@ -92,7 +101,8 @@ Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10, flo
 Tween PunchRotation(Transform* t, Vec3 punch, float duration, int vibrato = 10,
                     float elasticity = 1);
 /// Shakes the local position by random offsets up to `strength` (x and y), changing direction
-/// `vibrato` times a second and fading out; ends exactly on the start. Seeded from the engine's random.
+/// `vibrato` times a second and fading out; ends exactly on the start. Seeded from the engine's
+/// random.
 Tween ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato = 10);
 Tween ShakePosition(Transform* t, float duration, float strength, int vibrato = 10);
 /// Shakes a RectTransform's anchored position.
