@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,20 @@ TEST_F(KilnworksSettingsTest, SettersCallBackOnlyOnChangeInRegistrationOrder) {
     calls.clear();
     KilnworksSettings::SetRijndaelIV("iv");
     EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+}
+
+TEST_F(KilnworksSettingsTest, TheExampleFileParsesAndItsPlaceholdersAreNoKeys) {
+    std::ifstream in(std::string(LB_SOURCE_DIR) + "/config/KilnworksSettings.example.json");
+    ASSERT_TRUE(in.good());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto example = KilnworksSettings::FromJson(text);
+    ASSERT_TRUE(example.has_value());
+    // An unfilled deployment fails at the first cipher call instead of using a known key.
+    EXPECT_NE(example->rijndaelKey.size(), 16u);
+    EXPECT_NE(example->rijndaelKey.size(), 24u);
+    EXPECT_NE(example->rijndaelKey.size(), 32u);
+    EXPECT_NE(example->rijndaelIV.size(), 16u);
+    EXPECT_FALSE(example->facebookPictureBaseURL.empty());
 }
 
 TEST_F(KilnworksSettingsTest, EachEngineStartsFromTheAsset) {
