@@ -81,6 +81,11 @@ void CallHooks(GameObject* obj, F&& hook) {
 
 }  // namespace
 
+PhysicsWorld::~PhysicsWorld() {
+    for (BoxCollider2D* c : m_colliders)
+        c->m_serial = 0;
+}
+
 void PhysicsWorld::Add(BoxCollider2D* c) {
     if (!c || c->m_serial)
         return;

@@ -21,7 +21,8 @@ class GameObject;
 class PhysicsWorld {
 public:
     PhysicsWorld() = default;
-    ~PhysicsWorld() = default;
+    /// Colliders still registered forget the world, so that they outlive it safely.
+    ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
