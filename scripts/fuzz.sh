@@ -19,6 +19,7 @@ printf '\000eyJhIjoiw6kifQ==' >"$corpus/base64"
 printf '\0010AFF10ab' >"$corpus/hex"
 printf '\002caf\\u00e9 \\ud83d\\ude00 \\u12' >"$corpus/escape"
 printf '\003BQAAAEJaaDkxQVkmU1kZMWU9AAAAgQACRKAAIZpoM00HM4u5IpwoSAyYsp6A' >"$corpus/zip"
+printf '\004{"m":[0,-1,2.5,null],"IsOpen":true,"s":"\\u00e9"}' >"$corpus/json"
 
 # Findings (crash-*, timeout-*, oom-*) land in the build folder; a finding fails the run.
 "$build/tests/fuzz/corelib_fuzz" "$corpus" -max_total_time="$seconds" -timeout=10 \

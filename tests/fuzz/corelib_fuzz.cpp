@@ -1,7 +1,7 @@
 // Fuzzes the decoders that read stored and downloaded text: DecodeBase64, hex2Byte,
-// DecodeEncodedNonAsciiCharacters and UnzipString. The first byte picks the decoder, the rest
-// is its input. Malformed input must end in FormatError; anything else (another exception, a
-// crash, a sanitizer report, a hang) is a finding.
+// DecodeEncodedNonAsciiCharacters, UnzipString and the bounded JSON parser. The first byte picks
+// the decoder, the rest is its input. Malformed input must end in FormatError (or no value from the
+// parser); anything else (another exception, a crash, a sanitizer report, a hang) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include "game/corelib/CorelibErrors.h"
 #include "game/corelib/KWMisc.h"
+#include "game/corelib/SafeJson.h"
 #include "game/corelib/Zipper.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool IsHexDigit(char c) {
 
 void FuzzOne(uint8_t which, std::string_view input) {
     using lb::KWMisc;
-    switch (which % 4) {
+    switch (which % 5) {
         case 0: {
             const std::string text = KWMisc::DecodeBase64(input);
             // Valid UTF-8 out: encoding and decoding again gives the same text.
@@ -52,6 +53,13 @@ void FuzzOne(uint8_t which, std::string_view input) {
             for (char c : text)
                 Check(uint8_t(c) < 128);
             Check(lb::Zipper::UnzipString(lb::Zipper::ZipString(text)) == text);
+            break;
+        }
+        case 4: {
+            const auto value = lb::ParseJsonSafe(input, 1 << 16, 64);
+            // Whatever parses is shallow enough to write, and reads back the same.
+            if (value)
+                Check(lb::ParseJsonSafe(lb::DumpJsonSafe(*value), 1 << 20, 64) == value);
             break;
         }
     }
