@@ -1,0 +1,149 @@
+#include "sdk/ads/AdOverlays.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "sdk/core/OverlayKit.h"
+
+namespace lb {
+
+using overlay::Palette;
+
+void InterstitialOverlay::Update() {
+    if (m_elapsed >= kCloseDelay)
+        return;
+    m_elapsed += Time::unscaledDeltaTime();
+    if (m_elapsed >= kCloseDelay)
+        if (auto* b = closeButton.get())
+            b->SetActive(true);
+}
+
+bool InterstitialOverlay::Close() {
+    if (m_closed || !closeVisible())
+        return false;
+    m_closed = true;
+    auto done = std::move(onClose);
+    Object::Destroy(gameObject());
+    if (done)
+        done();
+    return true;
+}
+
+void InterstitialOverlay::Click() {
+    if (!m_closed && onClick)
+        onClick();
+}
+
+void BannerStrip::Update() {
+    const bool show = shared && shared->visible();
+    if (auto* c = content.get(); c && c->activeSelf() != show)
+        c->SetActive(show);
+}
+
+bool BannerStrip::Click() {
+    auto* c = content.get();
+    if (!c || !c->activeSelf() || !onClick)
+        return false;
+    onClick();
+    return true;
+}
+
+namespace {
+// The ad's picture, or a panel in its accent colour with the headline's first letter.
+void Picture(Transform* parent, const std::string& name, const SpriteRef& sprite, const HouseAd& ad,
+             Vec2 size, Vec2 pos, float letterSize) {
+    GameObject* pic = overlay::Panel(parent, name, ad.accent, size, pos, 20);
+    pic->GetComponent<Image>()->raycastTarget = false;
+    if (sprite) {
+        auto* img = pic->GetComponent<Image>();
+        img->SetSprite(sprite);
+        img->SetType(Image::Type::Simple);
+        img->SetColor(Color::White());
+        img->preserveAspect = true;
+        return;
+    }
+    overlay::Panel(pic->transform(), "Shine", Color(1, 1, 1, 0.18f), {size.x, size.y * 0.34f},
+                   {0, size.y * 0.33f}, 20)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    overlay::Label(pic->transform(), "Letter", ad.headline.substr(0, 1), letterSize, Palette::Ink(),
+                   size, {0, 0}, true);
+}
+}  // namespace
+
+Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
+                                        std::function<void()> onClose,
+                                        std::function<void()> onClick) {
+    GameObject* root = overlay::CreateCanvas("AdInterstitial", overlay::kInterstitialOrder, parent);
+    auto* behaviour = root->AddComponent<InterstitialOverlay>();
+    behaviour->onClose = std::move(onClose);
+    behaviour->onClick = std::move(onClick);
+    Ref<InterstitialOverlay> self = behaviour;
+    auto click = [self] {
+        if (auto* b = self.get())
+            b->Click();
+    };
+
+    overlay::Backdrop(root->transform(), Palette::Backdrop());
+    GameObject* card =
+        overlay::FramedPanel(root->transform(), "AdCard", Palette::Panel(), {560, 800}, {0, -10});
+    card->AddComponent<Button>()->onClick.AddListener(click);
+    Transform* c = card->transform();
+    overlay::Panel(c, "AdBadge", Palette::Gold(), {64, 36}, {-226, 360}, 10)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    overlay::Label(c, "AdBadgeText", "AD", 20, Palette::Ink(), {64, 36}, {-226, 360}, true);
+    Picture(c, "AdImage", ad.image, ad, {500, 330}, {0, 150}, 160);
+    overlay::Label(c, "AdHeadline", ad.headline, 44, Palette::Title(), {500, 60}, {0, -70}, true);
+    overlay::Label(c, "AdBody", ad.body, 26, Palette::Label(), {480, 90}, {0, -145});
+    overlay::PillButton(c, "AdCallToAction", ad.callToAction, ad.accent, Palette::Ink(), {340, 100},
+                        {0, -290}, click);
+
+    Button* close = overlay::PillButton(root->transform(), "AdClose", "\xC3\x97", Palette::Panel(),
+                                        Palette::Title(), {76, 76}, {250, 500}, [self] {
+                                            if (auto* b = self.get())
+                                                b->Close();
+                                        });
+    close->gameObject()->SetActive(false);
+    behaviour->closeButton = close->gameObject();
+    return root;
+}
+
+Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
+                                  std::shared_ptr<BannerShared> shared,
+                                  std::function<void()> onClick) {
+    GameObject* root = overlay::CreateCanvas("AdBanner", overlay::kBannerOrder, parent);
+    auto* strip = root->AddComponent<BannerStrip>();
+    strip->shared = std::move(shared);
+    strip->onClick = std::move(onClick);
+    Ref<BannerStrip> self = strip;
+
+    // A 320 x 50 banner on a 640-unit-wide screen: 640 x 100 at the top edge.
+    GameObject* content = overlay::Panel(root->transform(), "AdBannerStrip", Palette::Panel(),
+                                         {640, 100}, {0, 1136 / 2.0f - 50}, 0);
+    content->AddComponent<Button>()->onClick.AddListener([self] {
+        if (auto* s = self.get())
+            s->Click();
+    });
+    Transform* c = content->transform();
+    overlay::Panel(c, "AdBannerRim", Palette::Rim(), {640, 2}, {0, -49}, 0)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    Picture(c, "AdBannerIcon", ad.icon, ad, {72, 72}, {-270, 0}, 44);
+    overlay::Label(c, "AdBannerHeadline", ad.headline, 28, Palette::Title(), {330, 36}, {-50, 16},
+                   true, TextAnchor::MiddleLeft);
+    overlay::Label(c, "AdBannerBody", ad.body, 18, Palette::Label(), {330, 28}, {-50, -18}, false,
+                   TextAnchor::MiddleLeft);
+    overlay::PillButton(c, "AdBannerCallToAction", ad.callToAction, ad.accent, Palette::Ink(),
+                        {150, 60}, {225, 0}, [self] {
+                            if (auto* s = self.get())
+                                s->Click();
+                        });
+    content->SetActive(strip->shared && strip->shared->visible());
+    strip->content = content;
+    return root;
+}
+
+}  // namespace lb

@@ -1,0 +1,74 @@
+#pragma once
+// AdOverlays: the desktop ads drawn as screens of their own: a full-screen interstitial with
+// a close button after 2 seconds, and a banner strip at the top.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "sdk/ads/HouseAds.h"
+
+namespace lb {
+
+class GameObject;
+class Transform;
+
+/// What a banner strip shows, shared between the SDK (any thread) and the strip (main thread).
+struct BannerShared {
+    std::mutex mutex;
+    bool loaded = false;
+    bool wanted = false;
+    /// Visible when loaded and wanted.
+    bool visible() {
+        std::lock_guard lock(mutex);
+        return loaded && wanted;
+    }
+};
+
+/// The interstitial overlay's behaviour: counts real time until the close button appears.
+class InterstitialOverlay : public Component {
+public:
+    /// Seconds of real time before the close button appears.
+    static constexpr float kCloseDelay = 2.0f;
+
+    std::function<void()> onClose;
+    std::function<void()> onClick;
+    Ref<GameObject> closeButton;
+
+    void Update() override;
+    /// True once the close button is shown.
+    bool closeVisible() const { return m_elapsed >= kCloseDelay; }
+    /// Presses the close button: closes the overlay when the button is shown.
+    bool Close();
+    /// Taps the advertisement.
+    void Click();
+
+private:
+    float m_elapsed = 0;
+    bool m_closed = false;
+};
+
+/// Shows or hides a banner strip's content as its shared state changes.
+class BannerStrip : public Component {
+public:
+    std::shared_ptr<BannerShared> shared;
+    std::function<void()> onClick;
+    Ref<GameObject> content;
+
+    void Update() override;
+    /// Taps the banner (only while it is visible).
+    bool Click();
+};
+
+/// Opens the interstitial overlay for `ad` under `parent` (see overlay::CreateCanvas).
+Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
+                                        std::function<void()> onClose,
+                                        std::function<void()> onClick);
+/// Creates the banner strip for `ad` at the top of the screen, hidden until `shared` says so.
+Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
+                                  std::shared_ptr<BannerShared> shared,
+                                  std::function<void()> onClick);
+
+}  // namespace lb

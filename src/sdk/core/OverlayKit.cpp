@@ -1,0 +1,112 @@
+#include "sdk/core/OverlayKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace lb::overlay {
+
+namespace {
+void Place(GameObject* go, Vec2 size, Vec2 pos) {
+    RectTransform* rt = go->rectTransform();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+}
+}  // namespace
+
+SpriteRef RoundedSprite(int radius) {
+    radius = std::clamp(radius, 1, 64);
+    auto s = std::make_shared<Sprite>();
+    const int n = radius * 2 + 2;
+    s->name = "overlay-rounded-" + std::to_string(radius);
+    s->width = s->height = n;
+    s->rgba.assign(size_t(n) * n * 4, 255);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            // Distance from the nearest corner circle's centre, for the corner regions only.
+            const float cx = x < radius ? radius : (x >= n - radius ? n - radius : x + 0.5f);
+            const float cy = y < radius ? radius : (y >= n - radius ? n - radius : y + 0.5f);
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            const float a = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+            s->rgba[(size_t(y) * n + x) * 4 + 3] = uint8_t(std::lround(a * 255));
+        }
+    }
+    for (int& b : s->border)
+        b = radius;
+    return s;
+}
+
+GameObject* CreateCanvas(std::string name, int sortingOrder, Transform* parent) {
+    GameObject* root = GameObject::Create(std::move(name), parent, true);
+    if (!parent)
+        GameObject::DontDestroyOnLoad(root);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->FitToReference();
+    root->AddComponent<GraphicRaycaster>();
+    return root;
+}
+
+GameObject* Panel(Transform* parent, std::string name, Color color, Vec2 size, Vec2 pos,
+                  int radius) {
+    GameObject* go = GameObject::CreateUI(std::move(name), parent);
+    Place(go, size, pos);
+    auto* img = go->AddComponent<Image>();
+    img->SetColor(color);
+    if (radius > 0) {
+        img->SetSprite(RoundedSprite(radius));
+        img->SetType(Image::Type::Sliced);
+    }
+    return go;
+}
+
+GameObject* FramedPanel(Transform* parent, std::string name, Color fill, Vec2 size, Vec2 pos,
+                        int radius) {
+    GameObject* rim =
+        Panel(parent, name + "Rim", Palette::Rim(), {size.x + 4, size.y + 4}, pos, radius + 2);
+    rim->GetComponent<Image>()->raycastTarget = false;
+    return Panel(rim->transform(), std::move(name), fill, size, {0, 0}, radius);
+}
+
+GameObject* Backdrop(Transform* parent, Color color) {
+    GameObject* go = GameObject::CreateUI("Backdrop", parent);
+    go->rectTransform()->Stretch();
+    go->AddComponent<Image>()->SetColor(color);
+    return go;
+}
+
+Text* Label(Transform* parent, std::string name, std::string_view text, float fontSize, Color color,
+            Vec2 size, Vec2 pos, bool bold, TextAnchor align) {
+    GameObject* go = GameObject::CreateUI(std::move(name), parent);
+    Place(go, size, pos);
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->SetColor(color);
+    t->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+    t->alignment = align;
+    t->richText = false;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* PillButton(Transform* parent, std::string name, std::string_view caption, Color fill,
+                   Color textColor, Vec2 size, Vec2 pos, std::function<void()> onClick) {
+    GameObject* go =
+        Panel(parent, std::move(name), fill, size, pos, int(std::min(size.x, size.y) / 2));
+    auto* button = go->AddComponent<Button>();
+    button->onClick.AddListener(std::move(onClick));
+    Label(go->transform(), "Caption", caption, std::min(34.0f, size.y * 0.42f), textColor, size,
+          {0, 0}, true);
+    return button;
+}
+
+}  // namespace lb::overlay

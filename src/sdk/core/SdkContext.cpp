@@ -1,0 +1,45 @@
+#include "sdk/core/SdkContext.h"
+
+#include "engine/core/GameObject.h"
+#include "sdk/core/DeviceFacts.h"
+
+namespace lb {
+
+SdkContext::SdkContext(SdkSettings s, std::filesystem::path data, std::unique_ptr<DesktopShell> sh)
+    : settings(std::move(s)),
+      dataDir(std::move(data)),
+      shell(std::move(sh)),
+      events(dataDir / "analytics.jsonl") {}
+
+Transform* SdkContext::hostTransform() const {
+    auto* h = host.get();
+    return h ? h->transform() : nullptr;
+}
+
+void SdkContext::RunOnMain(std::function<void()> job) {
+    if (OnMainThread())
+        job();
+    else
+        mainQueue.Post(std::move(job));
+}
+
+void SdkContext::AnswerLater(double delaySeconds, std::function<void()> job) {
+    if (delaySeconds <= 0) {
+        mainQueue.Post(std::move(job));
+        return;
+    }
+    worker.Post(delaySeconds,
+                [this, job = std::move(job)]() mutable { mainQueue.Post(std::move(job)); });
+}
+
+bool SdkContext::NetworkReachable() const {
+    if (OnMainThread())
+        m_reachable = DeviceFacts::NetworkReachable();
+    return m_reachable;
+}
+
+double SdkContext::NowUnixSeconds() const {
+    return DeviceFacts::NowUnixSeconds();
+}
+
+}  // namespace lb

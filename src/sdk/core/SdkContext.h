@@ -1,0 +1,62 @@
+#pragma once
+// SdkContext: what the desktop stand-ins share: settings, threads, files and the shell.
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Ref.h"
+#include "sdk/ads/HouseAds.h"
+#include "sdk/core/DesktopShell.h"
+#include "sdk/core/JsonLinesFile.h"
+#include "sdk/core/MainThreadQueue.h"
+#include "sdk/core/SdkSettings.h"
+#include "sdk/core/Worker.h"
+
+namespace lb {
+
+class GameObject;
+class Transform;
+
+/// Shared by the desktop stand-ins of one Sdk (owned through a shared_ptr, so that ad views
+/// held by the game can tell when it is gone). Created and destroyed on the main thread.
+struct SdkContext {
+    SdkContext(SdkSettings s, std::filesystem::path data, std::unique_ptr<DesktopShell> sh);
+
+    SdkSettings settings;
+    std::filesystem::path dataDir;
+    std::unique_ptr<DesktopShell> shell;
+    /// The thread on which SDK notifications are delivered, as on a phone.
+    Worker worker;
+    /// Answers meant for the frame loop, drained by the Sdk component each frame.
+    MainThreadQueue mainQueue;
+    /// analytics.jsonl in the data folder (analytics and attribution events).
+    JsonLinesFile events;
+    /// The house ads the ad stand-ins serve.
+    HouseAdCatalog houseAds;
+    std::thread::id mainThread = std::this_thread::get_id();
+    /// The object the stand-ins' screens are created under (the Sdk's own).
+    Ref<GameObject> host;
+
+    /// The transform to create screens under (null once the host is gone).
+    Transform* hostTransform() const;
+
+    /// True on the thread that created the context (the engine's).
+    bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
+    /// Runs `job` now when on the main thread, else at the next drain.
+    void RunOnMain(std::function<void()> job);
+    /// Runs `job` on the main thread after `delaySeconds` of real time (0: at the next drain).
+    void AnswerLater(double delaySeconds, std::function<void()> job);
+    /// Whether the device has a network connection: asked of the engine's device facts on the
+    /// main thread, the figure last seen there on other threads.
+    bool NetworkReachable() const;
+    /// The wall clock in Unix seconds, as the engine's device facts give it (main thread).
+    double NowUnixSeconds() const;
+
+private:
+    mutable std::atomic<bool> m_reachable{true};
+};
+
+}  // namespace lb

@@ -1,0 +1,94 @@
+#include "sdk/core/SdkSettings.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/resources/ResourceRegistry.h"
+#include "sdk/core/CappedJson.h"
+
+namespace lb {
+
+namespace {
+using nlohmann::json;
+
+void Read(const json& o, const char* key, bool& out) {
+    if (o.contains(key) && o[key].is_boolean())
+        out = o[key].get<bool>();
+}
+void Read(const json& o, const char* key, double& out) {
+    if (o.contains(key) && o[key].is_number())
+        out = o[key].get<double>();
+}
+void Read(const json& o, const char* key, std::string& out) {
+    if (o.contains(key) && o[key].is_string())
+        out = o[key].get<std::string>();
+}
+
+void ReadControl(const json& o, StandInControl& c) {
+    Read(o, "fail", c.fail);
+    Read(o, "decline", c.decline);
+    Read(o, "slowSeconds", c.slowSeconds);
+    if (c.slowSeconds < 0)
+        c.slowSeconds = 0;
+}
+
+const json* Section(const json& root, const char* key) {
+    return root.contains(key) && root[key].is_object() ? &root[key] : nullptr;
+}
+
+void ReadAds(const json& root, const char* key, AdStandInSettings& a) {
+    const json* s = Section(root, key);
+    if (!s)
+        return;
+    ReadControl(*s, a.control);
+    Read(*s, "loadSeconds", a.loadSeconds);
+    Read(*s, "fill", a.fill);
+    Read(*s, "failDisplay", a.failDisplay);
+    Read(*s, "revenue", a.revenue);
+    if (a.loadSeconds < 0)
+        a.loadSeconds = 0;
+    a.fill = a.fill < 0 ? 0 : a.fill > 1 ? 1 : a.fill;
+}
+}  // namespace
+
+SdkSettings SdkSettings::LoadConfigured() {
+    auto text = Engine::Get().resources().LoadText(kFileName);
+    return text ? FromJson(*text) : SdkSettings{};
+}
+
+SdkSettings SdkSettings::FromJson(std::string_view text) {
+    SdkSettings s;
+    auto parsed = ParseCappedJson(text, 256 * 1024, 16);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("SDK settings file is malformed; using defaults");
+        return s;
+    }
+    const json& root = *parsed;
+    ReadAds(root, "ads", s.ads);
+    ReadAds(root, "adNetwork", s.adNetwork);
+    const std::pair<const char*, StandInControl*> plain[] = {{"analytics", &s.analytics},
+                                                             {"attribution", &s.attribution},
+                                                             {"social", &s.social},
+                                                             {"gameServices", &s.gameServices},
+                                                             {"push", &s.push},
+                                                             {"share", &s.share},
+                                                             {"bridge", &s.bridge},
+                                                             {"remote", &s.remote},
+                                                             {"localization", &s.localization}};
+    for (auto [key, control] : plain)
+        if (const json* sec = Section(root, key))
+            ReadControl(*sec, *control);
+    if (const json* sec = Section(root, "social"))
+        Read(*sec, "deferredAppLink", s.deferredAppLink);
+    if (const json* sec = Section(root, "gameServices"))
+        Read(*sec, "playerName", s.playerName);
+    if (const json* sec = Section(root, "remote"))
+        Read(*sec, "source", s.remoteSource);
+    if (const json* sec = Section(root, "bridge");
+        sec && sec->contains("installedApps") && (*sec)["installedApps"].is_array())
+        for (const json& id : (*sec)["installedApps"])
+            if (id.is_string())
+                s.installedApps.push_back(id.get<std::string>());
+    return s;
+}
+
+}  // namespace lb

@@ -1,0 +1,140 @@
+#include "sdk/gameservices/GameServicesScreens.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "sdk/core/CappedJson.h"
+#include "sdk/core/OverlayKit.h"
+
+namespace lb {
+
+using overlay::Palette;
+
+namespace {
+// A screen: backdrop, framed card with a title, and a close button at the bottom.
+GameObject* Screen(Transform* parent, const char* name, const std::string& title,
+                   const std::string& subtitle, std::function<void()> onClose, Transform** card) {
+    GameObject* root = overlay::CreateCanvas(name, overlay::kServicesOrder, parent);
+    overlay::Backdrop(root->transform(), Palette::Backdrop());
+    Transform* c =
+        overlay::FramedPanel(root->transform(), "Card", Palette::Panel(), {580, 940}, {0, 0})
+            ->transform();
+    overlay::Label(c, "Title", title, 46, Palette::Title(), {520, 60}, {0, 420}, true);
+    overlay::Label(c, "Subtitle", subtitle, 22, Palette::Label(), {520, 30}, {0, 375});
+    overlay::PillButton(c, "GameServicesClose", "Close", Palette::Gold(), Palette::Ink(), {260, 84},
+                        {0, -405}, std::move(onClose));
+    *card = c;
+    return root;
+}
+
+std::string Thousands(int64_t v) {
+    std::string digits = std::to_string(v < 0 ? -v : v), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return v < 0 ? "-" + out : out;
+}
+}  // namespace
+
+Ref<GameObject> OpenSignInOverlay(Transform* parent, const std::string& player,
+                                  std::function<void()> onSignIn, std::function<void()> onCancel) {
+    GameObject* root = overlay::CreateCanvas("GameServicesSignIn", overlay::kServicesOrder, parent);
+    overlay::Backdrop(root->transform(), Palette::Backdrop());
+    GameObject* card =
+        overlay::FramedPanel(root->transform(), "Card", Palette::Panel(), {520, 520}, {0, 0});
+    Transform* c = card->transform();
+    overlay::Label(c, "Title", "Game Services", 42, Palette::Title(), {460, 56}, {0, 200}, true);
+    overlay::Label(c, "Prompt", "Sign in to keep your scores and achievements", 22,
+                   Palette::Label(), {440, 60}, {0, 145});
+    GameObject* avatar = overlay::Panel(c, "Avatar", Palette::Cyan(), {120, 120}, {0, 40}, 60);
+    avatar->GetComponent<Image>()->raycastTarget = false;
+    const std::string name = ValidUtf8(player);
+    overlay::Label(avatar->transform(), "Initial", name.substr(0, 1), 60, Palette::Ink(),
+                   {120, 120}, {0, 0}, true);
+    overlay::Label(c, "Player", name, 30, Palette::Title(), {440, 44}, {0, -55}, true);
+    overlay::PillButton(c, "GameServicesSignIn", "Sign in", Palette::Gold(), Palette::Ink(),
+                        {300, 84}, {0, -140}, std::move(onSignIn));
+    overlay::PillButton(c, "GameServicesCancel", "Cancel", Palette::Row(), Palette::Label(),
+                        {300, 70}, {0, -220}, std::move(onCancel));
+    return root;
+}
+
+Ref<GameObject> OpenLeaderboardScreen(Transform* parent, const std::string& board,
+                                      const std::vector<ScoreRow>& rows, const std::string& player,
+                                      std::function<void()> onClose) {
+    Transform* c = nullptr;
+    GameObject* root = Screen(parent, "GameServicesLeaderboard", "Leaderboard",
+                              board.empty() ? "All time" : "All time \xC2\xB7 " + ValidUtf8(board),
+                              std::move(onClose), &c);
+    if (rows.empty())
+        overlay::Label(c, "Empty", "No scores yet. Play a game!", 28, Palette::Label(), {480, 60},
+                       {0, 60});
+    const float top = 310, pitch = 64;
+    for (size_t i = 0; i < rows.size() && i < size_t(kLeaderboardRows); ++i) {
+        const bool mine = rows[i].player == player;
+        const Vec2 pos{0, top - pitch * float(i)};
+        GameObject* row =
+            overlay::Panel(c, "LeaderboardRow" + std::to_string(i),
+                           mine ? Palette::Rim() : Palette::Row(), {520, 56}, pos, 16);
+        row->GetComponent<Image>()->raycastTarget = false;
+        Transform* r = row->transform();
+        if (mine)
+            overlay::Panel(r, "PlayerMark", Palette::Gold(), {8, 40}, {-248, 0}, 4)
+                ->GetComponent<Image>()
+                ->raycastTarget = false;
+        const Color text = mine ? Palette::Gold() : Palette::Title();
+        overlay::Label(r, "Rank", std::to_string(i + 1), 26,
+                       i < 3 ? Palette::Gold() : Palette::Label(), {60, 56}, {-205, 0}, true);
+        overlay::Label(r, "Name", ValidUtf8(rows[i].player), 26, text, {260, 56}, {-30, 0}, mine,
+                       TextAnchor::MiddleLeft);
+        overlay::Label(r, "Score", Thousands(rows[i].best), 28, text, {180, 56}, {150, 0}, true,
+                       TextAnchor::MiddleRight);
+    }
+    return root;
+}
+
+Ref<GameObject> OpenAchievementsScreen(Transform* parent, const std::vector<AchievementRow>& rows,
+                                       std::function<void()> onClose) {
+    int unlocked = 0;
+    for (auto& r : rows)
+        unlocked += r.percent >= 100 ? 1 : 0;
+    Transform* c = nullptr;
+    GameObject* root =
+        Screen(parent, "GameServicesAchievements", "Achievements",
+               std::to_string(unlocked) + " of " + std::to_string(rows.size()) + " unlocked",
+               std::move(onClose), &c);
+    if (rows.empty())
+        overlay::Label(c, "Empty", "No achievements yet", 28, Palette::Label(), {480, 60}, {0, 60});
+    const float top = 300, pitch = 84;
+    for (size_t i = 0; i < rows.size() && i < 8; ++i) {
+        const bool done = rows[i].percent >= 100;
+        GameObject* row = overlay::Panel(c, "AchievementRow" + std::to_string(i), Palette::Row(),
+                                         {520, 74}, {0, top - pitch * float(i)}, 18);
+        row->GetComponent<Image>()->raycastTarget = false;
+        Transform* r = row->transform();
+        overlay::Panel(r, "Medal", done ? Palette::Gold() : Palette::Rim(), {48, 48}, {-226, 0}, 24)
+            ->GetComponent<Image>()
+            ->raycastTarget = false;
+        overlay::Label(r, "Name", ValidUtf8(rows[i].id), 22, Palette::Title(), {300, 30}, {-40, 14},
+                       true, TextAnchor::MiddleLeft);
+        GameObject* bar = overlay::Panel(r, "Bar", Palette::Ink(), {300, 12}, {-40, -16}, 6);
+        auto* fill = overlay::Panel(bar->transform(), "Fill",
+                                    done ? Palette::Gold() : Palette::Cyan(), {300, 12}, {0, 0}, 6)
+                         ->GetComponent<Image>();
+        fill->SetType(Image::Type::Filled);
+        fill->SetFillAmount(float(rows[i].percent / 100.0));
+        char pct[16];
+        std::snprintf(pct, sizeof pct, "%d%%", int(std::floor(rows[i].percent)));
+        overlay::Label(r, "Percent", pct, 26, done ? Palette::Gold() : Palette::Label(), {100, 56},
+                       {200, 0}, true, TextAnchor::MiddleRight);
+    }
+    return root;
+}
+
+}  // namespace lb
