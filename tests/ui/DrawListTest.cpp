@@ -159,6 +159,41 @@ TEST_F(DrawListTest, TextsCarryTheirStyleAndEmptyTextsAreLeftOut) {
     EXPECT_EQ(c.sprite, nullptr);
 }
 
+TEST_F(DrawListTest, PlacementMatchesTheTransformsInDeepTrees) {
+    GameObject* panel = GameObject::CreateUI("panel", canvasObject->transform());
+    panel->rectTransform()->SetAnchors({0.1f, 0.2f}, {0.9f, 0.6f});
+    panel->rectTransform()->SetPivot({0.25f, 0.75f});
+    panel->rectTransform()->SetSizeDelta({-20, 30});
+    panel->rectTransform()->SetAnchoredPosition({15, -40});
+    panel->transform()->SetLocalEulerAngles({0, 0, 30});
+    GameObject* plain = GameObject::Create("plain", panel->transform());  // no rectangle
+    plain->transform()->SetLocalPosition({7, 9, 0});
+    plain->transform()->SetLocalScale({1.5f, 0.5f, 1});
+    GameObject* inner = GameObject::CreateUI("inner", plain->transform());
+    inner->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    inner->rectTransform()->SetSizeDelta({40, 40});
+    GameObject* leaf = GameObject::CreateUI("leaf", panel->transform());
+    leaf->rectTransform()->SetAnchors({1, 0}, {1, 1});
+    leaf->rectTransform()->SetPivot({0, 0});
+    leaf->rectTransform()->SetAnchoredPosition({3, 4});
+    leaf->transform()->SetLocalEulerAngles({0, 0, -45});
+    GameObject* objects[] = {panel, inner, leaf};
+    for (GameObject* o : objects)
+        o->AddComponent<Image>();
+
+    DrawList dl = Build();
+    ASSERT_EQ(dl.commands.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const Affine2 want = objects[i]->transform()->localToWorld();
+        const Affine2& got = dl.commands[i].world;
+        for (const Vec2 p : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}}) {
+            EXPECT_NEAR(got.Apply(p).x, want.Apply(p).x, 1e-3f) << objects[i]->name();
+            EXPECT_NEAR(got.Apply(p).y, want.Apply(p).y, 1e-3f) << objects[i]->name();
+        }
+        EXPECT_EQ(dl.commands[i].rect, objects[i]->rectTransform()->rect()) << objects[i]->name();
+    }
+}
+
 TEST_F(DrawListTest, ReusedListDropsLastFramesExtraCommands) {
     for (int i = 1; i <= 3; ++i)
         Tagged(i);

@@ -22,10 +22,11 @@ void BuildDrawList(Engine& engine, DrawList& out) {
     std::vector<DrawCommand>& cmds = out.commands;
     size_t used = 0;
     for (const UiLayer& layer : layers) {
-        ForEachLayerGraphic(layer, [&](Graphic& g, float alpha, bool, GraphicRaycaster*) {
+        ForEachLayerGraphic(layer, [&](Graphic& g, float alpha, bool, GraphicRaycaster*,
+                                       const Affine2& world, const Rect& rect) {
             if (used == cmds.size())
                 cmds.emplace_back();
-            if (g.BuildDrawCommand(cmds[used], alpha))
+            if (g.BuildDrawCommand(cmds[used], alpha, world, rect))
                 ++used;
         });
     }

@@ -11,21 +11,19 @@ Vec2 Graphic::preferredSize() const {
     return rt ? rt->size() : Vec2{};
 }
 
-bool Graphic::BuildDrawCommand(DrawCommand&, float) const {
+bool Graphic::BuildDrawCommand(DrawCommand&, float, const Affine2&, const Rect&) const {
     return false;
 }
 
-bool Graphic::BeginDrawCommand(DrawCommand& cmd, float groupAlpha, DrawCommand::Kind kind) const {
-    const RectTransform* rt = rectTransform();
-    if (!rt)
-        return false;
+bool Graphic::BeginDrawCommand(DrawCommand& cmd, float groupAlpha, DrawCommand::Kind kind,
+                               const Affine2& world, const Rect& rect) const {
     Color c = m_color * m_tint;
     c.a *= groupAlpha;
     if (c.a <= 0)
         return false;
     cmd.kind = kind;
-    cmd.world = rt->localToWorld();
-    cmd.rect = rt->rect();
+    cmd.world = world;
+    cmd.rect = rect;
     cmd.color = c;
     cmd.sprite.reset();
     static const std::string kGrayscale = "_GrayscaleAmount";

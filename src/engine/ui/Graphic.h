@@ -37,13 +37,16 @@ public:
     virtual Vec2 preferredSize() const;
 
     /// Fills `cmd` (a reused slot: every field is set) with this graphic's drawing, with
-    /// `groupAlpha` multiplied into the colour's alpha. False when nothing is to be drawn.
-    virtual bool BuildDrawCommand(DrawCommand& cmd, float groupAlpha) const;
+    /// `groupAlpha` multiplied into the colour's alpha; `world` and `rect` are the object's
+    /// localToWorld() and rect(). False when nothing is to be drawn.
+    virtual bool BuildDrawCommand(DrawCommand& cmd, float groupAlpha, const Affine2& world,
+                                  const Rect& rect) const;
 
 protected:
     /// Sets the fields every graphic shares (world, rect, colour) and resets the others.
     /// False when the result is fully transparent.
-    bool BeginDrawCommand(DrawCommand& cmd, float groupAlpha, DrawCommand::Kind kind) const;
+    bool BeginDrawCommand(DrawCommand& cmd, float groupAlpha, DrawCommand::Kind kind,
+                          const Affine2& world, const Rect& rect) const;
 
 private:
     Color m_color = Color::White();

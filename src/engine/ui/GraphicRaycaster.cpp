@@ -31,13 +31,13 @@ void GraphicRaycaster::RaycastAll(Engine& engine, Vec2 p, std::vector<Graphic*>&
     const size_t first = out.size();
     for (const UiLayer& layer : layers) {
         const Vec2 world = ScreenToCanvas(engine, p, layer.reference);
-        ForEachLayerGraphic(layer, [&](Graphic& g, float, bool blocks, GraphicRaycaster* rc) {
+        ForEachLayerGraphic(layer, [&](Graphic& g, float, bool blocks, GraphicRaycaster* rc,
+                                       const Affine2& toWorld, const Rect& rect) {
             if (!rc || !blocks || !g.raycastTarget)
                 return;
             if (only ? rc != only : !rc->isActiveAndEnabled())
                 return;
-            const RectTransform* rt = g.rectTransform();
-            if (rt && rt->ContainsWorldPoint(world))
+            if (rect.Contains(toWorld.Inverse().Apply(world)))
                 out.push_back(&g);
         });
     }

@@ -12,15 +12,17 @@ Vec2 Image::preferredSize() const {
 
 Rect Image::drawRect() const {
     const RectTransform* rt = rectTransform();
-    if (!rt)
-        return {};
-    Rect r = rt->rect();
+    return rt ? drawRect(rt->rect()) : Rect{};
+}
+
+Rect Image::drawRect(Rect r) const {
     if (!preserveAspect || m_type == Type::Sliced || !m_sprite || m_sprite->width <= 0 ||
         m_sprite->height <= 0 || r.width <= 0 || r.height <= 0)
         return r;
     const float spriteAspect = static_cast<float>(m_sprite->width) / m_sprite->height;
     const float rectAspect = r.width / r.height;
-    const Vec2 pivot = rt->pivot();
+    // The rect's origin is the pivot, so the pivot's fraction is where 0 lies in it.
+    const Vec2 pivot{-r.x / r.width, -r.y / r.height};
     if (spriteAspect > rectAspect) {  // too tall: shrink the height about the pivot
         const float h = r.width / spriteAspect;
         r.y += (r.height - h) * pivot.y;
@@ -42,12 +44,13 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta(size - parentSpan);
 }
 
-bool Image::BuildDrawCommand(DrawCommand& cmd, float groupAlpha) const {
+bool Image::BuildDrawCommand(DrawCommand& cmd, float groupAlpha, const Affine2& world,
+                             const Rect& rect) const {
     if (m_type == Type::Filled && m_fillAmount <= 0)
         return false;
-    if (!BeginDrawCommand(cmd, groupAlpha, DrawCommand::Kind::Image))
+    if (!BeginDrawCommand(cmd, groupAlpha, DrawCommand::Kind::Image, world, rect))
         return false;
-    cmd.rect = drawRect();
+    cmd.rect = drawRect(rect);
     cmd.sprite = m_sprite;
     cmd.fillAmount = m_type == Type::Filled ? m_fillAmount : 1;
     cmd.sliced = m_type == Type::Sliced;

@@ -33,9 +33,12 @@ public:
     /// The rectangle drawn, in local space: the object's rect, shrunk to the sprite's aspect
     /// when `preserveAspect`.
     Rect drawRect() const;
+    /// The same for the object's rectangle `r`.
+    Rect drawRect(Rect r) const;
     /// Resizes the rectangle to the sprite's pixel size.
     void SetNativeSize();
-    bool BuildDrawCommand(DrawCommand& cmd, float groupAlpha) const override;
+    bool BuildDrawCommand(DrawCommand& cmd, float groupAlpha, const Affine2& world,
+                          const Rect& rect) const override;
 
 private:
     SpriteRef m_sprite;

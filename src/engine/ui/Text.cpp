@@ -18,10 +18,11 @@ Vec2 Text::preferredSize() const {
     return size;
 }
 
-bool Text::BuildDrawCommand(DrawCommand& cmd, float groupAlpha) const {
+bool Text::BuildDrawCommand(DrawCommand& cmd, float groupAlpha, const Affine2& world,
+                            const Rect& rect) const {
     if (m_text.empty())
         return false;
-    if (!BeginDrawCommand(cmd, groupAlpha, DrawCommand::Kind::Text))
+    if (!BeginDrawCommand(cmd, groupAlpha, DrawCommand::Kind::Text, world, rect))
         return false;
     cmd.grayscale = 0;
     cmd.text = m_text;

@@ -29,7 +29,8 @@ public:
     /// The unwrapped width and, for that width (or the rectangle's width when wrapping), the
     /// height of the text, from TextMeasurer::Current().
     Vec2 preferredSize() const override;
-    bool BuildDrawCommand(DrawCommand& cmd, float groupAlpha) const override;
+    bool BuildDrawCommand(DrawCommand& cmd, float groupAlpha, const Affine2& world,
+                          const Rect& rect) const override;
 
 private:
     std::string m_text;

@@ -54,6 +54,46 @@ void Discover(GameObject* o, bool insideCanvas, Vec2 reference, std::vector<UiLa
 
 }  // namespace
 
+namespace detail {
+
+UiPlacement PlaceChild(const Transform& t, const UiPlacement& parent) {
+    UiPlacement out;
+    Vec2 local;
+    if (t.isRect()) {
+        const auto& rt = static_cast<const RectTransform&>(t);
+        const Vec2 amin = rt.anchorMin(), amax = rt.anchorMax(), pivot = rt.pivot();
+        const Vec2 parentSize = parent.hasRect ? parent.rect.size() : Vec2{};
+        const float w = parentSize.x * (amax.x - amin.x) + rt.sizeDelta().x;
+        const float h = parentSize.y * (amax.y - amin.y) + rt.sizeDelta().y;
+        out.rect = {-pivot.x * w, -pivot.y * h, w, h};
+        out.hasRect = true;
+        Vec2 ref;
+        if (parent.hasRect) {
+            const Vec2 a{amin.x + (amax.x - amin.x) * pivot.x,
+                         amin.y + (amax.y - amin.y) * pivot.y};
+            ref = {parent.rect.x + parent.rect.width * a.x,
+                   parent.rect.y + parent.rect.height * a.y};
+        }
+        local = ref + rt.anchoredPosition();
+    } else {
+        local = t.localPosition().xy();
+    }
+    out.world = parent.world * Affine2::TRS(local, t.localEulerAngles().z, t.localScale().xy());
+    return out;
+}
+
+UiPlacement PlaceFromScratch(const Transform& t) {
+    UiPlacement out;
+    out.world = t.localToWorld();
+    if (t.isRect()) {
+        out.rect = static_cast<const RectTransform&>(t).rect();
+        out.hasRect = true;
+    }
+    return out;
+}
+
+}  // namespace detail
+
 void CollectUiLayers(Engine& engine, std::vector<UiLayer>& out) {
     out.clear();
     for (Scene* scene : engine.scenes().loadedScenes())

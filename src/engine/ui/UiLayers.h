@@ -33,9 +33,22 @@ struct UiLayer {
 void CollectUiLayers(Engine& engine, std::vector<UiLayer>& out);
 
 namespace detail {
+/// Where an object sits: its local-to-world map and, for a UI object, its rectangle.
+struct UiPlacement {
+    Affine2 world;
+    Rect rect;
+    bool hasRect = false;
+};
+
+/// The placement of `t` from its parent's (the same arithmetic as Transform and
+/// RectTransform, done once per object instead of once per ancestor).
+UiPlacement PlaceChild(const Transform& t, const UiPlacement& parent);
+/// The placement of `t` computed from scratch.
+UiPlacement PlaceFromScratch(const Transform& t);
+
 template <class F>
-void WalkUiObject(GameObject* o, float alpha, bool blocks, GraphicRaycaster* rc, bool isRoot,
-                  F& visit) {
+void WalkUiObject(GameObject* o, const UiPlacement& parentPlace, float alpha, bool blocks,
+                  GraphicRaycaster* rc, bool isRoot, F& visit) {
     if (!o->activeInHierarchy())
         return;
     const auto& comps = o->components();
@@ -56,24 +69,27 @@ void WalkUiObject(GameObject* o, float alpha, bool blocks, GraphicRaycaster* rc,
             rc = caster;
         }
     }
+    const UiPlacement place =
+        isRoot ? PlaceFromScratch(*o->transform()) : PlaceChild(*o->transform(), parentPlace);
     for (size_t i = 1; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (!c->alive() || !c->enabled())
             continue;
-        if (auto* g = dynamic_cast<Graphic*>(c))
-            visit(*g, alpha, blocks, rc);
+        if (auto* g = dynamic_cast<Graphic*>(c); g && place.hasRect)
+            visit(*g, alpha, blocks, rc, place.world, place.rect);
     }
     for (const auto& child : o->children())
-        WalkUiObject(child.get(), alpha, blocks, rc, false, visit);
+        WalkUiObject(child.get(), place, alpha, blocks, rc, false, visit);
 }
 }  // namespace detail
 
-/// Calls `visit(Graphic&, float alpha, bool blocksRaycasts, GraphicRaycaster*)` for every
-/// enabled graphic of the layer on an active object, back to front.
+/// Calls `visit(Graphic&, float alpha, bool blocksRaycasts, GraphicRaycaster*, const Affine2&
+/// world, const Rect& rect)` for every enabled graphic of the layer on an active UI object,
+/// back to front; `world` and `rect` are the object's localToWorld() and rect().
 template <class F>
 void ForEachLayerGraphic(const UiLayer& layer, F&& visit) {
-    detail::WalkUiObject(layer.root, layer.alpha, layer.blocksRaycasts, layer.raycaster, true,
-                         visit);
+    detail::WalkUiObject(layer.root, detail::UiPlacement{}, layer.alpha, layer.blocksRaycasts,
+                         layer.raycaster, true, visit);
 }
 
 }  // namespace lb
