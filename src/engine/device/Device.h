@@ -18,16 +18,20 @@ struct EngineConfig;
 /// unique id, and the wall clock (which moves with stepped time when the engine is driven).
 class Device {
 public:
+    /// Reads the machine's facts and applies the configuration's overrides.
     explicit Device(const EngineConfig& config);
     ~Device();
 
     /// The persistent data folder (created if missing).
     const std::filesystem::path& persistentDataPath() const { return m_dataDir; }
+    /// Screen size in pixels.
     int screenWidth() const { return m_width; }
     int screenHeight() const { return m_height; }
+    /// Sets the screen size (the platform, on a window resize).
     void SetScreenSize(int w, int h) { m_width = w, m_height = h; }
     /// Screen dots per inch (from the configuration until the platform sets the real figure).
     float dpi() const { return m_dpi; }
+    /// Sets the screen density (the platform, once it knows the display).
     void SetDpi(float dpi) { m_dpi = dpi; }
 
     /// The system language's lower-case code: "ko".
@@ -42,6 +46,7 @@ public:
 
     /// Total system memory in megabytes.
     int systemMemorySize() const { return m_memoryMB; }
+    /// Pretends another memory size (tests).
     void SetSystemMemorySize(int megabytes) { m_memoryMB = megabytes; }
     /// A random UUID made on first use and kept in `<data dir>/device-id`.
     const std::string& deviceUniqueIdentifier();
@@ -61,6 +66,7 @@ public:
 
     /// Whether the network can be reached (set by the platform or tests; default true).
     bool internetReachable() const { return m_reachable; }
+    /// Sets whether the network can be reached (platform, tests).
     void SetInternetReachable(bool reachable) { m_reachable = reachable; }
 
     /// The wall clock in whole Unix seconds.
@@ -70,6 +76,7 @@ public:
     /// From now on the wall clock reads `unixSeconds` and moves with the engine's unscaled
     /// time (none: the real clock again).
     void SetSteppedClock(std::optional<int64_t> unixSeconds);
+    /// True while the wall clock moves with stepped time.
     bool clockIsStepped() const { return m_clockStart.has_value(); }
 
 private:

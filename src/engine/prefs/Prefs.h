@@ -10,16 +10,21 @@ namespace lb {
 struct Prefs {
     /// The int under `key`; `fallback` when absent or of another type.
     static int GetInt(std::string_view key, int fallback = 0);
+    /// Stores an int until the next Save.
     static void SetInt(std::string_view key, int value);
     /// The float under `key`; `fallback` when absent or of another type.
     static float GetFloat(std::string_view key, float fallback = 0);
+    /// Stores a float until the next Save.
     static void SetFloat(std::string_view key, float value);
     /// The text under `key`; `fallback` when absent or of another type.
     static std::string GetString(std::string_view key, std::string fallback = "");
+    /// Stores a text until the next Save.
     static void SetString(std::string_view key, std::string_view value);
     /// True when a value of any type is stored under `key`.
     static bool HasKey(std::string_view key);
+    /// Removes `key` (from disk at the next Save).
     static void DeleteKey(std::string_view key);
+    /// Removes every key (from disk at the next Save).
     static void DeleteAll();
     /// Commits pending changes to disk; false (and logged) when that failed.
     static bool Save();

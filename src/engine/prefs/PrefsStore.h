@@ -59,6 +59,7 @@ public:
     size_t pendingCount() const { return m_pending.size() + (m_clearPending ? 1 : 0); }
     /// True while a database is open (false: settings live in memory only for now).
     bool hasDatabase() const { return m_db != nullptr; }
+    /// The database file.
     const std::filesystem::path& file() const { return m_file; }
 
 private:

@@ -34,6 +34,7 @@ public:
 
     /// Registers (or replaces) the prefab at `path`.
     void RegisterPrefab(std::string path, PrefabFactory factory);
+    /// True when a prefab is registered at `path`.
     bool HasPrefab(std::string_view path) const;
     /// A new copy of the prefab at `path`; null (and logged) for an unknown path.
     GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
@@ -64,7 +65,9 @@ public:
     std::optional<std::string> LoadText(std::string_view path) const;
     /// The folders LoadText reads files from, in order.
     void SetConfigDirs(std::vector<std::filesystem::path> dirs) { m_configDirs = std::move(dirs); }
+    /// Adds a folder read after the others.
     void AddConfigDir(std::filesystem::path dir) { m_configDirs.push_back(std::move(dir)); }
+    /// The folders LoadText reads, in order.
     const std::vector<std::filesystem::path>& configDirs() const { return m_configDirs; }
 
     /// Largest text file LoadText reads.

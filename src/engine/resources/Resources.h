@@ -18,6 +18,7 @@ struct Resources {
     static void RegisterPrefab(std::string path, ResourceRegistry::PrefabFactory factory) {
         Engine::Get().resources().RegisterPrefab(std::move(path), std::move(factory));
     }
+    /// True when a prefab is registered at `path`.
     static bool HasPrefab(std::string_view path) {
         return Engine::Get().resources().HasPrefab(path);
     }
