@@ -18,7 +18,7 @@
 
 namespace lb {
 
-/// Static helpers shared by every part of the game. Texts are UTF-8; operations defined on
+/// Static helpers shared across the game. Texts are UTF-8; operations defined on
 /// UTF-16 units (escaping, IsLatinString) convert internally. Decoders throw FormatError.
 class KWMisc {
 public:
