@@ -102,6 +102,41 @@ TEST_F(TweenTest, CallbackThatKillsEverythingOfItsTarget) {
     EXPECT_EQ(m_t->localScale(), (Vec3{2, 2, 2}));
 }
 
+TEST_F(TweenTest, CompletingFromItsOwnCallbacks) {
+    int completions = 0;
+    Tween self;
+    self = Tweens::LocalMoveX(m_t, 100, 1).OnUpdate([&] { self.Complete(); }).OnComplete([&] {
+        ++completions;
+    });
+    std::vector<std::string> log;
+    Sequence seq;
+    seq = Tweens::NewSequence()
+              .AppendCallback([&] {
+                  log.push_back("first");
+                  seq.Complete();
+              })
+              .AppendInterval(1)
+              .AppendCallback([&] { log.push_back("last"); })
+              .OnComplete([&] { log.push_back("done"); });
+    Frames(1);
+    EXPECT_EQ(X(), 100);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "last", "done"}));
+    Frames(2);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTest, DelayedCallKeepsItsCallbackBesideOnComplete) {
+    std::vector<std::string> log;
+    Tweens::DelayedCall(0.1f, [&] { log.push_back("call"); }).OnComplete([&] {
+        log.push_back("complete");
+    });
+    Tween early = Tweens::DelayedCall(5, [&] { log.push_back("early"); });
+    Frames(6);
+    early.Complete();
+    EXPECT_EQ(log, (std::vector<std::string>{"call", "complete", "early"}));
+}
+
 TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndContained) {
     bool laterRan = false;
     Tweens::DelayedCall(0, [] { throw std::runtime_error("boom"); });

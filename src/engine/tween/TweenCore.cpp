@@ -22,10 +22,26 @@ double TweenCore::FullDuration() const {
 }
 
 void TweenCore::GoTo(double position) {
+    if (busy)
+        return;  // never re-entered from its own callbacks
+    busy = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{busy};
+    Play(position);
+    done.flag = false;
+    if (completeRequested) {
+        completeRequested = false;
+        ForceComplete();
+    }
+}
+
+void TweenCore::Play(double position) {
     if (killed)
         return;
     if (!TargetAlive()) {
-        killed = true;
+        MarkKilled();
         return;
     }
     elapsed = position;
@@ -41,7 +57,7 @@ void TweenCore::GoTo(double position) {
         if (killed)
             return;
         if (!TargetAlive()) {
-            killed = true;
+            MarkKilled();
             return;
         }
     }
@@ -73,6 +89,10 @@ void TweenCore::GoTo(double position) {
 }
 
 void TweenCore::ForceComplete() {
+    if (busy) {
+        completeRequested = true;  // asked from its own callback: done when that returns
+        return;
+    }
     if (!active() || !TargetAlive()) {
         MarkKilled();
         return;
@@ -82,7 +102,11 @@ void TweenCore::ForceComplete() {
         const double t = std::max(0.0, elapsed - delay);
         loops = started ? int(std::floor(t / pass)) + 1 : 1;
     }
-    GoTo(FullDuration());
+    try {
+        GoTo(FullDuration());
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Tween update failed: ") + ex.what());
+    }
     MarkKilled();
 }
 

@@ -20,7 +20,8 @@ public:
     /// Moves playback to `position` seconds after the tween was started (delay included).
     void GoTo(double position);
     /// Jumps to the end (the end of the current pass for endless loops), fires OnComplete and
-    /// kills the tween. A tween whose target is gone is only killed.
+    /// kills the tween. A tween whose target is gone is only killed. Asked from the tween's own
+    /// callbacks, it happens when they return.
     void ForceComplete();
     /// Advances a top-level tween by one frame of the manager.
     void Tick(float deltaTime, float unscaledDeltaTime, double gameNow, double realNow);
@@ -62,9 +63,13 @@ public:
     bool complete = false;
     bool killed = false;
     bool paused = false;
-    bool nested = false;  // driven by a sequence, not by the manager
+    bool nested = false;             // driven by a sequence, not by the manager
+    bool busy = false;               // inside GoTo (its callbacks may run)
+    bool completeRequested = false;  // ForceComplete asked while busy
 
 protected:
+    /// The body of GoTo.
+    void Play(double position);
     /// Takes the start values (called when the delay is over).
     virtual void Begin() {}
     /// Writes the value for eased ratio `eased` in pass `loop` (0 based).

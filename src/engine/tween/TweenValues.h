@@ -164,10 +164,20 @@ private:
     T m_start{};
 };
 
-/// A tween that writes nothing: delayed calls and plain timers.
+/// A tween that writes nothing; a delayed call runs its callback when it reaches its end,
+/// before OnComplete.
 class TimerTween final : public TweenCore {
+public:
+    explicit TimerTween(std::function<void()> call = nullptr) : m_call(std::move(call)) {}
+
 protected:
-    void ApplyAt(float, int) override {}
+    void ApplyAt(float eased, int) override {
+        if (eased >= 1 && TargetAlive())
+            Fire(m_call);
+    }
+
+private:
+    std::function<void()> m_call;
 };
 
 /// A shake: random offsets about the start value, fading to none; ends exactly on the start.

@@ -248,10 +248,9 @@ Tween ShakeAnchorPos(RectTransform* t, float duration, Vec2 strength, int vibrat
 }
 
 Tween DelayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
-    auto core = std::make_shared<detail::TimerTween>();
+    auto core = std::make_shared<detail::TimerTween>(std::move(callback));
     core->delay = std::max(0.0f, seconds);
     core->unscaled = ignoreTimeScale;
-    core->onComplete = std::move(callback);
     return Launch(std::move(core), nullptr);
 }
 
