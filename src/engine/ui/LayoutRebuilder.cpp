@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -20,22 +21,28 @@ T* FirstEnabled(const GameObject* o) {
     return nullptr;
 }
 
-void FitPass(GameObject* o) {
+// Applies the fitters children first, and lists the groups parents first (in tree order).
+void FitAndGather(GameObject* o, std::vector<LayoutGroup*>& groups) {
     if (!o->activeInHierarchy())
         return;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
+    const auto& comps = o->components();
+    for (size_t i = 1; i < comps.size(); ++i) {  // the Transform (first) is neither
+        Component* c = comps[i].get();
+        if (!c->alive() || !c->enabled())
+            continue;
+        if (auto* g = dynamic_cast<LayoutGroup*>(c); g && !group)
+            group = g;
+        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && !fitter)
+            fitter = f;
+    }
+    if (group)
+        groups.push_back(group);
     for (const auto& child : o->children())
-        FitPass(child.get());
-    if (auto* fitter = FirstEnabled<ContentSizeFitter>(o))
+        FitAndGather(child.get(), groups);
+    if (fitter)
         fitter->Fit();
-}
-
-void ArrangePass(GameObject* o) {
-    if (!o->activeInHierarchy())
-        return;
-    if (auto* group = FirstEnabled<LayoutGroup>(o))
-        group->Arrange();
-    for (const auto& child : o->children())
-        ArrangePass(child.get());
 }
 
 }  // namespace
@@ -43,8 +50,10 @@ void ArrangePass(GameObject* o) {
 void LayoutRebuilder::ForceRebuild(RectTransform* root) {
     if (!root)
         return;
-    FitPass(root->gameObject());
-    ArrangePass(root->gameObject());
+    std::vector<LayoutGroup*> groups;
+    FitAndGather(root->gameObject(), groups);
+    for (LayoutGroup* g : groups)
+        g->Arrange();
 }
 
 bool LayoutRebuilder::TakesPartInLayout(const RectTransform* rt) {

@@ -33,7 +33,13 @@ void Inherit(const GameObject* o, UiLayer& layer) {
 void Discover(GameObject* o, bool insideCanvas, Vec2 reference, std::vector<UiLayer>& out) {
     if (!o->activeInHierarchy())
         return;
-    if (Canvas* canvas = o->GetComponent<Canvas>()) {
+    // The Transform is always first and never a canvas.
+    Canvas* canvas = nullptr;
+    const auto& comps = o->components();
+    for (size_t i = 1; i < comps.size() && !canvas; ++i)
+        if (comps[i]->alive())
+            canvas = dynamic_cast<Canvas*>(comps[i].get());
+    if (canvas) {
         if (!canvas->enabled())
             return;
         if (!insideCanvas || canvas->overrideSorting) {

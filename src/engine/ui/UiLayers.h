@@ -52,12 +52,22 @@ void WalkUiObject(GameObject* o, const UiPlacement& parentPlace, float alpha, bo
     if (!o->activeInHierarchy())
         return;
     const auto& comps = o->components();
-    // The Transform is always first; skip it. Groups and ray casters apply before graphics.
+    // The Transform is always first; skip it. Groups and ray casters apply to the graphics of
+    // their own object too, so graphics are gathered first (a graphic is the common case and
+    // is tested first: casts are the cost of this walk).
+    Graphic* graphics[4];
+    size_t graphicCount = 0;
+    bool moreGraphics = false;
     for (size_t i = 1; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (!c->alive())
             continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (graphicCount < 4)
+                graphics[graphicCount++] = g;
+            else
+                moreGraphics = true;
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
             if (!canvas->enabled() || (!isRoot && canvas->overrideSorting))
                 return;
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
@@ -71,12 +81,18 @@ void WalkUiObject(GameObject* o, const UiPlacement& parentPlace, float alpha, bo
     }
     const UiPlacement place =
         isRoot ? PlaceFromScratch(*o->transform()) : PlaceChild(*o->transform(), parentPlace);
-    for (size_t i = 1; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
-        if (!c->alive() || !c->enabled())
-            continue;
-        if (auto* g = dynamic_cast<Graphic*>(c); g && place.hasRect)
-            visit(*g, alpha, blocks, rc, place.world, place.rect);
+    if (place.hasRect) {
+        for (size_t i = 0; i < graphicCount; ++i)
+            if (graphics[i]->enabled())
+                visit(*graphics[i], alpha, blocks, rc, place.world, place.rect);
+        if (moreGraphics) {  // rare: more than four graphics on one object
+            size_t seen = 0;
+            for (size_t i = 1; i < comps.size(); ++i) {
+                auto* g = dynamic_cast<Graphic*>(comps[i].get());
+                if (g && g->alive() && ++seen > 4 && g->enabled())
+                    visit(*g, alpha, blocks, rc, place.world, place.rect);
+            }
+        }
     }
     for (const auto& child : o->children())
         WalkUiObject(child.get(), place, alpha, blocks, rc, false, visit);
