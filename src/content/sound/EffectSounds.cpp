@@ -128,8 +128,11 @@ SampleBuffer RenderGameOverCheer() {
                    0.008f,
                    1.5f});
     // A warm swell under it so the chord blooms rather than only decays.
+    SampleBuffer pad;
     for (int n : {60, 67, 76})
-        AddPad(b, 0, MidiToHz(n), 0.18f, {0.25f, 0.7f, 0.2f, 6.0f, 2000});
+        AddPad(pad, 0, MidiToHz(n), 0.18f, {0.25f, 0.7f, 0.2f, 6.0f});
+    dsp::LowpassInPlace(pad, 2000);
+    dsp::MixInto(b, pad, 0);
     // Sparkles: high pentatonic pings scattered over the first second, from a fixed seed.
     dsp::WhiteNoise pick(0x5eed20u);
     const int sparkle[5] = {96, 98, 100, 103, 105};  // C7 D7 E7 G7 A7
@@ -177,8 +180,11 @@ SampleBuffer RenderPopup() {
 SampleBuffer RenderIntro() {
     SampleBuffer b;
     // Cadd9 swelling in: C4 E4 G4 D5.
+    SampleBuffer pad;
     for (int n : {60, 64, 67, 74})
-        AddPad(b, 0, MidiToHz(n), 0.22f, {0.5f, 0.9f, 0.25f, 7.0f, 1800});
+        AddPad(pad, 0, MidiToHz(n), 0.22f, {0.5f, 0.9f, 0.25f, 7.0f});
+    dsp::LowpassInPlace(pad, 1800);
+    dsp::MixInto(b, pad, 0);
     const int rise[4] = {72, 79, 84, 88};  // C5 G5 C6 E6
     for (int i = 0; i < 4; ++i)
         AddStrike(b, 0.25 + 0.15 * i, MidiToHz(rise[i]), 0.5f, Bell(0.45f, 1.5f));

@@ -1,6 +1,8 @@
 #include "content/sound/MusicTrack.h"
 
 #include <array>
+#include <future>
+#include <vector>
 
 #include "content/sound/dsp/Mixing.h"
 #include "content/sound/dsp/Oscillators.h"
@@ -102,7 +104,8 @@ void RenderPad(SampleBuffer& out) {
     const float held = float(2 * 4 * kBeat) - 0.2f;
     for (int bar = 0; bar < kMusicBars; bar += 2)
         for (int n : ChordAtBar(bar).pad)
-            dsp::AddPad(out, bar * 4 * kBeat, MidiToHz(n), 0.1f, {1.2f, held, 0.8f, 7.0f, 900});
+            dsp::AddPad(out, bar * 4 * kBeat, MidiToHz(n), 0.1f, {1.2f, held, 0.8f, 7.0f});
+    dsp::LowpassInPlace(out, 900);
 }
 
 void RenderBass(SampleBuffer& out) {
@@ -151,25 +154,36 @@ SampleBuffer RenderBgm1() {
     const size_t loop = dsp::SamplesFor(kBeats * kBeat);
     const size_t total = loop + dsp::SamplesFor(kTailSeconds);
     SampleBuffer pad, bass, lead, perc;
-    RenderPad(pad);
+    for (SampleBuffer* b : {&pad, &bass, &lead, &perc})
+        b->samples.assign(total, 0.0f);
+    // The layers are independent: the pad and the lead render on their own threads while
+    // this one does the rest. Each layer's result is the same whatever the timing.
+    auto padDone = std::async(std::launch::async, [&pad] { RenderPad(pad); });
+    auto leadDone = std::async(std::launch::async, [&lead] {
+        RenderLead(lead);
+        RenderArpeggio(lead);
+        dsp::FeedbackDelay echo(0.75 * kBeat, 0.3f);  // a dotted-eighth echo on the lead
+        for (float& s : lead.samples)
+            s += 0.22f * echo.Process(s);
+    });
     RenderBass(bass);
-    RenderLead(lead);
-    RenderArpeggio(lead);
     RenderShaker(perc);
+    padDone.get();
+    leadDone.get();
+    // Nothing rings longer than the tail; cut any rounding overhang so the buses line up.
     for (SampleBuffer* b : {&pad, &bass, &lead, &perc})
         b->samples.resize(total, 0.0f);
 
     SampleBuffer mix;
     mix.samples.assign(total, 0.0f);
-    dsp::FeedbackDelay echo(0.75 * kBeat, 0.3f);  // a dotted-eighth echo on the lead
-    dsp::SoftReverb room(0.84f, 0.35f);
-    for (size_t i = 0; i < total; ++i) {
-        const float l = lead.samples[i];
-        const float wetLead = l + 0.22f * echo.Process(l);
-        const float send = wetLead + 0.5f * pad.samples[i];
-        mix.samples[i] = pad.samples[i] + bass.samples[i] + wetLead + perc.samples[i] +
-                         0.28f * room.Process(send);
-    }
+    // The room hears the lead and half the pad; its reply sits under the dry mix.
+    std::vector<float> room(total);
+    for (size_t i = 0; i < total; ++i)
+        room[i] = lead.samples[i] + 0.5f * pad.samples[i];
+    dsp::SoftReverb(0.84f, 0.35f).ProcessBlock(room.data(), room.data(), total);
+    for (size_t i = 0; i < total; ++i)
+        mix.samples[i] =
+            pad.samples[i] + bass.samples[i] + lead.samples[i] + perc.samples[i] + 0.28f * room[i];
     // Everything is linear and time-invariant, so folding the tail onto the start gives
     // exactly what a second pass of the loop would hear: a seamless join.
     dsp::FoldLoopTail(mix, loop);

@@ -1,5 +1,8 @@
 #include "content/sound/SoundBank.h"
 
+#include <iterator>
+#include <mutex>
+
 #include "content/sound/EffectSounds.h"
 #include "content/sound/MusicTrack.h"
 #include "content/sound/SoundLevels.h"
@@ -22,6 +25,17 @@ constexpr SoundRecipe kRecipes[] = {
     {"intro", SoundRole::Effect, &RenderIntro},
     {"bgm1", SoundRole::Music, &RenderBgm1},
 };
+constexpr size_t kRecipeCount = std::size(kRecipes);
+
+// Immutable once made: a cache of constant data, like a lookup table.
+struct RenderCache {
+    std::once_flag once[kRecipeCount];
+    std::shared_ptr<const dsp::SampleBuffer> clips[kRecipeCount];
+};
+RenderCache& Cache() {
+    static RenderCache cache;
+    return cache;
+}
 }  // namespace
 
 std::span<const SoundRecipe> SoundRecipes() {
@@ -37,6 +51,17 @@ const SoundRecipe* FindSoundRecipe(std::string_view name) {
 
 std::string SoundPath(std::string_view name) {
     return "Sound/" + std::string(name);
+}
+
+std::shared_ptr<const dsp::SampleBuffer> RenderedSound(const SoundRecipe& recipe) {
+    const size_t i = size_t(&recipe - kRecipes);
+    if (i >= kRecipeCount)
+        return std::make_shared<const dsp::SampleBuffer>(RenderLevelled(recipe));
+    RenderCache& cache = Cache();
+    std::call_once(cache.once[i], [&] {
+        cache.clips[i] = std::make_shared<const dsp::SampleBuffer>(RenderLevelled(recipe));
+    });
+    return cache.clips[i];
 }
 
 dsp::SampleBuffer RenderLevelled(const SoundRecipe& recipe) {

@@ -1,6 +1,7 @@
 #pragma once
 // SoundBank: the list of synthesised clips, their resource names and their level plan.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ std::span<const SoundRecipe> SoundRecipes();
 const SoundRecipe* FindSoundRecipe(std::string_view name);
 /// The resource path of a clip name: "Sound/<name>".
 std::string SoundPath(std::string_view name);
+/// The levelled render of a clip, made once per process and shared: the clips are pure
+/// functions of this code, so every engine (and every test) can use the same samples.
+/// Thread-safe; a second caller waits for a render in progress.
+std::shared_ptr<const dsp::SampleBuffer> RenderedSound(const SoundRecipe& recipe);
 /// Renders a clip and sets its level: effects by their loudest part to kEffectLoudDb, the
 /// music to kMusicLoudDb, both under kPeakCeilingDb.
 dsp::SampleBuffer RenderLevelled(const SoundRecipe& recipe);

@@ -1,5 +1,7 @@
 #include "content/sound/dsp/Reverb.h"
 
+#include <algorithm>
+
 namespace lb::dsp {
 
 namespace {
@@ -40,6 +42,56 @@ float SoftReverb::Process(float x) {
         y = out;
     }
     return y;
+}
+
+void SoftReverb::ProcessBlock(const float* in, float* out, size_t count) {
+    const float keep = m_damping, take = 1 - m_damping, fb = m_feedback;
+    while (count > 0) {
+        // The longest run in which no delay line wraps; inside it every line is a plain array.
+        size_t run = count;
+        for (const Comb& c : m_combs)
+            run = std::min(run, c.line.size() - c.pos);
+        for (const AllPass& a : m_allPasses)
+            run = std::min(run, a.line.size() - a.pos);
+        float* __restrict c0 = m_combs[0].line.data() + m_combs[0].pos;
+        float* __restrict c1 = m_combs[1].line.data() + m_combs[1].pos;
+        float* __restrict c2 = m_combs[2].line.data() + m_combs[2].pos;
+        float* __restrict c3 = m_combs[3].line.data() + m_combs[3].pos;
+        float* __restrict a0 = m_allPasses[0].line.data() + m_allPasses[0].pos;
+        float* __restrict a1 = m_allPasses[1].line.data() + m_allPasses[1].pos;
+        float s0 = m_combs[0].store, s1 = m_combs[1].store;
+        float s2 = m_combs[2].store, s3 = m_combs[3].store;
+        for (size_t k = 0; k < run; ++k) {
+            const float x = in[k];
+            const float o0 = c0[k], o1 = c1[k], o2 = c2[k], o3 = c3[k];
+            s0 = o0 * take + s0 * keep;
+            s1 = o1 * take + s1 * keep;
+            s2 = o2 * take + s2 * keep;
+            s3 = o3 * take + s3 * keep;
+            c0[k] = x + s0 * fb;
+            c1[k] = x + s1 * fb;
+            c2[k] = x + s2 * fb;
+            c3[k] = x + s3 * fb;
+            float y = (o0 + o1 + o2 + o3) * 0.25f;
+            const float b0 = a0[k];
+            a0[k] = y + 0.5f * b0;
+            y = b0 - 0.5f * y;
+            const float b1 = a1[k];
+            a1[k] = y + 0.5f * b1;
+            out[k] = b1 - 0.5f * y;
+        }
+        m_combs[0].store = s0;
+        m_combs[1].store = s1;
+        m_combs[2].store = s2;
+        m_combs[3].store = s3;
+        for (Comb& c : m_combs)
+            c.pos = (c.pos + run) % c.line.size();
+        for (AllPass& a : m_allPasses)
+            a.pos = (a.pos + run) % a.line.size();
+        in += run;
+        out += run;
+        count -= run;
+    }
 }
 
 FeedbackDelay::FeedbackDelay(double seconds, float feedback, int sampleRate)

@@ -15,6 +15,9 @@ public:
     SoftReverb(float decay, float damping, int sampleRate = kSampleRate);
     /// The wet output for one input sample.
     float Process(float x);
+    /// The wet output for `count` input samples (`in` and `out` may be the same); the same
+    /// result as Process sample by sample, several times faster.
+    void ProcessBlock(const float* in, float* out, size_t count);
 
 private:
     struct Comb {

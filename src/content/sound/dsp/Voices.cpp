@@ -45,14 +45,13 @@ void AddStrike(SampleBuffer& out, double start, double hz, float gain, const Str
         const double f = hz * p.ratio;
         if (f >= 0.45 * out.sampleRate)
             continue;  // above the band: would alias
-        Phasor osc;
-        osc.SetFrequency(f, out.sampleRate);
+        SineOsc osc(f, out.sampleRate);
         const float step = std::exp(-1.0f / (p.decay * float(out.sampleRate)));
         float env = gain * p.amplitude;
         // Past seven time constants (-60 dB) a partial adds nothing audible.
         const size_t audible = std::min(count, size_t(7.0f * p.decay * float(out.sampleRate)));
         for (size_t i = 0; i < audible; ++i) {
-            dst[i] += env * shape[i] * SineCycles(osc.Next());
+            dst[i] += env * shape[i] * osc.Next();
             env *= step;
         }
     }
@@ -66,12 +65,12 @@ void AddSweep(SampleBuffer& out, double start, float gain, const Sweep& s) {
     const float ampStep = std::exp(-1.0f / (s.decay * float(out.sampleRate)));
     const double glideStep = std::exp(-1.0 / (double(s.glide) * out.sampleRate));
     double offset = s.fromHz - s.toHz;  // decays towards 0
-    double phase = 0;
+    SineOsc osc(s.fromHz, out.sampleRate);
     float env = gain;
     for (size_t i = 0; i < count; ++i) {
-        dst[i] += env * Edges(i, count, attack, fade) * SineCycles(phase);
-        phase += (s.toHz + offset) / out.sampleRate;
+        dst[i] += env * Edges(i, count, attack, fade) * osc.Next();
         offset *= glideStep;
+        osc.SetFrequency(s.toHz + offset, out.sampleRate);
         env *= ampStep;
     }
 }
@@ -92,35 +91,37 @@ void AddNoise(SampleBuffer& out, double start, float gain, const NoiseBurst& b) 
 }
 
 void AddPad(SampleBuffer& out, double start, double hz, float gain, const PadNote& n) {
-    const double length = double(n.held) + 5.0 * n.release;
+    const double length = double(n.held) + 4.5 * n.release;
     size_t count = 0;
     float* dst = Span(out, start, length, count);
     const double spread = std::pow(2.0, n.detuneCents / 1200.0);
-    Phasor a, b;
-    a.SetFrequency(hz * spread, out.sampleRate);
-    b.SetFrequency(hz / spread, out.sampleRate);
-    b.phase = 0.37;  // the two voices start apart so they do not cancel at the onset
-    OnePoleLowpass tone1(n.cutoffHz, out.sampleRate), tone2(n.cutoffHz, out.sampleRate);
-    const size_t attack = std::max<size_t>(1, size_t(n.attack * out.sampleRate));
-    const size_t held = size_t(n.held * out.sampleRate);
-    const float releaseStep = std::exp(-1.0f / (n.release * float(out.sampleRate)));
-    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
-    float level = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (i < attack) {
-            // Raised-cosine swell: no corner at the start or at full level.
-            level = 0.5f - 0.5f * std::cos(3.14159265f * float(i) / float(attack));
-        } else if (i >= held) {
-            level *= releaseStep;
-        } else {
-            level = 1;
-        }
-        const float x = 0.5f * (TriangleCycles(a.Next()) + TriangleCycles(b.Next()));
-        float y = tone2.Process(tone1.Process(x));
-        if (i + fade >= count)
-            y *= float(count - i) / float(fade);
-        dst[i] += gain * level * y;
+    // The two voices start apart so that they do not cancel at the onset.
+    TriangleOsc a(hz * spread, out.sampleRate), b(hz / spread, out.sampleRate, 0.37);
+    const size_t attack = std::min(count, std::max<size_t>(1, size_t(n.attack * out.sampleRate)));
+    const size_t held = std::clamp(size_t(n.held * out.sampleRate), attack, count);
+    const size_t fade = std::min(count, std::max<size_t>(1, size_t(kEndFade * out.sampleRate)));
+    const float half = 0.5f * gain;
+    size_t i = 0;
+    for (; i < attack; ++i) {
+        // A smooth swell: no corner at the start or at full level.
+        const float x = float(i) / float(attack);
+        dst[i] += half * x * x * (3.0f - 2.0f * x) * (a.Next() + b.Next());
     }
+    for (; i < held; ++i)
+        dst[i] += half * (a.Next() + b.Next());
+    const float releaseStep = std::exp(-1.0f / (n.release * float(out.sampleRate)));
+    float level = half;
+    for (; i < count; ++i) {
+        level *= releaseStep;
+        const float end = i + fade >= count ? float(count - i) / float(fade) : 1.0f;
+        dst[i] += level * end * (a.Next() + b.Next());
+    }
+}
+
+void LowpassInPlace(SampleBuffer& buffer, double cutoffHz) {
+    OnePoleLowpass first(cutoffHz, buffer.sampleRate), second(cutoffHz, buffer.sampleRate);
+    for (float& s : buffer.samples)
+        s = second.Process(first.Process(s));
 }
 
 }  // namespace lb::dsp

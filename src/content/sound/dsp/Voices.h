@@ -56,17 +56,21 @@ struct NoiseBurst {
 void AddNoise(SampleBuffer& out, double start, float gain, const NoiseBurst& burst);
 
 /// A sustained pad note: two triangle oscillators detuned by `detuneCents` either side,
-/// a slow attack, held `held` seconds, a slow release, through a low-pass at `cutoffHz`.
+/// a smooth attack, held `held` seconds, a slow release. Pads are meant to be summed on a
+/// bus of their own and low-passed together (LowpassInPlace), which is far cheaper than a
+/// filter per note.
 struct PadNote {
     float attack;
     float held;
     float release;
     float detuneCents;
-    double cutoffHz;
 };
 
-/// Adds a pad note at `hz` starting `start` seconds in; returns nothing, the tail
-/// (about 5 release constants) is included.
+/// Adds a pad note at `hz` starting `start` seconds in; the tail
+/// (4.5 release constants, -39 dB) is included.
 void AddPad(SampleBuffer& out, double start, double hz, float gain, const PadNote& note);
+
+/// Two one-pole low-passes in a row (12 dB per octave, no resonance) over the buffer.
+void LowpassInPlace(SampleBuffer& buffer, double cutoffHz);
 
 }  // namespace lb::dsp
