@@ -164,6 +164,29 @@ TEST_F(EventSystemTest, ButtonsAndTogglesReactOnlyWhenInteractableThroughGroups)
     }
 }
 
+TEST_F(EventSystemTest, PressTintsTheTargetGraphicWithoutTouchingItsColour) {
+    int clicks = 0;
+    Button* b = MakeButton("b", {0, 0}, &clicks);
+    auto* img = b->gameObject()->GetComponent<Image>();
+    img->SetColor(Color::Hex(0x336699));
+    Press({0, 0});
+    EXPECT_EQ(img->tint(), b->pressedColor);
+    EXPECT_EQ(img->color(), Color::Hex(0x336699));
+    Release();
+    EXPECT_EQ(img->tint(), b->normalColor);
+    b->interactable = false;
+    m_engine->StepFrames(1);
+    EXPECT_EQ(img->tint(), b->disabledColor);
+}
+
+TEST_F(EventSystemTest, OnlyTheCurrentEventSystemTakesPresses) {
+    int clicks = 0;
+    MakeButton("b", {0, 0}, &clicks);
+    GameObject::Create("Second")->AddComponent<EventSystem>();
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, ToggleNotifiesChangesAndShowsItsMark) {
     Image* bg = MakeImage("toggle", {0, 0}, {60, 60});
     Image* mark = MakeImage("mark", {0, 0}, {40, 40}, bg->gameObject());

@@ -95,7 +95,8 @@ void EventSystem::SendSubmit() {
 
 void EventSystem::Update() {
     const Vec2 pos = Input::mousePosition().xy();
-    if (Input::GetMouseButtonDown(0))
+    // With several event systems loaded, only the current one takes new presses.
+    if (Input::GetMouseButtonDown(0) && current() == this)
         Press(pos);
     if (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))
         Move(pos);

@@ -11,6 +11,8 @@ class RectTransform;
 struct LayoutRebuilder {
     /// Lays out `root` and everything below it now.
     static void ForceRebuild(RectTransform* root);
+    /// Another name for ForceRebuild.
+    static void ForceRebuildLayoutImmediate(RectTransform* root) { ForceRebuild(root); }
     /// The layout size of an object along `axis` (0 x, 1 y): its LayoutElement's value, else
     /// its layout group's, else its graphic's preferred size (minimum: 0 without an override).
     static float LayoutSize(const RectTransform* rt, int axis, bool preferred);
