@@ -59,6 +59,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
 }
 
 Engine::~Engine() {
+    m_quitting = true;
     // Tear down in reverse: scene objects first (their OnDestroy may still use services).
     m_routines->Clear();
     m_tweens->Clear();
@@ -193,6 +194,7 @@ void Engine::SendPause(bool paused) {
 }
 
 void Engine::SendQuit() {
+    m_quitting = true;
     for (Component* c : LiveComponents()) {
         if (c->alive() && c->m_awoken) c->OnApplicationQuit();
     }

@@ -99,6 +99,9 @@ public:
     /// Asks the main loop to end (Application.Quit).
     void RequestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
+    /// True once the quit event has been sent or the engine has begun shutting down: nothing
+    /// should create long-lived objects any more.
+    bool quitting() const { return m_quitting; }
 
     /// Every live component, in the order they were added (engine and tests).
     std::vector<Component*> LiveComponents() const;
@@ -153,6 +156,7 @@ private:
     };
     std::vector<Delayed> m_delayedDestroys;
     bool m_quitRequested = false;
+    bool m_quitting = false;
     bool m_inFrame = false;
 };
 
