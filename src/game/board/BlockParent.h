@@ -1,0 +1,41 @@
+#pragma once
+// BlockParent: the root of a piece, with its blocks and their cell offsets.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
+
+namespace lb {
+
+class Block;
+
+/// A piece: its blocks in child order and their offsets from the anchor block. While its
+/// checker is on, it tracks the cells under its blocks once per physics step.
+class BlockParent : public Component {
+public:
+    /// The piece's blocks, in child order (filled by Init).
+    std::vector<Block*> m_blocks;
+    /// The blocks' cell offsets, in the same order.
+    std::vector<Vec2> m_checkPos;
+
+    /// Collects the blocks and switches the checker on.
+    void Init();
+    /// Switches the per-step tracking on or off (blocks drawn at 0.85 while on).
+    void SetEnableChecker(bool isEnable);
+    bool checkerOn() const { return m_isOnMovePanel; }
+    /// The fit rule: every block over a free cell, in the piece's shape.
+    bool IsRightTile() const;
+    /// Casts the shadow of a fitting piece and asks for the line preview.
+    void SetAllOnTile();
+
+    /// Tracks the cells under the blocks while the checker is on.
+    void FixedUpdate() override;
+
+private:
+    bool m_isOnMovePanel = false;
+    std::vector<Vec2> m_posScratch;  // reused by SetAllOnTile
+};
+
+}  // namespace lb

@@ -1,0 +1,86 @@
+#pragma once
+// GameScript: the score and game-state controller of the game scene.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "game/board/BoardTypes.h"
+
+namespace lb {
+
+class GameObject;
+class Text;
+class MovePanel;
+
+/// Holds the running score, the best score and the combo count, owns the containers of the
+/// game scene's popups, and runs the combo popup and the last step of a game over.
+class GameScript : public Component {
+public:
+    /// The registered instance; found in the scene or created when none is registered.
+    static GameScript* Instance();
+    /// The registered instance without creating one (null when none).
+    static GameScript* Existing();
+
+    /// Popup containers: the popup's component sits on the container's first child (scene).
+    Ref<GameObject> m_popupGameOver;
+    Ref<GameObject> m_popupCombo;
+    Ref<GameObject> m_popupTutorial;
+    Ref<GameObject> m_popupReview;
+    Ref<GameObject> m_popupExit;
+    Ref<GameObject> m_popupStipulation;
+    Ref<GameObject> m_popupStipulationEU;
+    Ref<GameObject> m_popupWithdrawConsent;
+    Ref<GameObject> m_popupPause;
+    /// The running score and best score displays (scene).
+    Ref<Text> m_textScore;
+    Ref<Text> m_textBestScore;
+    /// Clearing moves in a row.
+    int m_comboCount = 0;
+    ItemType m_selectedItem = ItemType::None;
+    int m_useCountHammer = 0;
+    int m_useCountLineH = 0;
+    int m_useCountLineV = 0;
+    /// The running score of the current game.
+    int m_score = 0;
+    /// The best score as shown.
+    int m_bestScore = 0;
+    SpriteRef m_imageChangeBlock;
+    /// No game is playing.
+    bool m_isGameOver = true;
+    /// The scene's drag holder (scene).
+    Ref<MovePanel> m_movePanel;
+    /// Digit pictures 0 to 9 (scene).
+    std::vector<SpriteRef> m_spriteNums;
+    /// Names of the block-break effects (scene).
+    std::vector<std::string> m_breakParName;
+    /// The break-effect template (prefab path) for each block index (scene).
+    std::vector<std::string> m_breakParticles;
+    /// The last SetScore raised the best score.
+    bool m_isBestScore = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Score 0, display "0", item counts 0, game not over.
+    void ResetData();
+    /// Adds `score` to the running score and keeps the best score and the leaderboard up.
+    void SetScore(int score);
+    /// Opens the combo popup with the combo count and the move's clear score.
+    void ShowComboPop(int combo, int score);
+    /// The last step of a game over: the review request or the game-over popup.
+    void ShowGameOver();
+    /// Continues the game (the continue control).
+    void OnUseContinueGame();
+
+private:
+    /// Opens the game-over popup and deletes the saved game.
+    void OpenGameOverPopup();
+
+    static inline Ref<GameScript> _instance;
+};
+
+}  // namespace lb
