@@ -1,11 +1,50 @@
-// lustre-blocks: the game. Until the window backend exists it runs headless.
+// lustre-blocks: the game in a window, or headless for screenshots.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "engine/core/Engine.h"
+#include "apps/game/GameFlags.h"
+#include "content/demo/DemoScene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/sdl/SdlApp.h"
 
-int main() {
-    lb::Engine engine;
-    engine.StepFrames(3);
-    std::printf("Lustre Blocks: headless build, no window yet\n");
-    return 0;
+int main(int argc, char** argv) {
+    const lb::app::ParsedFlags parsed =
+        lb::app::ParseGameFlags(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "lustre-blocks: %s\n%s", parsed.error.c_str(), lb::app::GameUsage());
+        return 2;
+    }
+    const lb::app::GameFlags& flags = parsed.flags;
+    if (flags.help) {
+        std::fputs(lb::app::GameUsage(), stdout);
+        return 0;
+    }
+
+    lb::sdl::AppOptions options;
+    if (flags.dataDir)
+        options.engine.dataDir = *flags.dataDir;
+    options.engine.seed = flags.seed;
+    options.engine.language = flags.language;
+    options.engine.country = flags.country;
+    options.engine.steppedClock = flags.clock;
+    options.width = flags.width;
+    options.height = flags.height;
+    options.headless = flags.headless;
+    // Until the game's own scenes exist, the app starts the renderer's demo scene.
+    options.start = [](lb::Engine& engine) {
+        lb::demo::RegisterDemoScene(engine.scenes());
+        engine.scenes().LoadScene(lb::demo::kSceneName);
+    };
+
+    lb::sdl::SdlApp app(std::move(options));
+    if (!app.Open()) {
+        std::fprintf(stderr, "lustre-blocks: nothing to draw with (no video, no renderer)\n");
+        return 1;
+    }
+    if (flags.screenshot)
+        return app.RunScreenshot(*flags.screenshot);
+    // The drive protocol (--drive) takes over the engine here: commands from standard input
+    // step it instead of the window loop.
+    return app.RunLoop();
 }

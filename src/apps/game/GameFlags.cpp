@@ -1,0 +1,131 @@
+#include "apps/game/GameFlags.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace lb::app {
+
+namespace {
+
+template <class T>
+bool ParseInt(const std::string& text, T& out) {
+    if (text.empty())
+        return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
+}
+
+/// A language code such as "ko", "pt-BR" or "zh_Hant": letters, then letter or digit parts.
+bool ValidLanguage(const std::string& code) {
+    if (code.size() < 2 || code.size() > 16 || !std::isalpha(static_cast<unsigned char>(code[0])))
+        return false;
+    for (char c : code)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+            return false;
+    return true;
+}
+
+bool ValidCountry(const std::string& code) {
+    return code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+           std::isalpha(static_cast<unsigned char>(code[1]));
+}
+
+}  // namespace
+
+const char* GameUsage() {
+    return "usage: lustre-blocks [options]\n"
+           "  --data-dir DIR         where settings and logs are kept\n"
+           "  --seed N               seed of the random sources\n"
+           "  --lang CODE            pretend this system language (\"ko\", \"zh-Hant\")\n"
+           "  --country CC           pretend this locale country (\"KR\")\n"
+           "  --size WxH             window size in points (default 540x960)\n"
+           "  --clock UNIXSECONDS    start the game clock at this time\n"
+           "  --headless             no window on screen and no sound device\n"
+           "  --screenshot FILE      draw the first frames, write them as PNG and exit\n"
+           "  --help                 this text\n";
+}
+
+ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
+    ParsedFlags out;
+    GameFlags& f = out.flags;
+    auto fail = [&](std::string message) {
+        out.error = std::move(message);
+        return out;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--lang" ||
+                                name == "--country" || name == "--size" || name == "--clock" ||
+                                name == "--screenshot";
+        if (!takesValue) {
+            if (inlineValue)
+                return fail(name + " takes no value");
+            if (name == "--headless") {
+                f.headless = true;
+            } else if (name == "--help" || name == "-h") {
+                f.help = true;
+            } else {
+                return fail("unknown option: " + name);
+            }
+            continue;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return fail(name + " needs a value");
+        }
+        if (name == "--data-dir") {
+            if (value.empty())
+                return fail("--data-dir needs a folder");
+            f.dataDir = value;
+        } else if (name == "--seed") {
+            uint64_t seed = 0;
+            if (!ParseInt(value, seed))
+                return fail("--seed needs a whole number, got: " + value);
+            f.seed = seed;
+        } else if (name == "--lang") {
+            if (!ValidLanguage(value))
+                return fail("--lang needs a language code, got: " + value);
+            f.language = value;
+        } else if (name == "--country") {
+            if (!ValidCountry(value))
+                return fail("--country needs two letters, got: " + value);
+            f.country = value;
+            for (char& c : f.country)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+        } else if (name == "--size") {
+            if (!ParseSize(value, f.width, f.height))
+                return fail("--size needs WxH between 64 and 16384, got: " + value);
+        } else if (name == "--clock") {
+            int64_t clock = 0;
+            if (!ParseInt(value, clock) || clock < 0)
+                return fail("--clock needs Unix seconds, got: " + value);
+            f.clock = clock;
+        } else if (name == "--screenshot") {
+            if (value.empty())
+                return fail("--screenshot needs a file name");
+            f.screenshot = value;
+        }
+    }
+    return out;
+}
+
+}  // namespace lb::app

@@ -1,0 +1,40 @@
+#pragma once
+// GameFlags: the command line of lustre-blocks.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lb::app {
+
+/// What the command line asks for.
+struct GameFlags {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    std::string language;
+    std::string country;
+    int width = 540;
+    int height = 960;
+    std::optional<int64_t> clock;
+    bool headless = false;
+    std::optional<std::filesystem::path> screenshot;
+    bool help = false;
+};
+
+/// The result of parsing: the flags, or the error to print (exit code 2).
+struct ParsedFlags {
+    GameFlags flags;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+/// Parses the arguments after the program name. Flags take their value as the next argument
+/// or after "="; unknown flags, missing values and values out of range are errors.
+ParsedFlags ParseGameFlags(const std::vector<std::string>& args);
+
+/// The usage text printed by --help and after an error.
+const char* GameUsage();
+
+}  // namespace lb::app

@@ -1,0 +1,61 @@
+#pragma once
+// SdlApp: the desktop app: the window, the engine with its SDL backends, and the main loop.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Engine.h"
+
+namespace lb::sdl {
+
+class SdlVideo;
+class SdlPlatform;
+
+/// How the app starts.
+struct AppOptions {
+    EngineConfig engine;
+    /// Window size in points (portrait by default).
+    int width = 540;
+    int height = 960;
+    /// No window on screen (SDL's offscreen driver, software drawing) and no sound device.
+    bool headless = false;
+    /// Builds the first scene once the engine runs.
+    std::function<void(Engine&)> start;
+};
+
+/// Owns the window and the engine. Open() sets everything up; then one of the runs: the
+/// window loop until quit, or a screenshot of the first frames.
+class SdlApp {
+public:
+    explicit SdlApp(AppOptions options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    /// Opens the window (or an off-screen target), creates the engine with the SDL render
+    /// backend, platform, sound (the null backend when headless or without a device), url
+    /// opener and clipboard, and runs `start`. False when nothing can draw.
+    bool Open();
+    /// Runs frames paced to the target frame rate until the engine is asked to quit; sends
+    /// the quit event at the end. Returns the exit code.
+    int RunLoop();
+    /// Runs `frames` frames of 1/60 s, writes the last one to `path` as PNG and returns the
+    /// exit code (0 written, 1 failed).
+    int RunScreenshot(const std::filesystem::path& path, int frames = 3);
+
+    Engine& engine() { return *m_engine; }
+
+private:
+    AppOptions m_options;
+    std::shared_ptr<SdlVideo> m_video;
+    std::unique_ptr<Engine> m_engine;
+    SdlPlatform* m_platform = nullptr;  // owned by the engine
+};
+
+/// Hands `url` to the system's browser when its scheme is http, https, mailto or market;
+/// other addresses (files, programs) are refused and logged.
+bool OpenUrlInBrowser(const std::string& url);
+
+}  // namespace lb::sdl

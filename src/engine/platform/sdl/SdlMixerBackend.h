@@ -1,0 +1,58 @@
+#pragma once
+// SdlMixerBackend: voices played through SDL2_mixer on the sound device.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace lb::sdl {
+
+/// Plays each voice on a mixer channel of its own, converted from the clip's float samples
+/// to the device's format. Voices end in Update once their channel has played out.
+class SdlMixerBackend : public AudioBackend {
+public:
+    /// Opens the sound device; null (after one line in the log) when it is missing or busy.
+    static std::unique_ptr<SdlMixerBackend> Open();
+    ~SdlMixerBackend() override;
+
+    int Play(const AudioClip& clip, float volume, bool loop) override;
+    void SetVolume(int voice, float volume) override;
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    double Position(int voice) const override;
+    void SetMasterVolume(float volume) override;
+    void Update(float unscaledDeltaTime) override;
+
+    /// Number of living voices.
+    int voiceCount() const { return int(m_voices.size()); }
+
+private:
+    SdlMixerBackend() = default;
+    struct Voice {
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+        double length = 0;
+        double position = 0;
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+    };
+    int FreeChannel();
+    void ApplyVolume(const Voice& v) const;
+    void Release(Voice& v);
+
+    std::map<int, Voice> m_voices;
+    std::vector<bool> m_channelUsed;
+    int m_nextId = 1;
+    float m_master = 1;
+    int m_rate = 0, m_channels = 0;
+    unsigned short m_format = 0;
+};
+
+}  // namespace lb::sdl

@@ -1,0 +1,149 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/sdl/SdlVideo.h"
+
+namespace lb::sdl {
+
+SdlPlatform::SdlPlatform(std::shared_ptr<SdlVideo> video) : m_video(std::move(video)) {}
+
+void SdlPlatform::PumpEvents(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(engine, event);
+}
+
+Vec2 SdlPlatform::WindowToPixels(float x, float y) const {
+    const Vec2 k = m_video->PixelScale();
+    return {x * k.x, y * k.y};
+}
+
+void SdlPlatform::SyncScreenSize(Engine& engine) {
+    const Vec2 out = m_video->OutputSize();
+    if (out.x < 1 || out.y < 1)
+        return;
+    engine.device().SetScreenSize(int(out.x), int(out.y));
+    engine.input().SetScreenHeight(out.y);
+}
+
+void SdlPlatform::SetPaused(Engine& engine, bool paused) {
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    engine.SendPause(paused);
+}
+
+void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
+    InputSystem& input = engine.input();
+    switch (e.type) {
+        case SDL_QUIT:
+            engine.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(engine, true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(engine, false);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            m_video->MarkTexturesLost();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.SendFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.SendFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetPaused(engine, true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(engine, false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    SyncScreenSize(engine);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    engine.RequestQuit();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                break;
+            m_mouseDown = true;
+            input.QueuePointerDown(WindowToPixels(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !m_mouseDown)
+                break;
+            m_mouseDown = false;
+            input.QueuePointerMove(WindowToPixels(float(e.button.x), float(e.button.y)));
+            input.QueuePointerUp();
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID)
+                break;
+            input.QueuePointerMove(WindowToPixels(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            if (m_fingerDown)
+                break;  // only the first finger is the primary pointer
+            m_fingerDown = true;
+            m_finger = e.tfinger.fingerId;
+            {
+                const Vec2 out = m_video->OutputSize();
+                input.QueuePointerDown({e.tfinger.x * out.x, e.tfinger.y * out.y});
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (m_fingerDown && e.tfinger.fingerId == m_finger) {
+                const Vec2 out = m_video->OutputSize();
+                input.QueuePointerMove({e.tfinger.x * out.x, e.tfinger.y * out.y});
+            }
+            break;
+        case SDL_FINGERUP:
+            if (m_fingerDown && e.tfinger.fingerId == m_finger) {
+                const Vec2 out = m_video->OutputSize();
+                m_fingerDown = false;
+                input.QueuePointerMove({e.tfinger.x * out.x, e.tfinger.y * out.y});
+                input.QueuePointerUp();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                input.QueueBackKey();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::SetClipboardText(std::string_view text) {
+    return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+}
+
+std::string SdlPlatform::GetClipboardText() {
+    if (!SDL_HasClipboardText())
+        return "";
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+}  // namespace lb::sdl
