@@ -157,6 +157,25 @@ TEST_F(SequenceTest, RefusesTweensThatAlreadyRunAndChangesAfterStart) {
     EXPECT_TRUE(m_engine->log().Contains("Sequence already running"));
 }
 
+TEST_F(SequenceTest, NestedSequenceAndADeadTargetInside) {
+    auto* doomed = GameObject::Create("doomed");
+    Sequence inner = Tweens::NewSequence()
+                         .AppendCallback(Note("inner.begin"))
+                         .Append(Tweens::LocalMoveX(doomed->transform(), 50, 0.1f))
+                         .AppendCallback(Note("inner.end"));
+    Tweens::NewSequence()
+        .Append(MoveX(100, 0.1f, "a"))
+        .Append(inner)
+        .Append(MoveX(200, 0.1f, "b"))
+        .OnComplete(Note("outer.done"));
+    Frames(8);  // inside the inner sequence
+    Destroy(doomed);
+    Frames(20);
+    EXPECT_EQ(X(), 200) << "the sequence goes on past a tween whose target died";
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "a.done", "inner.begin", "inner.end",
+                                             "b.start", "b.done", "outer.done"}));
+}
+
 TEST_F(SequenceTest, KillTweensOfReachesNestedTweens) {
     auto* other = GameObject::Create("other");
     Tweens::NewSequence()
