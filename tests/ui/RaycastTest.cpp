@@ -70,6 +70,21 @@ TEST_F(RaycastTest, OverrideSortingPutsNestedCanvasOnTop) {
     EXPECT_EQ(NamesAt({0, 0}), (std::vector<std::string>{"high", "low"}));
 }
 
+TEST_F(RaycastTest, NestedLayersInheritGroupsAndTheCasterFromAbove) {
+    GameObject* panel = GameObject::CreateUI("panel", canvasObject->transform());
+    auto* group = panel->AddComponent<CanvasGroup>();
+    Image* block = MakeImage("block", {0, 0}, {100, 100}, panel);
+    auto* layer = block->gameObject()->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = 5;
+    EXPECT_EQ(NamesAt({0, 0}), (std::vector<std::string>{"block"}));
+    group->blocksRaycasts = false;
+    EXPECT_TRUE(NamesAt({0, 0}).empty());
+    group->blocksRaycasts = true;
+    raycaster->SetEnabled(false);
+    EXPECT_TRUE(events->RaycastAll(PixelsUp({0, 0})).empty());
+}
+
 TEST_F(RaycastTest, NestedCanvasWithItsOwnRaycasterIsCastSeparately) {
     Image* popup = MakeImage("popup", {0, 0}, {100, 100});
     popup->gameObject()->AddComponent<Canvas>();
