@@ -34,8 +34,12 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::ApplyTint() {
+    if (transition != Transition::ColorTint)
+        return;
     Graphic* g = targetGraphic.get();
-    if (!g || transition != Transition::ColorTint)
+    if (!g)  // the graphic may have been added after the control
+        targetGraphic = g = gameObject()->GetComponent<Graphic>();
+    if (!g)
         return;
     if (!IsInteractable() && isActiveAndEnabled())
         g->SetTint(disabledColor);

@@ -18,6 +18,11 @@ void Toggle::OnPointerClick(PointerEventData&) {
         SetIsOn(!m_isOn);
 }
 
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    ShowState();  // the mark may have been wired after the state was set
+}
+
 void Toggle::OnEnable() {
     ShowState();
 }

@@ -22,6 +22,7 @@ public:
 
     void OnPointerClick(PointerEventData& data) override;
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     void ShowState();
