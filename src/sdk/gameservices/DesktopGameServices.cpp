@@ -9,8 +9,13 @@
 
 namespace lb {
 
-DesktopGameServices::DesktopGameServices(SdkContext& ctx)
-    : m_ctx(ctx), m_store(ctx.dataDir / kFileName) {}
+DesktopGameServices::DesktopGameServices(SdkContext& ctx) : m_ctx(ctx) {}
+
+ScoreStore& DesktopGameServices::store() {
+    if (!m_store)
+        m_store = std::make_unique<ScoreStore>(m_ctx.dataDir / kFileName);
+    return *m_store;
+}
 
 // The screens live under the Sdk's object and end with it; their callbacks check m_life.
 DesktopGameServices::~DesktopGameServices() {
@@ -46,7 +51,7 @@ void DesktopGameServices::Authenticate(std::function<void(bool)> onDone) {
     }
     if (c.decline)
         return Answer(std::move(onDone), false);
-    if (auto remembered = m_store.SignedInPlayer()) {
+    if (auto remembered = store().SignedInPlayer()) {
         m_player = *remembered;  // signed in before on this device: no prompt
         return Answer(std::move(onDone), true);
     }
@@ -86,7 +91,7 @@ void DesktopGameServices::FinishSignIn(bool signedIn) {
     m_signIn.reset();
     if (signedIn) {
         m_player = m_ctx.settings.playerName.empty() ? "Player" : m_ctx.settings.playerName;
-        m_store.SetSignedInPlayer(m_player);
+        store().SetSignedInPlayer(m_player);
         Log::Info("Game services: signed in");
     } else {
         Log::Info("Game services: sign-in cancelled");
@@ -99,7 +104,7 @@ void DesktopGameServices::FinishSignIn(bool signedIn) {
 
 void DesktopGameServices::SignOut() {
     m_player.clear();
-    m_store.SetSignedInPlayer("");
+    store().SetSignedInPlayer("");
 }
 
 void DesktopGameServices::CloseScreen() {
@@ -114,11 +119,11 @@ void DesktopGameServices::ShowLeaderboardUI() {
         return;
     }
     CloseScreen();
-    const std::string board = m_store.LatestBoard();
+    const std::string board = store().LatestBoard();
     std::weak_ptr<int> life = m_life;
     m_screen =
         OpenLeaderboardScreen(m_ctx.hostTransform(), board,
-                              m_store.TopScores(board, kLeaderboardRows), m_player, [this, life] {
+                              store().TopScores(board, kLeaderboardRows), m_player, [this, life] {
                                   if (life.lock())
                                       CloseScreen();
                               });
@@ -131,7 +136,7 @@ void DesktopGameServices::ShowAchievementsUI() {
     }
     CloseScreen();
     std::weak_ptr<int> life = m_life;
-    m_screen = OpenAchievementsScreen(m_ctx.hostTransform(), m_store.Achievements(), [this, life] {
+    m_screen = OpenAchievementsScreen(m_ctx.hostTransform(), store().Achievements(), [this, life] {
         if (life.lock())
             CloseScreen();
     });
@@ -141,7 +146,7 @@ void DesktopGameServices::ReportScore(int64_t score, const std::string& board,
                                       std::function<void(bool)> onDone) {
     bool ok = authenticated() && !board.empty() && !m_ctx.settings.gameServices.fail;
     if (ok)
-        ok = m_store.AddScore(board, m_player, score, m_ctx.NowUnixSeconds());
+        ok = store().AddScore(board, m_player, score, m_ctx.NowUnixSeconds());
     if (!ok)
         Log::Warning("Game services: score not recorded");
     Answer(std::move(onDone), ok);
@@ -152,7 +157,7 @@ void DesktopGameServices::ReportProgress(const std::string& achievement, double 
     bool ok = authenticated() && !achievement.empty() && std::isfinite(percent) &&
               !m_ctx.settings.gameServices.fail;
     if (ok)
-        ok = m_store.SetProgress(achievement, percent, m_ctx.NowUnixSeconds());
+        ok = store().SetProgress(achievement, percent, m_ctx.NowUnixSeconds());
     if (!ok)
         Log::Warning("Game services: progress not recorded");
     Answer(std::move(onDone), ok);

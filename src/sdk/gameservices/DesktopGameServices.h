@@ -45,7 +45,8 @@ public:
     void CloseScreen();
     /// The signed-in player's name (empty while signed out), and the store (tests).
     const std::string& playerName() const { return m_player; }
-    ScoreStore& store() { return m_store; }
+    /// The score store, opened on first use.
+    ScoreStore& store();
     bool activated() const { return m_activated; }
     /// Signs out and forgets the profile.
     void SignOut();
@@ -58,7 +59,7 @@ private:
     void FinishSignIn(bool signedIn);
 
     SdkContext& m_ctx;
-    ScoreStore m_store;
+    std::unique_ptr<ScoreStore> m_store;
     std::string m_player;
     bool m_initialized = false;
     bool m_activated = false;

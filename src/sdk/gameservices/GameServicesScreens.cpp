@@ -44,7 +44,8 @@ std::string Thousands(int64_t v) {
 
 Ref<GameObject> OpenSignInOverlay(Transform* parent, const std::string& player,
                                   std::function<void()> onSignIn, std::function<void()> onCancel) {
-    GameObject* root = overlay::CreateCanvas("GameServicesSignIn", overlay::kServicesOrder, parent);
+    GameObject* root =
+        overlay::CreateCanvas("GameServicesSignInOverlay", overlay::kServicesOrder, parent);
     overlay::Backdrop(root->transform(), Palette::Backdrop());
     GameObject* card =
         overlay::FramedPanel(root->transform(), "Card", Palette::Panel(), {520, 520}, {0, 0});
