@@ -24,6 +24,17 @@ TEST_F(CanvasTest, RootCanvasKeepsTheReferenceRectangleAroundTheOrigin) {
     EXPECT_EQ(corner->transform()->position(), Vec3(320, 568, 0));
 }
 
+TEST_F(CanvasTest, RootCanvasUnderAMovedPlainParentStaysCentred) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({100, -40, 0});
+    GameObject* overlay = GameObject::CreateUI("overlay", holder->transform());
+    overlay->AddComponent<Canvas>();
+    EXPECT_EQ(overlay->transform()->position(), Vec3(0, 0, 0));
+    holder->transform()->SetPosition({7, 7, 0});
+    m_engine->StepFrames(1);
+    EXPECT_EQ(overlay->transform()->position(), Vec3(0, 0, 0));
+}
+
 TEST_F(CanvasTest, NestedCanvasLeavesItsRectangleAloneAndTakesItsLayerOrder) {
     GameObject* child = GameObject::CreateUI("child", canvasObject->transform());
     child->rectTransform()->SetSizeDelta({100, 50});

@@ -27,8 +27,11 @@ void Canvas::FitToReference() {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(referenceResolution);
+    // Centred on the world origin even under a moved parent (an overlay ignores it).
     if (!gameObject()->parent())
         rt->SetAnchoredPosition3D({0, 0, 0});
+    else if (rt->position().xy() != Vec2{})
+        rt->SetPosition({0, 0, rt->position().z});
 }
 
 void Canvas::Awake() {

@@ -26,7 +26,7 @@ public:
     /// The sorting order of the layer this canvas draws in.
     int effectiveSortingOrder() const;
 
-    /// Puts a root canvas's rectangle back to the reference size around the origin.
+    /// Puts a root canvas's rectangle back to the reference size, centred on the world origin.
     void FitToReference();
 
     void Awake() override;
