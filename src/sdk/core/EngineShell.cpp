@@ -2,19 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
-#include "engine/log/Log.h"
+#include "engine/platform/Clipboard.h"
 
 namespace lb {
 
-void EngineShell::SetClipboardText(const std::string& text) {
-    if (m_clipboard)
-        m_clipboard(text);
-    else
-        Log::Info("Clipboard (no window clipboard): " + text);
-}
+void EngineShell::SetClipboardText(const std::string& text) { Clipboard::SetText(text); }
 
-void EngineShell::OpenUrl(const std::string& url) {
-    Engine::Get().device().OpenURL(url);
-}
+void EngineShell::OpenUrl(const std::string& url) { Engine::Get().device().OpenURL(url); }
 
 }  // namespace lb
