@@ -1,0 +1,145 @@
+// The block family sprites: jewel blocks, their landing shadows and line previews, shards.
+#include <array>
+#include <string>
+
+#include "content/draw/Canvas.h"
+#include "content/draw/Shapes.h"
+#include "content/draw/Sprites.h"
+
+namespace lb::draw {
+
+namespace {
+
+constexpr std::array<uint32_t, kBlockFamilyCount> kFamilyHex = {
+    0xF0506E,  // ruby
+    0xFFB547,  // amber
+    0x9BE15D,  // lime
+    0x2ED3A0,  // emerald
+    0x3D8BFF,  // sapphire
+    0xA56BFF,  // amethyst
+    0xFF7AD9,  // rose quartz
+    0xFFE45C,  // topaz
+    0x4FE3F0,  // aquamarine
+    0x3FBF6F,  // jade
+};
+
+constexpr float kSide = float(kBlockSpritePixels);
+constexpr float kUnit = kSide / 66.f;  // sprite pixels per world unit
+constexpr float kRadius = 0.18f * kSide;
+constexpr float kRim = 2 * kUnit;
+
+// The block's outline, kept half a pixel off the sprite's edge so scaling never cuts it.
+constexpr RoundRect kBody{1, 1, kSide - 1, kSide - 1, kRadius};
+
+int Wrap(int family) {
+    return ((family % kBlockFamilyCount) + kBlockFamilyCount) % kBlockFamilyCount;
+}
+
+// The gloss over the upper third: white, strongest at the top, with a gently curved lower
+// edge, plus a small specular glint near the top-left corner.
+void DrawGloss(Canvas& c, float alpha) {
+    const float x0 = kRim + 3 * kUnit, x1 = kSide - kRim - 3 * kUnit;
+    const float y0 = kRim + 1.5f * kUnit, y1 = kSide / 3 + 3 * kUnit;
+    const RoundRect band{x0, y0, x1, y1 + kSide, kRadius * 0.7f};
+    // The lower edge bows down in the middle: a very wide circle cut from below.
+    const Circle bow{kSide / 2, y1 - kSide * 1.6f, kSide * 1.6f};
+    c.Fill(Intersect{band, bow}, [=](float, float y) {
+        return WithAlpha(Hex(0xFFFFFF), alpha * (1 - 0.75f * SmoothStep(y0, y1, y)));
+    });
+    c.FillColor(Circle{kRadius * 0.95f, kRadius * 0.8f, 2.2f * kUnit},
+                WithAlpha(Hex(0xFFFFFF), 0.55f), 1.5f * kUnit);
+}
+
+// A glow just inside the bottom edge.
+void DrawBottomGlow(Canvas& c, Paint colour, float alpha) {
+    c.Fill(kBody, [=](float, float y) {
+        const float fromBottom = kSide - y;
+        return WithAlpha(Lighten(colour, 0.55f),
+                         alpha * (1 - SmoothStep(kRim, kSide * 0.22f, fromBottom)));
+    });
+}
+
+void DrawJewel(Canvas& c, Paint base, float lift) {
+    const Paint body = Lighten(base, lift);
+    c.Fill(kBody, VerticalGradient{Lighten(body, 0.25f), Darken(body, 0.2f), 0, kSide});
+    DrawBottomGlow(c, body, 0.30f);
+    DrawGloss(c, 0.35f);
+    // A thin light bevel inside the rim along the top, then the darker rim itself.
+    c.Fill(InnerRing{Grow{kBody, -kRim}, 1.5f * kUnit}, [=](float, float y) {
+        return WithAlpha(Hex(0xFFFFFF), 0.22f * (1 - SmoothStep(0, kSide * 0.5f, y)));
+    });
+    c.FillColor(InnerRing{kBody, kRim}, WithAlpha(Darken(body, 0.38f), 0.95f));
+}
+
+SpriteRef DrawBlock(int family) {
+    Canvas c(kBlockSpritePixels, kBlockSpritePixels);
+    DrawJewel(c, BlockFamilyColor(family), 0);
+    return c.ToSprite("Block" + std::to_string(family));
+}
+
+SpriteRef DrawShadow(int family) {
+    const Paint base = BlockFamilyColor(family);
+    Canvas c(kBlockSpritePixels, kBlockSpritePixels);
+    c.Fill(kBody, VerticalGradient{WithAlpha(Lighten(base, 0.2f), 0.45f), WithAlpha(base, 0.30f), 0,
+                                   kSide});
+    // A bright rim with a thin dark line inside it, so the outline reads on any cell.
+    c.FillColor(InnerRing{kBody, kRim * 1.25f}, WithAlpha(Lighten(base, 0.5f), 0.95f));
+    c.FillColor(InnerRing{Grow{kBody, -kRim * 1.25f}, 0.6f * kUnit},
+                WithAlpha(Darken(base, 0.5f), 0.5f));
+    return c.ToSprite("BlockShadow" + std::to_string(family));
+}
+
+SpriteRef DrawPreview(int family) {
+    Canvas c(kBlockSpritePixels, kBlockSpritePixels);
+    DrawJewel(c, BlockFamilyColor(family), 0.18f);
+    // A white glow inside the rim says "this line goes".
+    c.Fill(Grow{kBody, -kRim}, [](float x, float y) {
+        const float depth = -kBody(x, y) - kRim;
+        return WithAlpha(Hex(0xFFFFFF), 0.6f * (1 - SmoothStep(0, 9 * kUnit, depth)));
+    });
+    return c.ToSprite("BlockPreview" + std::to_string(family));
+}
+
+template <class Draw>
+const std::array<SpriteRef, kBlockFamilyCount>& Families(Draw draw) {
+    static const std::array<SpriteRef, kBlockFamilyCount> sprites = [&] {
+        std::array<SpriteRef, kBlockFamilyCount> all;
+        for (int i = 0; i < kBlockFamilyCount; ++i)
+            all[size_t(i)] = draw(i);
+        return all;
+    }();
+    return sprites;
+}
+
+}  // namespace
+
+Paint BlockFamilyColor(int family) {
+    return Hex(kFamilyHex[size_t(Wrap(family))]);
+}
+
+SpriteRef MakeBlockSprite(int family) {
+    return Families([](int f) { return DrawBlock(f); })[size_t(Wrap(family))];
+}
+
+SpriteRef MakeBlockShadowSprite(int family) {
+    return Families([](int f) { return DrawShadow(f); })[size_t(Wrap(family))];
+}
+
+SpriteRef MakeBlockPreviewSprite(int family) {
+    return Families([](int f) { return DrawPreview(f); })[size_t(Wrap(family))];
+}
+
+SpriteRef MakeShardSprite() {
+    static const SpriteRef sprite = [] {
+        // A kite-shaped chip, light at the top, 32 px.
+        static constexpr Pt kKite[] = {{16, 2}, {29, 13}, {18, 30}, {4, 17}};
+        Canvas c(32, 32);
+        c.Fill(Polygon{kKite}, VerticalGradient{Hex(0xFFFFFF), Hex(0xC8C8C8), 2, 30});
+        static constexpr Pt kFacet[] = {{16, 2}, {29, 13}, {16, 15}};
+        c.FillColor(Polygon{kFacet}, WithAlpha(Hex(0xFFFFFF), 0.6f));
+        return c.ToSprite("Shard");
+    }();
+    return sprite;
+}
+
+}  // namespace lb::draw
