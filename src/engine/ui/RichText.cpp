@@ -29,12 +29,12 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-std::optional<Color> ParseColor(std::string_view spec) {
-    if (spec.size() >= 2 && (spec.front() == '"' || spec.front() == '\'') &&
-        spec.back() == spec.front())
-        spec = spec.substr(1, spec.size() - 2);
-    if (!spec.empty() && spec[0] == '#') {
-        std::string_view hex = spec.substr(1);
+std::optional<Color> ParseColor(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    if (!value.empty() && value[0] == '#') {
+        std::string_view hex = value.substr(1);
         for (char c : hex)
             if (HexDigit(c) < 0)
                 return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<Color> ParseColor(std::string_view spec) {
         return std::nullopt;
     }
     for (const auto& n : kNames)
-        if (spec == n.name)
+        if (value == n.name)
             return Color::Hex(n.rgb);
     return std::nullopt;
 }

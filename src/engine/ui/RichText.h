@@ -26,6 +26,6 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, Color 
 std::string StripRichText(std::string_view text);
 
 /// A colour from "#RGB", "#RRGGBB", "#RRGGBBAA" or a name; none when it does not parse.
-std::optional<Color> ParseColor(std::string_view spec);
+std::optional<Color> ParseColor(std::string_view value);
 
 }  // namespace lb
