@@ -1,0 +1,120 @@
+#include "content/splash/SplashSprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace lb::splash {
+
+namespace {
+
+float Channel(uint32_t rgb, int shift) {
+    return float((rgb >> shift) & 0xFF) / 255.0f;
+}
+
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+std::shared_ptr<Sprite> NewSprite(const char* name, int w, int h) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->width = w;
+    s->height = h;
+    s->rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    return s;
+}
+
+void Put(Sprite& s, int x, int y, const float c[3], float a) {
+    uint8_t* p = &s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4];
+    p[0] = Byte(c[0]), p[1] = Byte(c[1]), p[2] = Byte(c[2]), p[3] = Byte(a);
+}
+
+/// Signed distance from a pixel centre to a rounded rectangle of `w` x `h` (negative inside).
+float RoundedDistance(float px, float py, float w, float h, float r) {
+    const float qx = std::max(std::fabs(px - w / 2) - (w / 2 - r), 0.0f);
+    const float qy = std::max(std::fabs(py - h / 2) - (h / 2 - r), 0.0f);
+    const float inner = std::min(
+        std::max(std::fabs(px - w / 2) - (w / 2 - r), std::fabs(py - h / 2) - (h / 2 - r)), 0.0f);
+    return std::hypot(qx, qy) + inner - r;
+}
+
+}  // namespace
+
+SpriteRef MakeBackdrop(uint32_t top, uint32_t bottom, int width, int height) {
+    auto s = NewSprite("splash-backdrop", width, height);
+    for (int y = 0; y < height; ++y) {
+        const float t = float(y) / float(std::max(1, height - 1));
+        for (int x = 0; x < width; ++x) {
+            const float dx = (float(x) + 0.5f) / float(width) * 2 - 1;
+            const float dy = (float(y) + 0.5f) / float(height) * 2 - 1;
+            const float vignette =
+                1 - 0.22f * std::clamp(dx * dx * 0.6f + dy * dy * 0.4f, 0.f, 1.f);
+            float c[3];
+            for (int i = 0; i < 3; ++i) {
+                const int shift = 16 - 8 * i;
+                c[i] = (Channel(top, shift) + (Channel(bottom, shift) - Channel(top, shift)) * t) *
+                       vignette;
+            }
+            Put(*s, x, y, c, 1);
+        }
+    }
+    return s;
+}
+
+SpriteRef MakeRoundedRect(uint32_t rgb, int width, int height, int radius, int rim, uint32_t rimRgb,
+                          float sheen) {
+    width = std::max(width, radius * 2 + 2);
+    height = std::max(height, radius * 2 + 2);
+    auto s = NewSprite("rounded-rect", width, height);
+    const float base[3] = {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
+    const float edge[3] = {Channel(rimRgb, 16), Channel(rimRgb, 8), Channel(rimRgb, 0)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float d = RoundedDistance(float(x) + 0.5f, float(y) + 0.5f, float(width),
+                                            float(height), float(radius));
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float t = (float(y) + 0.5f) / float(height);
+            float c[3];
+            for (int i = 0; i < 3; ++i) {
+                c[i] = base[i] + (1 - base[i]) * sheen * (1 - t);
+                if (rim > 0 && d > -float(rim))
+                    c[i] = edge[i];
+            }
+            Put(*s, x, y, c, coverage);
+        }
+    }
+    const int b = radius + 1;
+    s->border[0] = s->border[1] = s->border[2] = s->border[3] = b;
+    return s;
+}
+
+SpriteRef MakeGem(uint32_t rgb, int size) {
+    auto s = NewSprite("gem", size, size);
+    const float base[3] = {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
+    const float n = float(size), radius = 0.18f * n, rim = std::max(2.0f, n / 48);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float d = RoundedDistance(px, py, n, n, radius);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float t = py / n;  // 0 at the top
+            float c[3];
+            for (int i = 0; i < 3; ++i) {
+                const float light = base[i] + (1 - base[i]) * 0.25f;
+                const float dark = base[i] * 0.8f;
+                c[i] = light + (dark - light) * t;
+                if (t < 0.33f)
+                    c[i] += (1 - c[i]) * 0.35f * (1 - t / 0.33f);
+                if (t > 0.85f)
+                    c[i] += (1 - c[i]) * 0.12f * (t - 0.85f) / 0.15f;  // bottom glow
+                if (d > -rim)
+                    c[i] *= 0.72f;
+            }
+            Put(*s, x, y, c, coverage);
+        }
+    }
+    return s;
+}
+
+}  // namespace lb::splash

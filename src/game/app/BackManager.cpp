@@ -1,0 +1,39 @@
+#include "game/app/BackManager.h"
+
+#include <algorithm>
+
+namespace lb {
+
+std::vector<Ref<BackManager>>& BackManager::Registry() {
+    // One registry for the process: entries are weak, so popups of an engine that is gone
+    // read null and are dropped on the next read.
+    static std::vector<Ref<BackManager>> registry;
+    return registry;
+}
+
+std::vector<BackManager*> BackManager::m_activeList() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Ref<BackManager>& r) { return !r; });
+    std::vector<BackManager*> out;
+    out.reserve(registry.size());
+    for (auto& r : registry)
+        out.push_back(r.get());
+    return out;
+}
+
+bool BackManager::isRegistered() const {
+    auto list = m_activeList();
+    return std::find(list.begin(), list.end(), this) != list.end();
+}
+
+void BackManager::Start() {
+    Registry().emplace_back(this);
+}
+
+void BackManager::OnDestroy() {
+    // The component is already dead here, so its Ref reads null: drop null entries and this
+    // one by address.
+    std::erase_if(Registry(), [this](const Ref<BackManager>& r) { return !r || r.get() == this; });
+}
+
+}  // namespace lb

@@ -1,0 +1,26 @@
+#include "game/app/LoadingProgress.h"
+
+#include <cmath>
+
+namespace lb {
+
+LoadingProgress LoadingProgress::For(float p) {
+    LoadingProgress out;
+    out.fill = p + 0.1f;
+    const long percent = std::lround(double(out.fill) * 100.0);
+    out.text = "Loading " + std::to_string(percent) + "%";
+    return out;
+}
+
+ScreenFit ScreenFit::ForAndroid(int width, int height) {
+    ScreenFit fit{false, 1, width, height};
+    if (height <= 1280)
+        return fit;
+    fit.changed = true;
+    fit.adsRate = 1280.0f / float(height);
+    fit.width = int(float(width) * fit.adsRate);
+    fit.height = int(float(height) * fit.adsRate);
+    return fit;
+}
+
+}  // namespace lb
