@@ -176,6 +176,15 @@ private:
         return total;
     }
 
+    /// The first place after `i` where a word too long for its line may be cut: never
+    /// before a mark or closing punctuation, never after opening punctuation.
+    size_t NextCharacterBreak(size_t i, size_t end) const {
+        size_t j = i + 1;
+        while (j < end && (NoBreakBefore(m_items[j].cp) || NoBreakAfter(m_items[j - 1].cp)))
+            ++j;
+        return j;
+    }
+
     /// The end of items [a, b) without trailing spaces.
     size_t TrimEnd(size_t a, size_t b) const {
         while (b > a && IsSpace(m_items[b - 1].cp))
@@ -209,13 +218,9 @@ private:
                 // A word wider than the line: break it between characters.
                 size_t s = wordStart;
                 while (s < wordEnd) {
-                    size_t e = s + 1;
-                    while (e < wordEnd && IsCombining(m_items[e].cp))
-                        ++e;
+                    size_t e = NextCharacterBreak(s, wordEnd);
                     while (e < wordEnd) {
-                        size_t next = e + 1;
-                        while (next < wordEnd && IsCombining(m_items[next].cp))
-                            ++next;
+                        const size_t next = NextCharacterBreak(e, wordEnd);
                         if (float(Width(s, TrimEnd(s, next))) > wrapPx)
                             break;
                         e = next;

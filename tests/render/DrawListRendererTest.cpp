@@ -1,0 +1,221 @@
+// Drawing hand-built draw lists: colours, letter-boxing, order, grey blend, fill, nine-slice,
+// rotation and text placement, read back from the software renderer.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/platform/sdl/DrawListRenderer.h"
+#include "render/RenderFixture.h"
+
+namespace lb {
+namespace {
+
+using test::Distance;
+using test::Rgb;
+using test::ToRgb;
+using test::WorldPixel;
+
+constexpr Color kBg = Color::Hex(0x0B0D1E);
+
+DrawCommand Solid(Rect r, Color c, Affine2 world = {}) {
+    DrawCommand cmd;
+    cmd.rect = r;
+    cmd.color = c;
+    cmd.world = world;
+    return cmd;
+}
+
+SpriteRef UniformSprite(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto s = std::make_shared<Sprite>();
+    s->width = w, s->height = h;
+    s->rgba.resize(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < s->rgba.size(); i += 4) {
+        s->rgba[i] = r, s->rgba[i + 1] = g, s->rgba[i + 2] = b, s->rgba[i + 3] = a;
+    }
+    return s;
+}
+
+class DrawListRendererTest : public test::RenderTest {
+protected:
+    void SetUp() override { OpenBackend(); }
+};
+
+TEST_F(DrawListRendererTest, LaterCommandsDrawOnTopOfEarlierOnes) {
+    DrawList list;
+    list.commands.push_back(Solid({-100, -100, 200, 200}, Color::Hex(0xF0506E)));
+    list.commands.push_back(Solid({0, -50, 100, 100}, Color::Hex(0x3D8BFF)));
+    auto img = Draw(list);
+    EXPECT_EQ(WorldPixel(img, {-50, 0}), ToRgb(Color::Hex(0xF0506E)));
+    EXPECT_EQ(WorldPixel(img, {50, 0}), ToRgb(Color::Hex(0x3D8BFF)));
+    EXPECT_EQ(WorldPixel(img, {200, 0}), ToRgb(kBg));
+}
+
+TEST(DrawListLetterBox, BarsAreBlackAndTheCanvasKeepsItsProportions) {
+    // A square output: the 640 x 1136 canvas is 450 pixels wide, centred.
+    test::TempDir dir;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    sdl::VideoOptions o{800, 800, "t", true, false, true};
+    auto video = sdl::SdlVideo::Open(o);
+    ASSERT_TRUE(video);
+    sdl::SdlRenderBackend backend(video);
+    DrawList list;
+    list.commands.push_back(Solid({-320, -568, 640, 1136}, Color::Hex(0x2ED3A0)));
+    list.commands.push_back(Solid({-1000, -10, 2000, 20}, Color::White()));  // clipped
+    backend.DrawFrame(list);
+    auto img = backend.ReadPixels();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(test::PixelAt(*img, 10, 100), (Rgb{0, 0, 0}));
+    EXPECT_EQ(test::PixelAt(*img, 790, 100), (Rgb{0, 0, 0}));
+    EXPECT_EQ(test::PixelAt(*img, 10, 400), (Rgb{0, 0, 0})) << "drawing spilled into a bar";
+    EXPECT_EQ(test::PixelAt(*img, 180, 100), ToRgb(Color::Hex(0x2ED3A0)));
+    EXPECT_EQ(test::PixelAt(*img, 620, 100), ToRgb(Color::Hex(0x2ED3A0)));
+    EXPECT_EQ(backend.viewport().scale(), 800.0f / 1136.0f);
+}
+
+TEST_F(DrawListRendererTest, GreyBlendIsExactPerPixelForOpaqueAndTranslucentSprites) {
+    // out = dst (1 - a) + a ((1 - g) colour + g luminance)
+    struct Case {
+        uint8_t alpha;
+        float grey;
+    };
+    for (Case c :
+         {Case{255, 0.5f}, Case{128, 0.5f}, Case{128, 0.25f}, Case{255, 1.0f}, Case{200, 0.0f}}) {
+        DrawList list;
+        DrawCommand cmd = Solid({-100, -100, 200, 200}, Color::White());
+        cmd.sprite = UniformSprite(4, 4, 200, 40, 40, c.alpha);
+        cmd.grayscale = c.grey;
+        list.commands.push_back(cmd);
+        auto img = Draw(list);
+        const float a = c.alpha / 255.0f;
+        const float y = 0.299f * 200 + 0.587f * 40 + 0.114f * 40;
+        const Rgb bg = ToRgb(kBg);
+        auto mix = [&](float channel, int dst) {
+            return int(std::lround(dst * (1 - a) + a * ((1 - c.grey) * channel + c.grey * y)));
+        };
+        const Rgb expected{mix(200, bg.r), mix(40, bg.g), mix(40, bg.b)};
+        const Rgb got = WorldPixel(img, {0, 0});
+        EXPECT_LE(Distance(got, expected), 3) << "alpha " << int(c.alpha) << " grey " << c.grey
+                                              << ": expected " << expected << ", got " << got;
+    }
+}
+
+TEST_F(DrawListRendererTest, GreyOfASolidRectangleIsItsLuminance) {
+    DrawList list;
+    DrawCommand cmd = Solid({-100, -100, 200, 200}, Color::Hex(0xF0506E));
+    cmd.grayscale = 1;
+    list.commands.push_back(cmd);
+    const Rgb got = WorldPixel(Draw(list), {0, 0});
+    EXPECT_EQ(got.r, got.g);
+    EXPECT_EQ(got.g, got.b);
+    EXPECT_NEAR(got.r, int(0.299f * 0xF0 + 0.587f * 0x50 + 0.114f * 0x6E), 1);
+}
+
+TEST_F(DrawListRendererTest, FillAmountCutsTheImageFromTheLeft) {
+    DrawList list;
+    DrawCommand cmd = Solid({-200, -50, 400, 100}, Color::White());
+    cmd.sprite = UniformSprite(8, 8, 255, 181, 71, 255);
+    cmd.fillAmount = 0.25f;
+    list.commands.push_back(cmd);
+    auto img = Draw(list);
+    EXPECT_EQ(WorldPixel(img, {-150, 0}), (Rgb{255, 181, 71}));
+    EXPECT_EQ(WorldPixel(img, {-80, 0}), ToRgb(kBg));
+    EXPECT_EQ(WorldPixel(img, {150, 0}), ToRgb(kBg));
+}
+
+TEST_F(DrawListRendererTest, NineSliceKeepsBordersAtTheirSize) {
+    // A 48-pixel sprite: a 16-pixel red border around green. Stretched over 300 units the
+    // border would be 100 units wide; sliced it stays 16.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = sprite->height = 48;
+    sprite->rgba.resize(48 * 48 * 4);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const bool border = x < 16 || y < 16 || x >= 32 || y >= 32;
+            uint8_t* p = &sprite->rgba[size_t(y * 48 + x) * 4];
+            p[0] = border ? 255 : 0, p[1] = border ? 0 : 255, p[2] = 0, p[3] = 255;
+        }
+    for (int b = 0; b < 4; ++b)
+        sprite->border[b] = 16;
+    for (bool sliced : {true, false}) {
+        DrawList list;
+        DrawCommand cmd = Solid({-150, -150, 300, 300}, Color::White());
+        cmd.sprite = sprite;
+        cmd.sliced = sliced;
+        list.commands.push_back(cmd);
+        auto img = Draw(list);
+        EXPECT_EQ(WorldPixel(img, {-145, 0}), (Rgb{255, 0, 0})) << "sliced " << sliced;
+        const Rgb inner = WorldPixel(img, {-110, 0});
+        EXPECT_EQ(inner, sliced ? (Rgb{0, 255, 0}) : (Rgb{255, 0, 0})) << "sliced " << sliced;
+    }
+}
+
+TEST_F(DrawListRendererTest, RotationAndScaleComeFromTheWorldMap) {
+    DrawList list;
+    // A 200-unit square turned 45 degrees: a diamond reaching 141 units from its centre.
+    list.commands.push_back(
+        Solid({-100, -100, 200, 200}, Color::Hex(0xA56BFF), Affine2::TRS({0, 250}, 45, {1, 1})));
+    // A 100-unit square at twice the size.
+    list.commands.push_back(
+        Solid({-50, -50, 100, 100}, Color::Hex(0x3D8BFF), Affine2::TRS({0, -250}, 0, {2, 2})));
+    auto img = Draw(list);
+    const Rgb purple = ToRgb(Color::Hex(0xA56BFF)), blue = ToRgb(Color::Hex(0x3D8BFF));
+    EXPECT_EQ(WorldPixel(img, {0, 250}), purple);
+    EXPECT_EQ(WorldPixel(img, {0, 250 + 130}), purple);
+    EXPECT_EQ(WorldPixel(img, {90, 250 + 90}), ToRgb(kBg));
+    EXPECT_EQ(WorldPixel(img, {90, -250 + 90}), blue);
+    EXPECT_EQ(WorldPixel(img, {110, -250}), ToRgb(kBg));
+}
+
+TEST_F(DrawListRendererTest, TextAlignsInsideItsRectangle) {
+    struct Case {
+        TextAnchor anchor;
+        bool inkLeft, inkRight;
+    };
+    for (Case c :
+         {Case{TextAnchor::MiddleLeft, true, false}, Case{TextAnchor::MiddleRight, false, true},
+          Case{TextAnchor::MiddleCenter, false, false}}) {
+        DrawList list;
+        DrawCommand t;
+        t.kind = DrawCommand::Kind::Text;
+        t.text = "Hi";
+        t.fontSize = 40;
+        t.alignment = c.anchor;
+        t.rect = {-250, -40, 500, 80};
+        list.commands.push_back(t);
+        auto img = Draw(list);
+        const Rgb bg = ToRgb(kBg);
+        const int left = test::CountDiffering(img, {-250, -40, 100, 80}, bg);
+        const int right = test::CountDiffering(img, {150, -40, 100, 80}, bg);
+        const int middle = test::CountDiffering(img, {-50, -40, 100, 80}, bg);
+        EXPECT_EQ(left > 0, c.inkLeft) << "left ink " << left;
+        EXPECT_EQ(right > 0, c.inkRight) << "right ink " << right;
+        if (c.anchor == TextAnchor::MiddleCenter) {
+            EXPECT_GT(middle, 0);
+        }
+    }
+}
+
+TEST_F(DrawListRendererTest, TextTexturesAreReusedUntilTheTextChanges) {
+    DrawList list;
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Text;
+    t.text = "Score 10";
+    t.rect = {-200, -30, 400, 60};
+    list.commands.push_back(t);
+    m_backend->DrawFrame(list);
+    list.commands[0].color.a = 0.5f;  // a fade reuses the texture
+    m_backend->DrawFrame(list);
+    EXPECT_EQ(m_backend->drawer().texts().size(), 1u);
+    list.commands[0].text = "Score 20";
+    m_backend->DrawFrame(list);
+    EXPECT_EQ(m_backend->drawer().texts().size(), 2u);
+    // Unused textures are let go after a while.
+    for (int i = 0; i < 200; ++i) {
+        m_backend->DrawFrame(list);
+        m_backend->drawer().EndFrame();
+    }
+    EXPECT_EQ(m_backend->drawer().texts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lb

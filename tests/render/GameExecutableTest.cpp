@@ -1,0 +1,71 @@
+// The lustre-blocks executable: a headless screenshot of its first frames, and strict flags.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/demo/DemoScene.h"
+#include "support/EngineFixture.h"
+
+namespace lb {
+namespace {
+
+const std::string kExe = std::string(LB_BINARY_DIR) + "/src/apps/lustre-blocks";
+
+/// Runs the executable with `args`, output to files in `dir`; returns its exit code.
+int RunGame(const std::filesystem::path& dir, const std::string& args) {
+    const std::string cmd = "'" + kExe + "' --data-dir '" + dir.string() + "' " + args + " >'" +
+                            (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GameExecutableTest, HeadlessScreenshotWritesTheFirstFrame) {
+    ASSERT_TRUE(std::filesystem::exists(kExe)) << "build lustre-blocks first";
+    test::TempDir dir;
+    const auto shot = dir.path() / "shot.png";
+    ASSERT_EQ(RunGame(dir.path(), "--headless --size 360x640 --screenshot '" + shot.string() + "'"),
+              0);
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* img = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->w, 360);
+    EXPECT_EQ(img->h, 640);
+    // The demo's opaque ruby block sits at (-200, 320): a red pixel there.
+    const float scale = 360.0f / 640.0f;
+    const int x = int(180 + demo::kOpaqueBlock.x * scale),
+              y = int(320 - demo::kOpaqueBlock.y * scale);
+    const auto* p = static_cast<const uint8_t*>(img->pixels) + y * img->pitch + x * 3;
+    EXPECT_GT(p[0], 150);
+    EXPECT_LT(p[1], 120);
+    SDL_FreeSurface(img);
+}
+
+TEST(GameExecutableTest, BadFlagsExitWithTwoAndSayWhy) {
+    ASSERT_TRUE(std::filesystem::exists(kExe));
+    test::TempDir dir;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (Case c : {Case{"--size 12x", "--size"}, Case{"--seed -4", "--seed"},
+                   Case{"--country KOR", "--country"}, Case{"--clock soon", "--clock"},
+                   Case{"--lang", "needs a value"}, Case{"--frobnicate", "unknown option"},
+                   Case{"--headless=1", "takes no value"}}) {
+        EXPECT_EQ(RunGame(dir.path(), c.args), 2) << c.args;
+        std::ifstream err(dir.path() / "err.txt");
+        const std::string text((std::istreambuf_iterator<char>(err)), {});
+        EXPECT_NE(text.find(c.message), std::string::npos) << c.args << ": " << text;
+    }
+    EXPECT_EQ(RunGame(dir.path(), "--help"), 0);
+}
+
+}  // namespace
+}  // namespace lb

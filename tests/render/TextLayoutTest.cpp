@@ -1,0 +1,156 @@
+// Text layout with the real fonts: fallback faces per script, wrapping rules, markup, and the
+// measurer agreeing with what is drawn.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/SdlTextMeasurer.h"
+#include "engine/platform/sdl/TextLayout.h"
+#include "engine/platform/sdl/Utf8.h"
+
+namespace lb::sdl {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_fonts = std::make_shared<FontLibrary>(); }
+    static void TearDownTestSuite() { s_fonts.reset(); }
+    void SetUp() override { ASSERT_TRUE(s_fonts->ok()) << "no fonts installed"; }
+
+    TextBlock Layout(const std::string& text, float wrap, float size = 20, bool rich = true) {
+        TextStyle s;
+        s.fontSize = size;
+        s.wrapWidth = wrap;
+        s.richText = rich;
+        return LayoutText(*s_fonts, text, s);
+    }
+    static std::string LineText(const TextLine& line) {
+        std::string out;
+        for (auto& seg : line.segments)
+            out += seg.text;
+        return out;
+    }
+    static char32_t First(const std::string& s) {
+        size_t pos = 0;
+        return s.empty() ? 0 : DecodeUtf8(s, pos);
+    }
+    static char32_t Last(const std::string& s) {
+        size_t pos = 0;
+        char32_t cp = 0;
+        while (pos < s.size())
+            cp = DecodeUtf8(s, pos);
+        return cp;
+    }
+
+    static std::shared_ptr<FontLibrary> s_fonts;
+};
+std::shared_ptr<FontLibrary> TextLayoutTest::s_fonts;
+
+TEST_F(TextLayoutTest, EachScriptFindsAFaceWithItsGlyphs) {
+    const auto paths = s_fonts->FacePaths();
+    auto faceFile = [&](char32_t cp, bool bold) {
+        const int face = s_fonts->FaceFor(cp, bold);
+        return face >= 0 ? paths[size_t(face)] : std::string("none");
+    };
+    struct Case {
+        char32_t cp;
+        bool bold;
+        const char* file;
+    };
+    for (Case c : {Case{U'A', false, "DejaVuSans.ttf"}, Case{U'A', true, "DejaVuSans-Bold.ttf"},
+                   Case{U'ก', false, "NotoSansThai"}, Case{U'가', false, "NotoSansCJK"},
+                   Case{U'あ', false, "NotoSansCJK"}, Case{U'中', true, "NotoSansCJK"}}) {
+        const std::string file = faceFile(c.cp, c.bold);
+        EXPECT_NE(file.find(c.file), std::string::npos)
+            << "U+" << std::hex << uint32_t(c.cp) << ": expected " << c.file << ", got " << file;
+    }
+}
+
+TEST_F(TextLayoutTest, WrapsBetweenWordsWithinTheWidth) {
+    const std::string text = "one two three four five six seven";
+    const TextBlock b = Layout(text, 100);
+    ASSERT_GT(b.lines.size(), 2u);
+    std::string joined;
+    for (auto& line : b.lines) {
+        EXPECT_LE(line.width, 101) << LineText(line);
+        EXPECT_NE(First(LineText(line)), U' ');
+        EXPECT_NE(Last(LineText(line)), U' ');
+        joined += (joined.empty() ? "" : " ") + LineText(line);
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(Layout(text, 0).lines.size(), 1u);
+}
+
+TEST_F(TextLayoutTest, ScriptsWithoutSpacesBreakBetweenCharactersButKeepTheirRules) {
+    // Chinese and Japanese break anywhere except before closing punctuation; Thai never
+    // before a combining mark or a following vowel, nor after a leading vowel.
+    const std::string cjk = "あいうえお、かきくけこ。さしすせそ、放置方块消除整行";
+    const std::string thai = "วางบล็อกแล้วเคลียร์แถวให้หมดเพื่อรับคะแนน";
+    for (float wrap = 30; wrap <= 200; wrap += 7) {
+        for (const auto& line : Layout(cjk, wrap).lines) {
+            const char32_t first = First(LineText(line));
+            EXPECT_TRUE(first != U'、' && first != U'。') << "wrap " << wrap;
+            // Only a character with its closing mark may overflow a very narrow width.
+            if (wrap >= 60) {
+                EXPECT_LE(line.width, int(wrap) + 1);
+            }
+        }
+        for (const auto& line : Layout(thai, wrap).lines) {
+            const std::string s = LineText(line);
+            const char32_t first = First(s), last = Last(s);
+            const bool mark = first == 0x0E31 || (first >= 0x0E34 && first <= 0x0E3A) ||
+                              (first >= 0x0E47 && first <= 0x0E4E) || first == 0x0E30 ||
+                              first == 0x0E32 || first == 0x0E33;
+            EXPECT_FALSE(mark) << "line starts with a mark at wrap " << wrap << ": " << s;
+            EXPECT_FALSE(last >= 0x0E40 && last <= 0x0E44)
+                << "line ends with a leading vowel at wrap " << wrap << ": " << s;
+        }
+    }
+    EXPECT_GT(Layout(cjk, 100).lines.size(), 2u);
+}
+
+TEST_F(TextLayoutTest, NewlinesAndOverlongWords) {
+    EXPECT_EQ(Layout("a\nb\n\nc", 0).lines.size(), 4u);
+    const TextBlock b = Layout("Supercalifragilisticexpialidocious", 60);
+    ASSERT_GT(b.lines.size(), 2u);
+    for (auto& line : b.lines)
+        EXPECT_LE(line.width, 61) << LineText(line);
+}
+
+TEST_F(TextLayoutTest, MarkupSetsSizeAndColourPerSegment) {
+    const TextBlock b = Layout("<size=40>Big</size> <color=#FFD166>gold</color>", 0);
+    ASSERT_EQ(b.lines.size(), 1u);
+    const auto& segs = b.lines[0].segments;
+    ASSERT_GE(segs.size(), 2u);
+    EXPECT_EQ(segs.front().pixelSize, 40);
+    EXPECT_EQ(segs.front().text, "Big");
+    EXPECT_EQ(segs.back().text, "gold");
+    EXPECT_EQ(segs.back().color, Color::Hex(0xFFD166));
+    EXPECT_GT(b.height, Layout("small", 0).height);
+    // Plain text keeps the tags as written.
+    EXPECT_EQ(LineText(Layout("<b>x</b>", 0, 20, false).lines[0]), "<b>x</b>");
+}
+
+TEST_F(TextLayoutTest, MeasurerReportsTheDrawnSizeInWorldUnits) {
+    auto ppu = std::make_shared<float>(540.0f / 640.0f);
+    SdlTextMeasurer measurer(s_fonts, ppu);
+    TextStyle s;
+    s.fontSize = 32;
+    s.pixelsPerUnit = *ppu;
+    s.wrapWidth = 200;
+    const std::string text = "Lustre Blocks 블록 ブロック";
+    const TextBlock b = LayoutText(*s_fonts, text, s);
+    const Vec2 size = measurer.Measure(text, 32, false, true, 200);
+    EXPECT_FLOAT_EQ(size.x, float(b.width) / *ppu);
+    EXPECT_FLOAT_EQ(size.y, float(b.height) / *ppu);
+    // A rectangle as wide as the measured text holds it on one line.
+    const Vec2 one = measurer.Measure("Best 12,480", 32, true, true, 0);
+    s.bold = true;
+    s.wrapWidth = one.x;
+    EXPECT_EQ(LayoutText(*s_fonts, "Best 12,480", s).lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lb::sdl
