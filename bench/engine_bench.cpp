@@ -104,11 +104,12 @@ void BM_Frame(benchmark::State& state) {
             Tweens::Scale(t, 1.2f, 0.4f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     }
     engine.Step(1.0f / 60);  // the first frame runs Start
+    const int ticksBefore = ticks;
     for (auto _ : state)
         engine.Step(1.0f / 60);
     state.counters["objects"] = double(all.size());
     state.counters["tweens"] = double(Tweens::ActiveCount());
-    benchmark::DoNotOptimize(ticks);
+    state.counters["routines"] = double(ticks - ticksBefore) / double(state.iterations());
 }
 BENCHMARK(BM_Frame);
 
