@@ -60,11 +60,10 @@ public:
     void RemoveBlock();
     /// Tracks the cell under the block (once per physics step while dragged).
     void CheckTile();
-
-private:
-    /// Lets go of the cell the block was over.
+    /// Lets go of the cell the block is over (its mark and shadow leave a free cell).
     void ReleaseTile();
 
+private:
     bool m_isTouchUp = false;
     bool m_isOnTile = false;
     bool m_isOnTempTile = false;

@@ -32,6 +32,8 @@ public:
 
     /// Tracks the cells under the blocks while the checker is on.
     void FixedUpdate() override;
+    /// A piece hidden while tracking lets go of the cells it was over.
+    void OnDisable() override;
 
 private:
     bool m_isOnMovePanel = false;

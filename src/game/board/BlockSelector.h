@@ -36,8 +36,9 @@ public:
     void SetBlock(const std::vector<int>& blockIndexs, bool isPrevAni);
     /// Chooses a piece without the group rule and shows it (at scale 0.5).
     void SetBlock();
-    /// Shows the piece given by m_randNum and m_blockType (restored game).
-    void SetLoadBlock();
+    /// Shows the piece given by m_randNum and m_blockType (restored game); false when the
+    /// template table lacks it (nothing is shown then).
+    bool SetLoadBlock();
     /// Judges whether the piece can be placed, shows the result and returns it.
     bool SetEnable();
     /// Number of child objects of the slot node (0 when empty).
@@ -55,7 +56,7 @@ private:
     /// Rolls an index (with the group rule against `chosen` when given) and a variant.
     void Choose(const std::vector<int>* chosen);
     /// Builds the piece (index, variant) under the slot; see the callers for the options.
-    void Build(int index, int variant, bool checkerOff, float pieceScale, bool setIndex,
+    bool Build(int index, int variant, bool checkerOff, float pieceScale, bool setIndex,
                bool judgeAfterGrow);
 };
 

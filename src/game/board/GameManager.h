@@ -154,7 +154,9 @@ private:
     void SetSlotTouchAreas(bool on);
 
     static inline Ref<GameManager> _instance;
-    std::vector<Tile*> m_placedScratch;  // reused by the drop
+    bool m_liftedByTouch = false;    // the current touch lifted a piece
+    std::vector<int> m_previewCols;  // reused by the line preview
+    std::vector<int> m_previewRows;
 };
 
 }  // namespace lb

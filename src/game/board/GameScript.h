@@ -1,6 +1,7 @@
 #pragma once
 // GameScript: the score and game-state controller of the game scene.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ public:
     std::vector<std::string> m_breakParticles;
     /// The last SetScore raised the best score.
     bool m_isBestScore = false;
+
+    // SEAM until the game popups (game over, review) exist: they hook in here. The game-over
+    // hook gets (best, score, isNewBest) when its container opens; the review hook gets the
+    // step to run when the review popup closes.
+    std::function<void(int, int, bool)> m_onGameOverPopup;
+    std::function<void(std::function<void()>)> m_onReviewPopup;
 
     void Awake() override;
     void Start() override;

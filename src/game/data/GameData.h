@@ -3,15 +3,15 @@
 
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "game/corelib/KWSingleton.h"
 
 namespace lb {
 
 /// A single-instance facade over a few stored switches, and the advertising focus flag.
-class GameData : public Component {
+class GameData : public KWSingleton<GameData> {
 public:
-    /// The live instance, created on a kept object when there is none.
-    static GameData* Instance();
+    /// The name of the object the accessor creates.
+    static constexpr std::string_view TypeName() { return "GameData"; }
 
     int adPlayCount = 0;
     /// True from an interstitial request until its result is delivered.

@@ -1,0 +1,704 @@
+#include "game/board/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/app/AnimatorCallback.h"
+#include "game/app/MainManager.h"
+#include "game/app/audio/FxManager.h"
+#include "game/board/Block.h"
+#include "game/board/BlockParent.h"
+#include "game/board/BlockSelector.h"
+#include "game/board/GameScript.h"
+#include "game/board/MovePanel.h"
+#include "game/board/ScorePrefab.h"
+#include "game/board/Tile.h"
+#include "game/data/Static.h"
+#include "game/services/ads/AdsManager.h"
+
+namespace lb {
+
+namespace {
+constexpr const char* kGrayscale = "_GrayscaleAmount";
+constexpr const char* kContinueTemplate = "Prefab/Game Continue";
+constexpr const char* kContinueClip = "Game Continue";
+constexpr float kWaveStep = 0.04f;
+constexpr float kGreyStep = 0.2f;
+constexpr float kGreySeconds = 1.0f;
+constexpr float kPopupWait = 1.5f;
+constexpr float kRippleStep = 0.1f;
+
+void PlayFx(std::shared_ptr<AudioClip> FxManager::*clip) {
+    if (FxManager* fx = FxManager::Instance())
+        fx->PlayFx(fx->*clip, 1, 0);
+}
+}  // namespace
+
+GameManager* GameManager::Existing() {
+    if (GameManager* g = _instance.get())
+        return g;
+    if (!Engine::Exists())
+        return nullptr;
+    if (auto* found = FindObjectOfType<GameManager>())
+        _instance = found;
+    return _instance.get();
+}
+
+GameManager* GameManager::Instance() {
+    if (GameManager* g = Existing())
+        return g;
+    GameObject* host = GameObject::Create("GameManager");
+    _instance = host->AddComponent<GameManager>();
+    return _instance.get();
+}
+
+void GameManager::Awake() {
+    if (!_instance)
+        _instance = this;
+    Input::SetMultiTouchEnabled(false);
+}
+
+void GameManager::OnDestroy() {
+    if (_instance.get() == this)
+        _instance.reset();
+}
+
+void GameManager::Start() {
+    UserInfo& user = Static::s_userInfo();
+    if (user.m_isFirstTime) {
+        user.m_isFirstTime = false;
+        Static::SaveUserData();
+    }
+    GameScript* gs = GameScript::Instance();
+    gs->m_bestScore = user.m_bestScore;
+    if (gs->m_textBestScore)
+        gs->m_textBestScore->SetText(std::to_string(gs->m_bestScore));
+    Engine::Get().audio().SetMasterVolume(user.m_isFx ? 1.0f : 0.0f);
+    InitMap();
+    const Device& device = Engine::Get().device();
+    m_ratio = m_ratioY = 1136.0f / float(std::max(1, device.screenHeight()));
+    m_ratioX = 640.0f / float(std::max(1, device.screenWidth()));
+    gs->m_isGameOver = true;
+    if (!Static::HasMapData())
+        return;
+    gs->m_isGameOver = false;
+    Static::s_isRunning() = true;
+    bool flag = false;
+    Static::LoadMapData(m_tiles, m_blockSelectors, flag);
+    m_isAskUseItem = flag;
+    if (gs->m_textScore)
+        gs->m_textScore->SetText(std::to_string(gs->m_score));
+    GameOverChecker();
+}
+
+// ---------------------------------------------------------------- grid
+
+void GameManager::InitMap() {
+    m_tiles.clear();
+    Transform* parents = m_tileParents.get();
+    if (!parents || parents->childCount() < 2 || parents->GetChild(0)->childCount() < 2)
+        return;
+    distY = std::fabs(parents->GetChild(1)->position().y - parents->GetChild(0)->position().y);
+    Transform* row0 = parents->GetChild(0);
+    distX = std::fabs(row0->GetChild(1)->position().x - row0->GetChild(0)->position().x);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int r = 0; r < parents->childCount(); ++r) {
+        Transform* rowNode = parents->GetChild(r);
+        std::vector<Tile*> row;
+        for (int c = 0; c < rowNode->childCount(); ++c) {
+            Transform* child = rowNode->GetChild(c);
+            Tile* tile = child->gameObject()->GetComponent<Tile>();
+            if (!tile)
+                continue;
+            const Vec3 p = child->position();
+            tile->m_pos = {float(c), float(r)};
+            tile->m_startPos = {p.x - distX / 2, p.y - distY / 2};
+            tile->m_endPos = {p.x + distX / 2, p.y + distY / 2};
+            child->SetLocalScale(Vec3::One());
+            row.push_back(tile);
+            minX = std::min(minX, tile->m_startPos.x);
+            minY = std::min(minY, tile->m_startPos.y);
+            maxX = std::max(maxX, tile->m_endPos.x);
+            maxY = std::max(maxY, tile->m_endPos.y);
+        }
+        startPanelPos = {minX, minY};
+        endPanelPos = {maxX, maxY};
+        m_tiles.push_back(std::move(row));
+    }
+}
+
+int GameManager::ConvertPosXToIndex(float posX) const {
+    return distX == 0 ? 0 : int((posX - startPanelPos.x) / distX);
+}
+
+int GameManager::ConvertPosYToIndex(float posY) const {
+    return distY == 0 ? 0 : int((posY - startPanelPos.y) / distY);
+}
+
+bool GameManager::IsInTile(Vec2 pos) const {
+    return pos.x >= startPanelPos.x && pos.x <= endPanelPos.x && pos.y >= startPanelPos.y &&
+           pos.y <= endPanelPos.y;
+}
+
+Tile* GameManager::GetTilePos(Vec2 pos) const {
+    for (const auto& row : m_tiles)
+        for (Tile* t : row)
+            if (pos.x >= t->m_startPos.x && pos.x <= t->m_endPos.x && pos.y >= t->m_startPos.y &&
+                pos.y <= t->m_endPos.y)
+                return t;
+    return nullptr;
+}
+
+Tile* GameManager::GetPickedTile(Vec2 index) const {
+    const int x = int(index.x), y = int(index.y);
+    if (y < 0 || size_t(y) >= m_tiles.size())
+        return nullptr;
+    const auto& row = m_tiles[size_t(y)];
+    if (x < 0 || size_t(x) >= row.size())
+        return nullptr;
+    return row[size_t(x)];
+}
+
+void GameManager::ResetTiles() {
+    for (BlockSelector* s : m_blockSelectors) {
+        Transform* t = s->transform();
+        while (t->childCount() > 0)
+            Object::Destroy(t->GetChild(0)->gameObject());
+        s->m_isEnable = true;
+    }
+    SetBlocks(false);
+    for (const auto& row : m_tiles)
+        for (Tile* t : row)
+            t->ResetTile();
+    m_isAskUseItem = false;
+}
+
+void GameManager::SetTileCollider(bool /*isEnable*/) {}
+void GameManager::SetTilesEasyTouch(bool /*isEnable*/) {}
+
+// ---------------------------------------------------------------- pieces
+
+void GameManager::SetBlocks(bool isPrevAni) {
+    std::vector<int> chosen;
+    for (BlockSelector* s : m_blockSelectors) {
+        s->SetBlock(chosen, isPrevAni);
+        chosen.push_back(s->m_randNum);
+    }
+    if (isPrevAni) {
+        Ref<GameManager> self(this);
+        Tweens::DelayedCall(0.35f, [self] {
+            if (self)
+                self->GameOverChecker();
+        });
+    }
+}
+
+// ---------------------------------------------------------------- input
+
+Vec3 GameManager::PointerWorld() const {
+    const Vec3 screen = Input::mousePosition();
+    if (Camera* cam = m_mainCamera.get())
+        return cam->ScreenToWorldPoint(screen);
+    if (Camera* cam = Camera::main())
+        return cam->ScreenToWorldPoint(screen);
+    return screen;
+}
+
+bool GameManager::CheckUI() const {
+    EventSystem* es = EventSystem::current();
+    if (!es)
+        return false;
+    return !es->RaycastAll(Input::mousePosition().xy()).empty();
+}
+
+void GameManager::Update() {
+    if (Input::GetMouseButtonDown(0)) {
+        if (CheckUI()) {
+            isClickOnUi = true;
+            return;
+        }
+        if (m_graphicRayCaster)
+            m_graphicRayCaster->SetEnabled(false);
+        const Vec3 world = PointerWorld();
+        BoxCollider2D* hit = Engine::Get().physics().OverlapPoint(world.xy());
+        if (hit &&
+            (hit->gameObject()->CompareTag("BlockSelector") ||
+             hit->gameObject()->CompareTag("MovePanel")) &&
+            !isTouchBegin) {
+            isTouchBegin = true;
+            OnTouchDown(hit->gameObject(), world);
+        }
+    } else if (Input::GetMouseButton(0)) {
+        if (isClickOnUi)
+            return;
+        if (isDragBegin) {
+            OnDrag(PointerWorld());
+        } else {
+            isDragBegin = true;
+            OnDragBegin(PointerWorld());
+        }
+    } else if (Input::GetMouseButtonUp(0)) {
+        if (isClickOnUi) {
+            isClickOnUi = false;
+            return;
+        }
+        if (m_graphicRayCaster)
+            m_graphicRayCaster->SetEnabled(true);
+        const Vec3 world = PointerWorld();
+        if (isDragBegin) {
+            isDragBegin = false;
+            OnDragEnd(world);
+        }
+        if (isTouchBegin) {
+            isTouchBegin = false;
+            OnTouchUp(world);
+        }
+    }
+}
+
+void GameManager::SetSlotTouchAreas(bool on) {
+    for (BlockSelector* s : m_blockSelectors) {
+        if (!on)
+            s->SetTouchArea(false);
+        else if (s->m_isEnable)
+            s->SetTouchArea(true);
+    }
+}
+
+void GameManager::OnTouchDown(GameObject* pickedObject, Vec3 pickedPos) {
+    m_liftedByTouch = false;
+    MainManager::Instance()->ClosePause();
+    GameScript* gs = GameScript::Instance();
+    if (gs->m_isGameOver || !pickedObject || !pickedObject->CompareTag("BlockSelector"))
+        return;
+    m_isMoving = true;
+    m_selector = pickedObject->GetComponent<BlockSelector>();
+    BlockSelector* sel = m_selector.get();
+    if (!sel || !sel->m_isEnable || !sel->m_movePanel)
+        return;
+    PlayFx(&FxManager::m_pickBlock);
+    m_movePanel = sel->m_movePanel->GetComponent<MovePanel>();
+    if (!m_movePanel)
+        return;
+    const Vec2 a = sel->rectTransform() ? sel->rectTransform()->anchoredPosition() : Vec2{};
+    GameObject* holder = m_movePanel->gameObject();
+    holder->SetActive(true);
+    m_movePanel->SetBlock(sel->m_randNum, sel->m_blockType);
+    m_movePanel->m_originPos = {a.x, a.y, 0};
+    if (RectTransform* rt = holder->rectTransform())
+        rt->SetAnchoredPosition(a);
+    sel->gameObject()->SetActive(false);
+    SetSlotTouchAreas(false);
+    m_prevPos = pickedPos;
+    m_liftedByTouch = true;
+}
+
+void GameManager::OnDragBegin(Vec3 /*pos*/) {}
+void GameManager::OnDragEnd(Vec3 /*pickedPos*/) {}
+
+void GameManager::OnDrag(Vec3 pickedPos) {
+    const GameScript* gs = GameScript::Existing();
+    if ((gs && gs->m_isGameOver) || !m_liftedByTouch || !m_movePanel)
+        return;
+    m_movePos = pickedPos - m_prevPos;
+    Transform* holder = m_movePanel->transform();
+    holder->SetPosition(holder->position() + Vec3{m_movePos.x, m_movePos.y, 0});
+    m_prevPos = pickedPos;
+}
+
+void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
+    const GameScript* gs = GameScript::Existing();
+    const bool lifted = m_liftedByTouch;
+    m_liftedByTouch = false;
+    if ((gs && gs->m_isGameOver) || !lifted || !m_movePanel || !m_selector)
+        return;
+    BlockSelector* sel = m_selector.get();
+    const bool placed = m_movePanel->SetIsTouchUp(true);
+    if (!placed) {
+        PlayFx(&FxManager::m_clickCancel);
+        Tweens::KillTweensOf(sel->transform());
+        Ref<GameManager> self(this);
+        Ref<BlockSelector> selRef(sel);
+        Tweens::Scale(sel->transform(), 1.0f, 0.1f).OnComplete([self, selRef] {
+            if (!self || !selRef)
+                return;
+            selRef->gameObject()->SetActive(true);
+            if (selRef->GetChildCount() == 0)
+                selRef->SetBlock();
+            self->SetSlotTouchAreas(true);
+        });
+        return;
+    }
+    sel->gameObject()->SetActive(true);
+    Transform* t = sel->transform();
+    while (t->childCount() > 0)
+        Object::Destroy(t->GetChild(0)->gameObject());
+    SetSlotTouchAreas(true);
+    bool anyLeft = false;
+    for (BlockSelector* s : m_blockSelectors)
+        anyLeft = anyLeft || s->GetChildCount() > 0;
+    if (!anyLeft)
+        SetBlocks(false);
+    GameOverChecker();
+}
+
+void GameManager::ClearLineWithTile(const std::vector<Vec2>& posList, const SpriteRef& sprite) {
+    const int n = int(m_tiles.size());
+    if (n == 0)
+        return;
+    m_previewCols.clear();
+    m_previewRows.clear();
+    for (const Vec2& p : posList) {
+        const int x = int(p.x), y = int(p.y);
+        if (y < 0 || y >= n || x < 0 || size_t(x) >= m_tiles[size_t(y)].size())
+            continue;
+        bool rowFull = true;
+        for (size_t c = 0; c < m_tiles[size_t(y)].size() && rowFull; ++c)
+            if (int(c) != x && !m_tiles[size_t(y)][c]->m_isTempOnBlock)
+                rowFull = false;
+        bool colFull = true;
+        for (int r = 0; r < n && colFull; ++r) {
+            if (r == y)
+                continue;
+            const auto& row = m_tiles[size_t(r)];
+            if (size_t(x) >= row.size() || !row[size_t(x)]->m_isTempOnBlock)
+                colFull = false;
+        }
+        if (colFull &&
+            std::find(m_previewCols.begin(), m_previewCols.end(), x) == m_previewCols.end())
+            m_previewCols.push_back(x);
+        if (rowFull &&
+            std::find(m_previewRows.begin(), m_previewRows.end(), y) == m_previewRows.end())
+            m_previewRows.push_back(y);
+    }
+    for (int x : m_previewCols)
+        for (int j = 0; j < n; ++j)
+            if (size_t(x) < m_tiles[size_t(j)].size())
+                m_tiles[size_t(j)][size_t(x)]->ChangeBlockSprite(sprite);
+    for (int y : m_previewRows)
+        for (int j = 0; j < n; ++j)
+            if (size_t(j) < m_tiles[size_t(y)].size())
+                m_tiles[size_t(y)][size_t(j)]->ChangeBlockSprite(sprite);
+}
+
+void GameManager::ResetOriginSprite(Vec2 pos) {
+    const int x = int(pos.x), y = int(pos.y);
+    auto restore = [](Tile* t) {
+        if (t->m_isOnBlock && t->m_block)
+            t->m_block->SetOriginSprite();
+    };
+    for (const auto& row : m_tiles)
+        if (x >= 0 && size_t(x) < row.size())
+            restore(row[size_t(x)]);
+    if (y >= 0 && size_t(y) < m_tiles.size())
+        for (Tile* t : m_tiles[size_t(y)])
+            restore(t);
+}
+
+// ---------------------------------------------------------------- line clearing
+
+void GameManager::CheckClearLine(std::vector<bool>& isClearBlockH,
+                                 std::vector<bool>& isClearBlockV) const {
+    const size_t n = m_tiles.size();
+    for (size_t i = 0; i < n; ++i) {
+        isClearBlockH.push_back(true);
+        isClearBlockV.push_back(true);
+    }
+    const size_t h0 = isClearBlockH.size() - n, v0 = isClearBlockV.size() - n;
+    for (size_t r = 0; r < n; ++r) {
+        for (size_t c = 0; c < m_tiles[r].size(); ++c) {
+            if (!m_tiles[r][c]->m_isOnBlock)
+                isClearBlockH[h0 + r] = false;
+            if (c < n && r < m_tiles[c].size() && !m_tiles[c][r]->m_isOnBlock)
+                isClearBlockV[v0 + r] = false;
+        }
+    }
+}
+
+int GameManager::ClearScore(int lines, int combo) {
+    if (lines <= 0)
+        return 0;
+    const int line = lines == 1 ? 1 : int(std::pow(4.0f, float(lines - 2))) * 10;
+    int bonus = 0;
+    if (combo > 0) {
+        const int v = int(std::pow(3.0f, float(combo - 1))) * 10;
+        bonus = (v < 811 && v > 0) ? v : 1000;
+    }
+    return (line + bonus) * 100;
+}
+
+void GameManager::ClearLine(const std::vector<bool>& isClearBlockH,
+                            const std::vector<bool>& isClearBlockV,
+                            const std::vector<Tile*>& blockTiles, int blockIndex, float delay) {
+    GameScript* gs = GameScript::Instance();
+    int n = 0;
+    for (bool f : isClearBlockH)
+        n += f ? 1 : 0;
+    for (bool f : isClearBlockV)
+        n += f ? 1 : 0;
+    if (n == 0) {
+        gs->m_comboCount = 0;
+        return;
+    }
+    const int score = ClearScore(n, gs->m_comboCount);
+    bool labelShown = false;
+    auto wave = [&](auto tileAt, size_t length) {
+        size_t origin = 0;
+        for (size_t j = 0; j < length; ++j) {
+            if (std::find(blockTiles.begin(), blockTiles.end(), tileAt(j)) != blockTiles.end()) {
+                origin = j;
+                break;
+            }
+        }
+        if (!labelShown) {
+            Tile* o = tileAt(origin);
+            if (GameObject* holder = o->m_scoreParent.get()) {
+                holder->SetActive(true);
+                if (holder->transform()->childCount() > 0)
+                    if (auto* label = holder->transform()
+                                          ->GetChild(0)
+                                          ->gameObject()
+                                          ->GetComponent<ScorePrefab>())
+                        label->SetScore(score);
+            }
+            labelShown = true;
+        }
+        for (size_t k = 0; origin + k < length; ++k)
+            tileAt(origin + k)->ClearBlock(delay + kWaveStep * float(k), blockIndex);
+        for (size_t k = 0; k <= origin; ++k)
+            tileAt(origin - k)->ClearBlock(delay + kWaveStep * float(k), blockIndex);
+    };
+    for (size_t r = 0; r < isClearBlockH.size() && r < m_tiles.size(); ++r) {
+        if (!isClearBlockH[r])
+            continue;
+        const auto& row = m_tiles[r];
+        wave([&row](size_t j) { return row[j]; }, row.size());
+    }
+    for (size_t c = 0; c < isClearBlockV.size(); ++c) {
+        if (!isClearBlockV[c])
+            continue;
+        const auto& tiles = m_tiles;
+        wave([&tiles, c](size_t j) { return tiles[j][c]; }, tiles.size());
+    }
+    gs->SetScore(score);
+    const int comboCount = gs->m_comboCount;
+    if (RectTransform* panel =
+            m_controlPanel ? m_controlPanel->gameObject()->rectTransform() : nullptr) {
+        Ref<GameScript> gsRef(gs);
+        Tweens::PunchAnchorPos(panel, {10, 10}, 0.1f, 15, 3)
+            .SetEase(Ease::Linear)
+            .SetDelay(delay)
+            .OnComplete([gsRef, comboCount, score] {
+                if (gsRef && comboCount > 0)
+                    gsRef->ShowComboPop(comboCount, score);
+            });
+    } else if (comboCount > 0) {
+        gs->ShowComboPop(comboCount, score);
+    }
+    gs->m_comboCount += 1;
+}
+
+// ---------------------------------------------------------------- game over
+
+bool GameManager::CheckPossibleBlock(const std::vector<Vec2>& checkPos) const {
+    const int n = int(m_tiles.size());
+    for (int r = 0; r < n; ++r) {
+        const int len = int(m_tiles[size_t(r)].size());
+        for (int c = 0; c < len; ++c) {
+            bool ok = true;
+            for (const Vec2& off : checkPos) {
+                const float rr = float(r) + off.y, cc = float(c) + off.x;
+                if (rr < 0 || rr >= float(n) || cc < 0 || cc >= float(len)) {
+                    ok = false;
+                    break;
+                }
+                const auto& row = m_tiles[size_t(int(rr))];
+                if (size_t(int(cc)) >= row.size() || row[size_t(int(cc))]->m_isOnBlock) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (ok)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool GameManager::IsEmptyBoard() const {
+    for (const auto& row : m_tiles)
+        for (const Tile* t : row)
+            if (t->m_isOnBlock)
+                return false;
+    return true;
+}
+
+void GameManager::GameOverChecker() {
+    int unusable = 0;
+    for (BlockSelector* s : m_blockSelectors)
+        if (!s->SetEnable())
+            ++unusable;
+    GameScript* gs = GameScript::Instance();
+    Static::SaveMapData(m_tiles, m_blockSelectors, gs->m_score, m_isAskUseItem);
+    if (unusable < int(m_blockSelectors.size()))
+        return;
+
+    gs->m_isGameOver = true;
+    SetGrayScaleBlocks();
+    PlayFx(&FxManager::m_noPlace);
+    Ref<GameManager> self(this);
+    Sequence seq = Tweens::NewSequence();
+    for (int i = 0; i < int(m_blockMaterials.size()); ++i) {
+        if (std::find(m_setMaterialIndexes.begin(), m_setMaterialIndexes.end(), i) ==
+            m_setMaterialIndexes.end())
+            continue;
+        seq.AppendCallback([self, i] {
+            if (self)
+                self->StartGrayScaleRoutine(kGreySeconds, i);
+        });
+        seq.AppendInterval(kGreyStep);
+    }
+    seq.AppendInterval(kPopupWait);
+    seq.AppendCallback([] {
+        if (GameScript* g = GameScript::Existing())
+            g->ShowGameOver();
+    });
+}
+
+void GameManager::SetGrayScaleBlocks() {
+    for (const auto& row : m_tiles) {
+        for (Tile* t : row) {
+            if (!t->m_childParent || t->m_childParent->childCount() == 0)
+                continue;
+            Block* b = t->m_childParent->GetChild(0)->gameObject()->GetComponent<Block>();
+            if (!b || t->m_blockIndex < 0)
+                continue;
+            const size_t idx = size_t(t->m_blockIndex);
+            if (b->m_imageBlock && idx < m_blockMaterials.size())
+                b->m_imageBlock->SetMaterial(m_blockMaterials[idx]);
+            if (std::find(m_setMaterialIndexes.begin(), m_setMaterialIndexes.end(),
+                          t->m_blockIndex) == m_setMaterialIndexes.end())
+                m_setMaterialIndexes.push_back(t->m_blockIndex);
+        }
+    }
+}
+
+void GameManager::SetGrayScale(float amount, int index) {
+    if (index < 0 || size_t(index) >= m_blockMaterials.size())
+        return;
+    if (const MaterialRef& m = m_blockMaterials[size_t(index)])
+        m->SetFloat(kGrayscale, amount);
+}
+
+Routine GameManager::GrayScaleRoutine(float duration, int index) {
+    float t = 0;
+    while (t < duration) {
+        SetGrayScale(t / duration, index);
+        t += Time::deltaTime();
+        co_await NextFrame{};
+    }
+    SetGrayScale(1, index);
+}
+
+void GameManager::StartGrayScaleRoutine(float duration, int index) {
+    StartCoroutine(GrayScaleRoutine(duration, index));
+}
+
+void GameManager::StartGame() {
+    MainManager::Instance()->ClosePause();
+    if (auto* group = gameObject()->GetComponent<CanvasGroup>())
+        group->SetAlpha(1);
+    if (Static::HasMapData())
+        return;
+    Static::s_isRunning() = true;
+    m_setMaterialIndexes.clear();
+    for (int i = 0; i < int(m_blockMaterials.size()); ++i)
+        SetGrayScale(0, i);
+    ResetTiles();
+    GameScript* gs = GameScript::Instance();
+    gs->ResetData();
+    gs->m_comboCount = 0;
+}
+
+void GameManager::ResetGame() {
+    if (FxManager* fx = FxManager::Existing())
+        fx->PlayFx(fx->m_click, 1, 0);
+    Static::s_userInfo().m_playCount += 1;
+    Static::SaveUserData();
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowInterstitialAds(AdsManager::Placement::Video, nullptr);
+    Static::RemoveMapData();
+    m_setMaterialIndexes.clear();
+    for (int i = 0; i < int(m_blockMaterials.size()); ++i)
+        SetGrayScale(0, i);
+    MainManager::Instance()->ClosePause();
+    ResetTiles();
+    GameScript* gs = GameScript::Instance();
+    gs->ResetData();
+    gs->m_comboCount = 0;
+}
+
+void GameManager::ContinueGame() {
+    ContinueResetTiles();
+    GameScript* gs = GameScript::Instance();
+    gs->m_isGameOver = false;
+    gs->m_comboCount = 0;
+}
+
+void GameManager::ContinueResetTiles() {
+    GameObject* anim = Resources::Instantiate(kContinueTemplate, m_tileParents.get());
+    Ref<GameManager> self(this);
+    auto done = [self] {
+        if (self)
+            self->AfterContinueAnimation();
+    };
+    if (!anim) {
+        done();
+        return;
+    }
+    anim->transform()->SetLocalScale(Vec3::One());
+    if (RectTransform* rt = anim->rectTransform())
+        rt->SetAnchoredPosition3D({0, 0, 0});
+    if (auto* cb = anim->GetComponent<AnimatorCallback>())
+        cb->Play(kContinueClip, done);
+    else
+        done();
+}
+
+void GameManager::AfterContinueAnimation() {
+    if (m_controlPanel)
+        Tweens::PunchScale(m_controlPanel.get(), {-0.05f, -0.05f, 0}, 0.2f, 10, 1)
+            .SetEase(Ease::Linear);
+    for (BlockSelector* s : m_blockSelectors) {
+        Transform* t = s->transform();
+        while (t->childCount() > 0)
+            Object::Destroy(t->GetChild(0)->gameObject());
+        s->m_isEnable = true;
+    }
+    SetBlocks(false);
+    const int n = int(m_tiles.size());
+    const float half = float(n) / 2;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < int(m_tiles[size_t(r)].size()); ++c)
+            m_tiles[size_t(r)][size_t(c)]->ClearBlock(
+                kRippleStep * std::max(std::fabs(float(r) - half), std::fabs(float(c) - half)), 0);
+    m_isAskUseItem = false;
+}
+
+}  // namespace lb

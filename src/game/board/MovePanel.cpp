@@ -1,0 +1,126 @@
+#include "game/board/MovePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/audio/FxManager.h"
+#include "game/board/Block.h"
+#include "game/board/BlockParent.h"
+#include "game/board/GameManager.h"
+#include "game/board/GameScript.h"
+#include "game/board/PrefabManager.h"
+#include "game/board/Tile.h"
+
+namespace lb {
+
+namespace {
+constexpr float kLiftY = 200;
+constexpr float kLiftSeconds = 0.1f;
+constexpr float kLiftStartScale = 0.5f;
+constexpr float kPointsPerBlock = 10;
+constexpr float kSlideSeconds = 0.1f;
+constexpr float kClearWaveDelay = 0.15f;
+constexpr float kFxFadeDelay = 0.1f;
+constexpr Vec2 kParkedPos{0, -400};
+constexpr float kBackPieceSeconds = 0.1f;
+constexpr float kBackScale = 0.5f;
+constexpr float kBackScaleSeconds = 0.15f;
+}  // namespace
+
+void MovePanel::SetBlock(int blockIndex, int blockType) {
+    Transform* self = transform();
+    while (self->childCount() > 0)
+        Object::Destroy(self->GetChild(0)->gameObject());
+
+    const std::string* path = PrefabManager::Instance()->Template(blockIndex, blockType);
+    GameObject* piece = path ? Resources::Instantiate(*path, self) : nullptr;
+    if (!piece)
+        return;
+    m_blockParent = piece->GetComponent<BlockParent>();
+    if (!m_blockParent)
+        return;
+    m_blockParent->Init();
+    m_block = piece;
+
+    RectTransform* rt = piece->rectTransform();
+    if (rt) {
+        rt->SetSizeDelta({0, 0});
+        rt->SetAnchoredPosition3D({0, 0, 0});
+    }
+    piece->transform()->SetLocalScale({kLiftStartScale, kLiftStartScale, kLiftStartScale});
+    Tweens::KillTweensOf(piece->transform());
+    if (rt)
+        Tweens::AnchorPosY(rt, kLiftY, kLiftSeconds);
+    const Vec3 boardScale = m_tilePanel ? m_tilePanel->transform()->localScale() : Vec3::One();
+    Tweens::Scale(piece->transform(), boardScale, kLiftSeconds);
+
+    if (blockIndex >= 0 && size_t(blockIndex) < m_sprites.size()) {
+        for (Block* b : m_blockParent->m_blocks) {
+            b->SetInitSprite(m_sprites[size_t(blockIndex)]);
+            b->m_blockIndex = blockIndex;
+        }
+    }
+    Tweens::KillTweensOf(self);
+    Tweens::Scale(self, 1.0f, kLiftSeconds);
+}
+
+bool MovePanel::SetIsTouchUp(bool isTouchUp) {
+    if (!isTouchUp)
+        return false;
+    BlockParent* bp = m_blockParent.get();
+    if (!bp)
+        return false;
+    GameManager* gm = GameManager::Existing();
+    GameScript* gs = GameScript::Existing();
+
+    if (gm && bp->IsRightTile()) {
+        if (gs)
+            gs->SetScore(int(kPointsPerBlock) * bp->transform()->childCount());
+        const int blockIndex = bp->m_blocks.empty() ? 0 : bp->m_blocks.front()->m_blockIndex;
+        std::vector<Tile*> placed;
+        placed.reserve(bp->m_blocks.size());
+        for (auto it = bp->m_blocks.rbegin(); it != bp->m_blocks.rend(); ++it) {
+            Block* b = *it;
+            placed.push_back(b->m_tile.get());
+            b->SetTouchUp(true);
+            b->SetFixed(kSlideSeconds);
+        }
+        Object::Destroy(bp->gameObject());
+        m_block.reset();
+        m_blockParent.reset();
+
+        std::vector<bool> isClearBlockH, isClearBlockV;
+        gm->CheckClearLine(isClearBlockH, isClearBlockV);
+        gm->ClearLine(isClearBlockH, isClearBlockV, placed, blockIndex, kClearWaveDelay);
+        bool any = false;
+        for (bool f : isClearBlockH)
+            any = any || f;
+        for (bool f : isClearBlockV)
+            any = any || f;
+        if (FxManager* fx = FxManager::Instance()) {
+            if (any)
+                fx->PlayFx(fx->m_breakBlock, 1, kFxFadeDelay);
+            fx->PlayFx(fx->m_blockFix, 1, kFxFadeDelay);
+        }
+        if (RectTransform* rt = rectTransform())
+            rt->SetAnchoredPosition(kParkedPos);
+        gameObject()->SetActive(false);
+        return true;
+    }
+
+    if (GameObject* piece = m_block.get()) {
+        if (RectTransform* prt = piece->rectTransform())
+            Tweens::AnchorPosY(prt, 0, kBackPieceSeconds);
+    }
+    Tweens::Scale(transform(), kBackScale, kBackScaleSeconds);
+    if (RectTransform* rt = rectTransform()) {
+        Ref<GameObject> self(gameObject());
+        Tweens::AnchorPos(rt, {m_originPos.x, m_originPos.y}, kBackPieceSeconds).OnComplete([self] {
+            if (self)
+                self->SetActive(false);
+        });
+    }
+    return false;
+}
+
+}  // namespace lb
