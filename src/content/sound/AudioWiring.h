@@ -1,0 +1,26 @@
+#pragma once
+// AudioWiring: the scene settings of the two audio managers: their clips, the effect player
+// template and the music player.
+
+#include "game/app/PrefabTemplate.h"
+
+namespace lb {
+
+class BgmManager;
+class FxManager;
+
+/// The effect player template: an object "FxSound" with an AudioSource and an FxSound
+/// pointing at it.
+PrefabTemplate FxSoundTemplate();
+
+/// Sets the effect template and every effect clip of `fx` from Resources ("Sound/blockFix",
+/// ...). RegisterSoundContent must have run.
+void WireFxManager(FxManager& fx);
+
+/// Gives `bgm` its music player (an AudioSource on the manager's object, looping, added when
+/// missing) and its clip "Sound/bgm1". The player starts the music by itself when it first
+/// runs, at volume 0.3, if the stored "IsBgmOn" is 1 at wiring time; otherwise it waits, at
+/// volume 0, for the music switch.
+void WireBgmManager(BgmManager& bgm);
+
+}  // namespace lb
