@@ -17,6 +17,14 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+uint32_t TintKey(SDL_Color c) {
+    return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+}
+
+bool AxisAligned(const Affine2& w) {
+    return std::fabs(w.b) < 1e-6f && std::fabs(w.c) < 1e-6f && w.a > 0 && w.d > 0;
+}
+
 float Luminance(Color c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
@@ -53,28 +61,40 @@ int VerticalAlign(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : m_renderer(renderer), m_fonts(fonts), m_sprites(renderer), m_texts(renderer, fonts) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne)
+    : m_renderer(renderer),
+      m_fonts(fonts),
+      m_sprites(renderer),
+      m_texts(renderer, fonts),
+      m_oneToOne(oneToOne) {}
 
 void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     m_viewport.screen = outputSize;
     m_viewport.reference = list.viewSize;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    if (list.viewSize.x <= 0 || list.viewSize.y <= 0 || outputSize.x < 1 || outputSize.y < 1)
+    const SDL_Color clear = ToSdl(list.clearColor);
+    if (list.viewSize.x <= 0 || list.viewSize.y <= 0 || outputSize.x < 1 || outputSize.y < 1) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
         return;
-
+    }
     // The canvas area: the reference size scaled to fit, centred; bars stay black.
     const float s = m_viewport.scale();
     const Vec2 size = list.viewSize * s;
     SDL_Rect canvas{int(std::lround((outputSize.x - size.x) / 2)),
                     int(std::lround((outputSize.y - size.y) / 2)), int(std::lround(size.x)),
                     int(std::lround(size.y))};
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(m_renderer, &canvas);
+    if (canvas.x <= 0 && canvas.y <= 0 && canvas.w >= int(outputSize.x) &&
+        canvas.h >= int(outputSize.y)) {
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(m_renderer);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(m_renderer, &canvas);
+    }
     SDL_RenderSetClipRect(m_renderer, &canvas);
 
     for (const DrawCommand& cmd : list.commands) {
@@ -178,6 +198,8 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
             m_indices.push_back(base + i);
     }
     if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertex colour tints
+        SDL_SetTextureAlphaMod(texture, 255);
         SDL_SetTextureBlendMode(texture, mode);
     } else {
         SDL_SetRenderDrawBlendMode(m_renderer, mode);
@@ -189,8 +211,10 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
 void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     if (cmd.fillAmount <= 0 || cmd.rect.width <= 0 || cmd.rect.height <= 0)
         return;
-    BuildQuads(cmd, m_quads);
     const float grey = std::clamp(cmd.grayscale, 0.0f, 1.0f);
+    if (m_oneToOne && DrawImageOneToOne(cmd, grey))
+        return;
+    BuildQuads(cmd, m_quads);
     const Sprite* sprite = cmd.sprite.get();
     if (!sprite) {
         // A solid rectangle: the grey blend is the same mix of its one colour.
@@ -202,11 +226,11 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     }
     const SDL_Color tint = ToSdl(cmd.color);
     if (grey <= 0) {
-        if (SDL_Texture* t = m_sprites.Colour(*sprite))
+        if (SDL_Texture* t = m_sprites.Get(*sprite, SpriteTextures::Variant::Colour))
             Submit(cmd, m_quads, t, tint, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_Texture* greyTex = m_sprites.Grey(*sprite, tint.r, tint.g, tint.b);
+    SDL_Texture* greyTex = m_sprites.Get(*sprite, SpriteTextures::Variant::Grey, TintKey(tint));
     if (!greyTex)
         return;
     const SDL_Color white{255, 255, 255, tint.a};
@@ -217,8 +241,8 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     // Partly grey, exactly: out = dst (1 - a) + a ((1 - g) colour + g grey), with a the
     // pixel's alpha. The silhouette multiplies the destination by (1 - a); the colour and
     // the grey copies are then added with weights (1 - g) and g.
-    SDL_Texture* colour = m_sprites.Colour(*sprite);
-    SDL_Texture* sil = m_sprites.Silhouette(*sprite);
+    SDL_Texture* colour = m_sprites.Get(*sprite, SpriteTextures::Variant::Colour);
+    SDL_Texture* sil = m_sprites.Get(*sprite, SpriteTextures::Variant::Silhouette);
     if (!colour || !sil)
         return;
     Submit(cmd, m_quads, sil, {0, 0, 0, tint.a}, SDL_BLENDMODE_MUL);
@@ -229,6 +253,62 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     g.a = Byte(cmd.color.a * grey);
     Submit(cmd, m_quads, greyTex, g, SDL_BLENDMODE_ADD);
     SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
+    if (!AxisAligned(cmd.world) || cmd.sliced)
+        return false;
+    const Rect& r = cmd.rect;
+    // Whole pixels: adjacent images share their edges exactly.
+    const Vec2 tl = m_viewport.WorldToScreen(cmd.world.Apply({r.x, r.y + r.height}));
+    const Vec2 br = m_viewport.WorldToScreen(cmd.world.Apply({r.x + r.width, r.y}));
+    const int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
+    const int w = int(std::lround(br.x)) - x0, h = int(std::lround(br.y)) - y0;
+    if (w <= 0 || h <= 0)
+        return true;
+    if (w > 4096 || h > 4096)
+        return false;
+    const int fillW = int(std::lround(float(w) * std::clamp(cmd.fillAmount, 0.0f, 1.0f)));
+    if (fillW <= 0)
+        return true;
+    const SDL_Rect src{0, 0, fillW, h};
+    const SDL_Rect dst{x0, y0, fillW, h};
+    const SDL_Color tint = ToSdl(cmd.color);
+    const Sprite* sprite = cmd.sprite.get();
+    if (!sprite) {
+        const float y = Luminance(cmd.color);
+        const SDL_Color c = ToSdl(Color::Lerp(cmd.color, Color(y, y, y, cmd.color.a), grey));
+        SDL_SetRenderDrawBlendMode(m_renderer,
+                                   tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, tint.a);
+        SDL_RenderFillRect(m_renderer, &dst);
+        return true;
+    }
+    const bool opaque = tint.a == 255 && m_sprites.IsOpaque(*sprite);
+    auto copy = [&](SpriteTextures::Variant v, uint32_t key, SDL_Color mod, SDL_BlendMode mode) {
+        SDL_Texture* t = m_sprites.Get(*sprite, v, key, w, h);
+        if (!t)
+            return;
+        SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(t, mod.a);
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_RenderCopy(m_renderer, t, &src, &dst);
+    };
+    const SDL_BlendMode normal = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (grey <= 0) {
+        copy(SpriteTextures::Variant::Colour, 0, tint, normal);
+    } else if (grey >= 1) {
+        copy(SpriteTextures::Variant::Grey, TintKey(tint), {255, 255, 255, tint.a}, normal);
+    } else {
+        // The exact blend of DrawImage, by copies.
+        copy(SpriteTextures::Variant::Silhouette, 0, {0, 0, 0, tint.a}, SDL_BLENDMODE_MUL);
+        SDL_Color c = tint;
+        c.a = Byte(cmd.color.a * (1 - grey));
+        copy(SpriteTextures::Variant::Colour, 0, c, SDL_BLENDMODE_ADD);
+        copy(SpriteTextures::Variant::Grey, TintKey(tint),
+             {255, 255, 255, Byte(cmd.color.a * grey)}, SDL_BLENDMODE_ADD);
+    }
+    return true;
 }
 
 void DrawListRenderer::DrawText(const DrawCommand& cmd) {
@@ -276,8 +356,17 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
         q.local.x += shift.x / sx;
         q.local.y -= shift.y / sy;
     }
-    m_quads.assign(1, q);
     const SDL_Color c{255, 255, 255, Byte(cmd.color.a)};
+    if (m_oneToOne && AxisAligned(w) && std::fabs(w.a - w.d) < 1e-4f) {
+        const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));
+        const SDL_Rect dst{int(std::lround(tl.x)), int(std::lround(tl.y)), tex.width, tex.height};
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex.texture, c.a);
+        SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(m_renderer, tex.texture, nullptr, &dst);
+        return;
+    }
+    m_quads.assign(1, q);
     Submit(cmd, m_quads, tex.texture, c, SDL_BLENDMODE_BLEND);
 }
 

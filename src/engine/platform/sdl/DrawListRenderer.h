@@ -19,7 +19,9 @@ class FontLibrary;
 /// size. Everything is clipped to the canvas, which is scaled to fit and centred.
 class DrawListRenderer {
 public:
-    DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    /// With `oneToOne` (the software renderer) unturned images are drawn from copies made at
+    /// their on-screen size, which the renderer copies far faster than it scales.
+    DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne = false);
 
     /// Clears the output (bars black, the canvas `list.clearColor`) and draws the commands
     /// back to front. `outputSize` is the render target's size in pixels.
@@ -41,6 +43,8 @@ private:
     void DrawImage(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
     void BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const;
+    /// Draws an unturned, unsliced image by plain copies; false when it does not apply.
+    bool DrawImageOneToOne(const DrawCommand& cmd, float grey);
     /// Queues the quads' triangles with one texture (null: solid) and one vertex colour.
     void Submit(const DrawCommand& cmd, const std::vector<Quad>& quads, SDL_Texture* texture,
                 SDL_Color color, SDL_BlendMode mode);
@@ -50,6 +54,7 @@ private:
     SpriteTextures m_sprites;
     TextTextures m_texts;
     Viewport m_viewport;
+    bool m_oneToOne;
     std::vector<Quad> m_quads;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -59,7 +59,8 @@ int SinkClose(SDL_RWops* rw) {
 SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language)
     : m_video(std::move(video)),
       m_fonts(std::make_shared<FontLibrary>(language)),
-      m_drawer(std::make_unique<DrawListRenderer>(m_video->renderer(), *m_fonts)),
+      m_drawer(std::make_unique<DrawListRenderer>(m_video->renderer(), *m_fonts,
+                                                  m_video->rendererName() == "software")),
       m_pixelsPerUnit(std::make_shared<float>(Viewport{m_video->OutputSize()}.scale())),
       m_textureGeneration(m_video->textureGeneration()) {
     auto measurer = std::make_unique<SdlTextMeasurer>(m_fonts, m_pixelsPerUnit);

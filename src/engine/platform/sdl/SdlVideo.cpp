@@ -22,6 +22,9 @@ void FitToDisplay(int& w, int& h) {
 std::shared_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     std::shared_ptr<SdlVideo> v(new SdlVideo());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Software drawing goes straight to the window's pixels, not through a GL texture.
+    if (options.software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         v->m_videoInit = true;
         int w = options.width, h = options.height;

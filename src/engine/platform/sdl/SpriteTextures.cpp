@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -15,6 +15,46 @@ bool Valid(const Sprite& s) {
 }
 }  // namespace
 
+std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
+    std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4);
+    const double kx = double(sw) / dw, ky = double(sh) / dh;
+    for (int y = 0; y < dh; ++y) {
+        // The source area under this row, at least one pixel tall (upscaling samples).
+        double y0 = y * ky, y1 = (y + 1) * ky;
+        if (y1 - y0 < 1) {
+            const double c = (y0 + y1) / 2;
+            y0 = std::max(0.0, c - 0.5), y1 = std::min(double(sh), c + 0.5);
+        }
+        for (int x = 0; x < dw; ++x) {
+            double x0 = x * kx, x1 = (x + 1) * kx;
+            if (x1 - x0 < 1) {
+                const double c = (x0 + x1) / 2;
+                x0 = std::max(0.0, c - 0.5), x1 = std::min(double(sw), c + 0.5);
+            }
+            double acc[4] = {0, 0, 0, 0}, area = 0;
+            for (int sy = int(y0); sy < int(std::ceil(y1)) && sy < sh; ++sy) {
+                const double wy = std::min(y1, sy + 1.0) - std::max(y0, double(sy));
+                for (int sx = int(x0); sx < int(std::ceil(x1)) && sx < sw; ++sx) {
+                    const double w = wy * (std::min(x1, sx + 1.0) - std::max(x0, double(sx)));
+                    if (w <= 0)
+                        continue;
+                    const uint8_t* p = src + (size_t(sy) * size_t(sw) + size_t(sx)) * 4;
+                    const double a = p[3] * w;
+                    acc[0] += p[0] * a, acc[1] += p[1] * a, acc[2] += p[2] * a, acc[3] += a;
+                    area += w;
+                }
+            }
+            uint8_t* q = &out[(size_t(y) * size_t(dw) + size_t(x)) * 4];
+            if (acc[3] > 0) {
+                for (int i = 0; i < 3; ++i)
+                    q[i] = uint8_t(std::clamp(std::lround(acc[i] / acc[3]), 0L, 255L));
+            }
+            q[3] = area > 0 ? uint8_t(std::clamp(std::lround(acc[3] / area), 0L, 255L)) : 0;
+        }
+    }
+    return out;
+}
+
 SpriteTextures::~SpriteTextures() {
     Clear();
 }
@@ -25,74 +65,87 @@ void SpriteTextures::Clear() {
     m_entries.clear();
 }
 
-SDL_Texture* SpriteTextures::Find(const Key& key) {
-    auto it = m_entries.find(key);
-    if (it == m_entries.end())
-        return nullptr;
-    it->second.lastFrame = m_frame;
-    return it->second.texture;
+size_t SpriteTextures::resampledCount() const {
+    size_t n = 0;
+    for (auto& [key, entry] : m_entries)
+        n += std::get<3>(key) != 0;
+    return n;
 }
 
-SDL_Texture* SpriteTextures::Upload(const Key& key, const Sprite& sprite, const uint8_t* rgba) {
+bool SpriteTextures::IsOpaque(const Sprite& sprite) {
+    if (auto it = m_opaque.find(sprite.id); it != m_opaque.end())
+        return it->second;
+    bool opaque = Valid(sprite);
+    for (size_t i = 3; opaque && i < sprite.rgba.size(); i += 4)
+        opaque = sprite.rgba[i] == 255;
+    if (m_opaque.size() > 4096)
+        m_opaque.clear();
+    m_opaque.emplace(sprite.id, opaque);
+    return opaque;
+}
+
+SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
     SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, sprite.width, sprite.height);
+                                         SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
         Log::Error(std::string("Sprite texture could not be created: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, rgba, sprite.width * 4);
+    SDL_UpdateTexture(tex, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     m_entries.emplace(key, Entry{tex, m_frame});
     return tex;
 }
 
-SDL_Texture* SpriteTextures::Colour(const Sprite& sprite) {
-    const Key key{sprite.id, Variant::Colour, 0};
-    if (SDL_Texture* t = Find(key))
-        return t;
-    if (!Valid(sprite))
-        return nullptr;
-    // RGBA32 is R, G, B, A bytes in memory: the sprite's own layout.
-    return Upload(key, sprite, sprite.rgba.data());
-}
-
-SDL_Texture* SpriteTextures::Grey(const Sprite& sprite, uint8_t r, uint8_t g, uint8_t b) {
-    const Key key{sprite.id, Variant::Grey, (uint32_t(r) << 16) | (uint32_t(g) << 8) | b};
-    if (SDL_Texture* t = Find(key))
-        return t;
-    if (!Valid(sprite))
-        return nullptr;
-    const size_t n = size_t(sprite.width) * size_t(sprite.height);
-    std::vector<uint8_t> grey(n * 4);
-    const float tr = r / 255.0f, tg = g / 255.0f, tb = b / 255.0f;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = &sprite.rgba[i * 4];
-        const float y = 0.299f * p[0] * tr + 0.587f * p[1] * tg + 0.114f * p[2] * tb;
-        const auto v = uint8_t(std::lround(std::min(255.0f, y)));
-        grey[i * 4 + 0] = grey[i * 4 + 1] = grey[i * 4 + 2] = v;
-        grey[i * 4 + 3] = p[3];
+SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Variant variant, uint32_t tint, int width,
+                                 int height) {
+    if (width <= 0 || height <= 0 || (width == sprite.width && height == sprite.height))
+        width = height = 0;
+    if (variant != Variant::Grey)
+        tint = 0;
+    const Key key{sprite.id, variant, tint, width, height};
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        it->second.lastFrame = m_frame;
+        return it->second.texture;
     }
-    return Upload(key, sprite, grey.data());
-}
-
-SDL_Texture* SpriteTextures::Silhouette(const Sprite& sprite) {
-    const Key key{sprite.id, Variant::Silhouette, 0};
-    if (SDL_Texture* t = Find(key))
-        return t;
     if (!Valid(sprite))
         return nullptr;
+    // The variant's pixels at the sprite's own size (RGBA32: R, G, B, A bytes in memory).
     const size_t n = size_t(sprite.width) * size_t(sprite.height);
-    std::vector<uint8_t> sil(n * 4, 0);
-    for (size_t i = 0; i < n; ++i)
-        sil[i * 4 + 3] = sprite.rgba[i * 4 + 3];
-    return Upload(key, sprite, sil.data());
+    std::vector<uint8_t> pixels;
+    const uint8_t* src = sprite.rgba.data();
+    if (variant == Variant::Grey) {
+        pixels.resize(n * 4);
+        const float tr = float((tint >> 16) & 0xFF) / 255, tg = float((tint >> 8) & 0xFF) / 255,
+                    tb = float(tint & 0xFF) / 255;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = &sprite.rgba[i * 4];
+            const float y = 0.299f * p[0] * tr + 0.587f * p[1] * tg + 0.114f * p[2] * tb;
+            const auto v = uint8_t(std::lround(std::min(255.0f, y)));
+            pixels[i * 4] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = v;
+            pixels[i * 4 + 3] = p[3];
+        }
+        src = pixels.data();
+    } else if (variant == Variant::Silhouette) {
+        pixels.assign(n * 4, 0);
+        for (size_t i = 0; i < n; ++i)
+            pixels[i * 4 + 3] = sprite.rgba[i * 4 + 3];
+        src = pixels.data();
+    }
+    if (width == 0)
+        return Upload(key, sprite.width, sprite.height, src);
+    const std::vector<uint8_t> scaled =
+        ResampleRgba(src, sprite.width, sprite.height, width, height);
+    return Upload(key, width, height, scaled.data());
 }
 
 void SpriteTextures::EndFrame(int maxIdleFrames) {
     ++m_frame;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (m_frame - it->second.lastFrame > uint64_t(maxIdleFrames)) {
+        // Resampled copies go sooner: a size seen during a scale animation is not needed long.
+        const int idle = std::get<3>(it->first) != 0 ? std::min(maxIdleFrames, 60) : maxIdleFrames;
+        if (m_frame - it->second.lastFrame > uint64_t(idle)) {
             SDL_DestroyTexture(it->second.texture);
             it = m_entries.erase(it);
         } else {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -16,39 +16,47 @@ namespace lb::sdl {
 /// Uploads sprites on first use and keeps them by Sprite::id until unused for a while.
 /// Besides the colour texture a sprite can have a grey one (the luminance of the sprite
 /// tinted by a colour) and a silhouette (black, same alpha) used to blend partly grey images
-/// exactly.
+/// exactly. Each can also be made at a given pixel size (resampled once, by area), which lets
+/// the software renderer copy it one to one instead of scaling it every frame.
 class SpriteTextures {
 public:
+    enum class Variant : uint8_t { Colour, Grey, Silhouette };
+
     explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    /// The sprite's own pixels.
-    SDL_Texture* Colour(const Sprite& sprite);
-    /// The luminance of the sprite's pixels times the tint (r, g, b bytes), alpha kept.
-    SDL_Texture* Grey(const Sprite& sprite, uint8_t r, uint8_t g, uint8_t b);
-    /// Black with the sprite's alpha.
-    SDL_Texture* Silhouette(const Sprite& sprite);
+    /// The texture of a variant (`tint` as 0xRRGGBB for Grey, else ignored), at the sprite's
+    /// own size when `width` or `height` is 0. Null when the sprite has no valid pixels.
+    SDL_Texture* Get(const Sprite& sprite, Variant variant, uint32_t tint = 0xFFFFFF, int width = 0,
+                     int height = 0);
+    /// True when every pixel of the sprite is opaque (it can be copied without blending).
+    bool IsOpaque(const Sprite& sprite);
     /// Frees textures unused for `maxIdleFrames` frames; call once per frame.
     void EndFrame(int maxIdleFrames = 600);
     /// Frees every texture (the renderer lost them).
     void Clear();
     size_t size() const { return m_entries.size(); }
+    /// Number of textures made at a size other than the sprite's own.
+    size_t resampledCount() const;
 
 private:
-    enum class Variant : uint8_t { Colour, Grey, Silhouette };
-    using Key = std::tuple<uint64_t, Variant, uint32_t>;
+    using Key = std::tuple<uint64_t, Variant, uint32_t, int, int>;
     struct Entry {
         SDL_Texture* texture;
         uint64_t lastFrame;
     };
-    SDL_Texture* Find(const Key& key);
-    SDL_Texture* Upload(const Key& key, const Sprite& sprite, const uint8_t* rgba);
+    SDL_Texture* Upload(const Key& key, int width, int height, const uint8_t* rgba);
 
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
+    std::map<uint64_t, bool> m_opaque;
     uint64_t m_frame = 0;
 };
+
+/// Resamples straight-alpha RGBA pixels to `dw` x `dh` by averaging the covered area
+/// (alpha-weighted, so that transparent pixels do not darken edges).
+std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, int dh);
 
 }  // namespace lb::sdl
