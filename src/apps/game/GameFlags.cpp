@@ -51,6 +51,7 @@ const char* GameUsage() {
            "  --size WxH             window size in points (default 540x960)\n"
            "  --clock UNIXSECONDS    start the game clock at this time\n"
            "  --headless             no window on screen and no sound device\n"
+           "  --drive                read commands from standard input, answer in JSON lines\n"
            "  --screenshot FILE      draw the first frames, write them as PNG and exit\n"
            "  --help                 this text\n";
 }
@@ -77,6 +78,8 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
                 return fail(name + " takes no value");
             if (name == "--headless") {
                 f.headless = true;
+            } else if (name == "--drive") {
+                f.drive = true;
             } else if (name == "--help" || name == "-h") {
                 f.help = true;
             } else {

@@ -1,9 +1,12 @@
 // lustre-blocks: the game in a window, or headless for screenshots.
 #include <cstdio>
+#include <ctime>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "apps/game/GameFlags.h"
+#include "apps/game/drive/DriveLoop.h"
 #include "content/demo/DemoScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/sdl/SdlApp.h"
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
     options.engine.language = flags.language;
     options.engine.country = flags.country;
     options.engine.steppedClock = flags.clock;
+    // Under --drive the wall clock moves with stepped time, from now unless --clock says.
+    if (flags.drive && !flags.clock)
+        options.engine.steppedClock = int64_t(std::time(nullptr));
     options.width = flags.width;
     options.height = flags.height;
     options.headless = flags.headless;
@@ -46,5 +52,6 @@ int main(int argc, char** argv) {
         return app.RunScreenshot(*flags.screenshot);
     // The drive protocol (--drive) takes over the engine here: commands from standard input
     // step it instead of the window loop.
+    if (flags.drive) return lb::drive::RunDrive(app.engine(), std::cin, std::cout);
     return app.RunLoop();
 }

@@ -1,0 +1,352 @@
+// The drive protocol through the real executable: a whole game played by a small bot, the
+// engine-level commands, and bad input of every kind.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "drive/DriveProcess.h"
+#include "support/EngineFixture.h"
+
+namespace lb::test {
+namespace {
+
+using nlohmann::json;
+
+class DriveTest : public ::testing::Test {
+protected:
+    void Start(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {
+            "--data-dir", m_dir.path().string(), "--seed", "1", "--size", "360x640"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        m_game = std::make_unique<DriveProcess>(args, m_dir.path() / "drive.log");
+        ASSERT_TRUE(m_game->running());
+    }
+    json Ask(const std::string& line) {
+        json j = m_game->AskJson(line);
+        EXPECT_FALSE(j.is_discarded()) << "no JSON answer to \"" << line << "\"";
+        return j;
+    }
+    void ExpectOk(const std::string& line) {
+        const json j = Ask(line);
+        EXPECT_EQ(json(true), j.value("ok", json())) << line << " -> " << j.dump();
+    }
+    void ExpectError(const std::string& line) {
+        const json j = Ask(line);
+        EXPECT_EQ(json(false), j.value("ok", json())) << line << " -> " << j.dump();
+        EXPECT_TRUE(j.contains("error") && j["error"].is_string() &&
+                    !j["error"].get<std::string>().empty())
+            << line << " -> " << j.dump();
+    }
+    void QuitAndExpectExit0() {
+        ExpectOk("quit");
+        EXPECT_EQ(0, m_game->Finish());
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<DriveProcess> m_game;
+};
+
+// ------------------------------------------------------------------ the bot
+
+struct Move {
+    int slot = -1, col = 0, row = 0;
+};
+
+bool Fits(const json& board, const json& cells, int col, int row) {
+    const int n = int(board.size());
+    for (const json& c : cells) {
+        const int x = col + c[0].get<int>(), y = row + c[1].get<int>();
+        if (y < 0 || y >= n || x < 0 || x >= int(board[size_t(y)].size()))
+            return false;
+        if (board[size_t(y)][size_t(x)].get<int>() != -1)
+            return false;
+    }
+    return true;
+}
+
+// Lines that placing `cells` at (col, row) would complete.
+int LinesCompleted(json board, const json& cells, int col, int row) {
+    for (const json& c : cells)
+        board[size_t(row + c[1].get<int>())][size_t(col + c[0].get<int>())] = 0;
+    const int n = int(board.size());
+    int lines = 0;
+    for (int r = 0; r < n; ++r) {
+        bool full = true;
+        for (const json& v : board[size_t(r)])
+            full = full && v.get<int>() != -1;
+        lines += full;
+    }
+    for (int c = 0; c < n; ++c) {
+        bool full = true;
+        for (int r = 0; r < n; ++r)
+            full = full && board[size_t(r)][size_t(c)].get<int>() != -1;
+        lines += full;
+    }
+    return lines;
+}
+
+// The placement that completes the most lines, lowest row first.
+Move ChooseMove(const json& state) {
+    Move best;
+    int bestLines = -1;
+    const json& board = state["board"];
+    for (int k = 0; k < int(state["slots"].size()); ++k) {
+        const json& slot = state["slots"][size_t(k)];
+        if (slot.is_null() || !slot["enabled"].get<bool>())
+            continue;
+        for (int row = 0; row < int(board.size()); ++row)
+            for (int col = 0; col < int(board[size_t(row)].size()); ++col) {
+                if (!Fits(board, slot["cells"], col, row))
+                    continue;
+                const int lines = LinesCompleted(board, slot["cells"], col, row);
+                if (lines > bestLines) {
+                    bestLines = lines;
+                    best = {k, col, row};
+                }
+            }
+    }
+    return best;
+}
+
+int Blocks(const json& board) {
+    int n = 0;
+    for (const json& row : board)
+        for (const json& v : row)
+            n += v.get<int>() != -1;
+    return n;
+}
+
+TEST_F(DriveTest, BotPlaysAWholeGameUntilGameOver) {
+    Start();
+    ExpectOk("frames 5");
+    json state = Ask("state");
+    ASSERT_TRUE(state.contains("scene")) << state.dump();
+    if (state["board"].empty())
+        GTEST_SKIP() << "the executable starts no game scene: " << state.dump();
+    if (state["gameOver"] == json(true)) {
+        // A title state: start from its play button.
+        for (const json& name : Ask("buttons")["buttons"])
+            if (name.get<std::string>().find("Play") != std::string::npos) {
+                ExpectOk("click " + name.get<std::string>());
+                break;
+            }
+        ExpectOk("step 1");
+        state = Ask("state");
+    }
+    ASSERT_EQ(json(false), state["gameOver"]) << "no game started: " << state.dump();
+    ASSERT_EQ(8u, state["board"].size());
+    EXPECT_EQ(0, Blocks(state["board"]));
+    EXPECT_EQ(0, state["score"].get<int>());
+    ASSERT_EQ(3u, state["slots"].size());
+
+    // Cell and slot positions follow the layout: pitch 70, rows from the bottom.
+    const json c00 = Ask("cell 0 0"), c10 = Ask("cell 1 0"), c01 = Ask("cell 0 1");
+    EXPECT_NEAR(70, c10["x"].get<double>() - c00["x"].get<double>(), 0.5);
+    EXPECT_NEAR(70, c01["y"].get<double>() - c00["y"].get<double>(), 0.5);
+    EXPECT_LT(Ask("slot 0")["y"].get<double>(), c00["y"].get<double>());
+
+    int moves = 0, clears = 0;
+    bool sawSavedGame = false;
+    int lastScore = 0;
+    while (state["gameOver"] == json(false) && moves < 400) {
+        const Move m = ChooseMove(state);
+        ASSERT_GE(m.slot, 0) << "the game goes on without a fitting piece: " << state.dump();
+        const int before = Blocks(state["board"]);
+        const json slot = state["slots"][size_t(m.slot)];
+        const json drop = Ask("drop " + std::to_string(m.slot) + " " + std::to_string(m.col) + " " +
+                              std::to_string(m.row));
+        ASSERT_EQ(json(true), drop.value("placed", json()))
+            << "move " << moves << ": " << drop.dump() << " with " << state.dump();
+        ExpectOk("step 0.8");  // let the clear wave and refills finish
+        state = Ask("state");
+        ASSERT_TRUE(state.contains("score")) << state.dump();
+        const int score = state["score"].get<int>();
+        EXPECT_GT(score, lastScore) << "a placement scores";
+        lastScore = score;
+        const int after = Blocks(state["board"]);
+        const int placed = int(slot["cells"].size());
+        if (after < before + placed)
+            ++clears;
+        else
+            EXPECT_EQ(before + placed, after) << "move " << moves;
+        if (state["gameOver"] == json(false))
+            sawSavedGame = sawSavedGame || !Ask("pref MapInfo")["value"].is_null();
+        ++moves;
+    }
+    EXPECT_EQ(json(true), state["gameOver"]) << "no game over after " << moves << " moves";
+    EXPECT_GT(moves, 5);
+    EXPECT_GT(clears, 0);
+    EXPECT_TRUE(sawSavedGame) << "the game in progress is saved as MapInfo";
+    EXPECT_GE(state["best"].get<int>(), state["score"].get<int>());
+    ExpectError("drop 0 0 0");  // no game is playing
+    QuitAndExpectExit0();
+}
+
+TEST_F(DriveTest, DealAndFillSetUpTheBoard) {
+    Start();
+    ExpectOk("frames 5");
+    json state = Ask("state");
+    if (state["board"].empty() || state["gameOver"] == json(true))
+        GTEST_SKIP() << "no game running at start: " << state.dump();
+    // Fill row 0 but for column 7, deal a single block to slot 0 and drop it there.
+    for (int c = 0; c < 7; ++c)
+        ExpectOk("fill " + std::to_string(c) + " 0 2");
+    ExpectError("fill 0 0 2");  // already occupied
+    state = Ask("state");
+    EXPECT_EQ(2, state["board"][0][0].get<int>());
+    EXPECT_EQ(-1, state["board"][0][7].get<int>());
+    ExpectOk("deal 0 0 0");
+    state = Ask("state");
+    ASSERT_FALSE(state["slots"][0].is_null());
+    EXPECT_EQ(0, state["slots"][0]["index"].get<int>());
+    ExpectOk("step 0.5");
+    const int cells = int(Ask("state")["slots"][0]["cells"].size());
+    const json drop = Ask("drop 0 7 0");
+    EXPECT_EQ(json(true), drop.value("placed", json())) << drop.dump();
+    ExpectOk("step 1");
+    state = Ask("state");
+    if (cells == 1) {
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(-1, state["board"][0][size_t(c)].get<int>()) << "row 0 cleared, col " << c;
+        EXPECT_GT(state["score"].get<int>(), 10);
+    }
+    // A drop where the piece does not fit is refused and the piece goes back.
+    ExpectOk("fill 3 3 1");
+    state = Ask("state");
+    int k = 0;
+    while (k < 3 && state["slots"][size_t(k)].is_null())
+        ++k;
+    ASSERT_LT(k, 3);
+    const json refused = Ask("drop " + std::to_string(k) + " 3 3");
+    EXPECT_EQ(json(false), refused.value("placed", json())) << refused.dump();
+    ExpectOk("step 0.5");
+    EXPECT_FALSE(Ask("state")["slots"][size_t(k)].is_null());
+    QuitAndExpectExit0();
+}
+
+TEST_F(DriveTest, EngineCommandsAnswerAsDocumented) {
+    Start({"--clock", "1700000000"});
+    ExpectOk("step 0.5");
+    ExpectOk("frames 0");
+    ExpectOk("press 0 0");
+    ExpectOk("move 10.5 -20");
+    ExpectOk("release");
+    ExpectOk("frames 2");
+    ExpectOk("key escape");
+    ExpectOk("focus 0");
+    ExpectOk("focus 1");
+    ExpectOk("frames 2");
+    const json buttons = Ask("buttons");
+    ASSERT_TRUE(buttons.contains("buttons") && buttons["buttons"].is_array()) << buttons.dump();
+    EXPECT_EQ(json({{"key", "NoSuchKey"}, {"value", nullptr}}), Ask("pref NoSuchKey"));
+    const json state = Ask("state");
+    for (const char* key :
+         {"scene", "score", "best", "combo", "gameOver", "board", "slots", "popups", "pause"})
+        EXPECT_TRUE(state.contains(key)) << key << " missing from " << state.dump();
+    QuitAndExpectExit0();
+}
+
+TEST_F(DriveTest, BadCommandsFailClearlyAndChangeNothing) {
+    Start();
+    ExpectOk("frames 3");
+    const json before = Ask("state");
+    const char* bad[] = {
+        "",
+        "   ",
+        "jump",
+        "STEP 1",
+        "step",
+        "step -1",
+        "step abc",
+        "step nan",
+        "step inf",
+        "step 1e9",
+        "step 1 2",
+        "frames 1.5",
+        "frames -3",
+        "frames 99999999999",
+        "frames +2",
+        "press 1",
+        "press 1 2 3",
+        "press x 2",
+        "press 1e30 0",
+        "move 0",
+        "release now",
+        "key enter",
+        "key",
+        "focus 2",
+        "focus yes",
+        "click",
+        "click NoSuchButton",
+        "cell 8 0",
+        "cell 0 -1",
+        "cell a b",
+        "slot 3",
+        "slot -1",
+        "drop 5 0 0",
+        "drop 0 0",
+        "drop 0 9 9",
+        "deal 0 99 0",
+        "deal 0 0 99",
+        "deal 9 0 0",
+        "fill 0 0 99",
+        "fill 0 0 -1",
+        "fill 8 8 0",
+        "pref",
+        "state now",
+        "quit now",
+        "\xff\xfe\x01",
+        "step 0x10",
+    };
+    for (const char* line : bad)
+        ExpectError(line);
+    ExpectError(std::string(5000, 'a'));
+    const json after = Ask("state");
+    EXPECT_EQ(before["board"], after["board"]);
+    EXPECT_EQ(before["slots"], after["slots"]);
+    EXPECT_EQ(before["score"], after["score"]);
+    QuitAndExpectExit0();
+}
+
+TEST_F(DriveTest, GarbageLinesEachGetOneJsonAnswer) {
+    Start();
+    std::mt19937 rng(7);
+    const std::vector<std::string> words = {"step",  "frames",   "press",
+                                            "move",  "release",  "key",
+                                            "focus", "buttons",  "click",
+                                            "cell",  "slot",     "drop",
+                                            "deal",  "fill",     "state",
+                                            "pref",  "-1",       "0",
+                                            "1",     "2",        "7",
+                                            "8",     "1e3",      "nan",
+                                            "0.25",  "abc",      "escape",
+                                            "\t",    "{",        "\"",
+                                            "\\",    "\xc3\x28", "99999999999999"};
+    for (int i = 0; i < 300; ++i) {
+        std::string line;
+        const int n = int(rng() % 5);
+        for (int w = 0; w < n; ++w) {
+            line += words[rng() % words.size()];
+            line += (rng() % 4 == 0) ? "" : " ";
+        }
+        if (rng() % 10 == 0) {
+            const char c = char(1 + rng() % 255);
+            line += c == '\n' ? 'x' : c;  // one line per command
+        }
+        const json j = m_game->AskJson(line);
+        ASSERT_FALSE(j.is_discarded()) << "no JSON answer to line " << i << ": " << line;
+        ASSERT_TRUE(j.is_object()) << j.dump();
+    }
+    QuitAndExpectExit0();
+}
+
+TEST_F(DriveTest, EndOfInputQuitsCleanly) {
+    Start();
+    ExpectOk("frames 1");
+    EXPECT_EQ(0, m_game->Finish());
+}
+
+}  // namespace
+}  // namespace lb::test
