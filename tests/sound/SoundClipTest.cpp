@@ -112,5 +112,14 @@ TEST(SoundClips, RenderingIsDeterministic) {
     EXPECT_EQ(sound::FindSoundRecipe("nothing"), nullptr);
 }
 
+TEST(SoundClips, BackgroundPreparationFillsTheSharedCache) {
+    sound::PrepareSoundsInBackground();
+    sound::PrepareSoundsInBackground();  // a second call does nothing
+    const auto* music = sound::FindSoundRecipe("bgm1");
+    const auto shared = sound::RenderedSound(*music);
+    EXPECT_EQ(sound::RenderedSound(*music), shared);
+    EXPECT_EQ(shared->samples, Rendered().at("bgm1").samples);
+}
+
 }  // namespace
 }  // namespace lb

@@ -1,5 +1,6 @@
 #include "content/sound/SoundBank.h"
 
+#include <future>
 #include <iterator>
 #include <mutex>
 
@@ -62,6 +63,17 @@ std::shared_ptr<const dsp::SampleBuffer> RenderedSound(const SoundRecipe& recipe
         cache.clips[i] = std::make_shared<const dsp::SampleBuffer>(RenderLevelled(recipe));
     });
     return cache.clips[i];
+}
+
+void PrepareSoundsInBackground() {
+    // The future lives until the process ends; its destructor waits for the worker, so the
+    // worker never outlives the cache it fills.
+    static const std::shared_future<void> worker =
+        std::async(std::launch::async, [] {
+            for (size_t i = kRecipeCount; i-- > 0;)
+                RenderedSound(kRecipes[i]);  // from the end: the music first
+        }).share();
+    (void)worker;
 }
 
 dsp::SampleBuffer RenderLevelled(const SoundRecipe& recipe) {

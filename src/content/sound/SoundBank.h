@@ -30,6 +30,11 @@ std::string SoundPath(std::string_view name);
 /// functions of this code, so every engine (and every test) can use the same samples.
 /// Thread-safe; a second caller waits for a render in progress.
 std::shared_ptr<const dsp::SampleBuffer> RenderedSound(const SoundRecipe& recipe);
+/// Starts rendering every clip not yet rendered on a background thread, the music first, and
+/// returns at once; a later RenderedSound finds the result or waits for it. Call it early at
+/// start-up so that the music is ready before the game scene loads. Calling it again does
+/// nothing.
+void PrepareSoundsInBackground();
 /// Renders a clip and sets its level: effects by their loudest part to kEffectLoudDb, the
 /// music to kMusicLoudDb, both under kPeakCeilingDb.
 dsp::SampleBuffer RenderLevelled(const SoundRecipe& recipe);
