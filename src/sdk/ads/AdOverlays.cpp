@@ -134,8 +134,9 @@ Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
     Picture(c, "AdBannerIcon", ad.icon, ad, {72, 72}, {-270, 0}, 44);
     overlay::Label(c, "AdBannerHeadline", ad.headline, 28, Palette::Title(), {330, 36}, {-50, 16},
                    true, TextAnchor::MiddleLeft);
-    overlay::Label(c, "AdBannerBody", ad.body, 18, Palette::Label(), {330, 28}, {-50, -18}, false,
-                   TextAnchor::MiddleLeft);
+    overlay::Label(c, "AdBannerBody", ad.body, 16, Palette::Label(), {330, 26}, {-50, -18}, false,
+                   TextAnchor::MiddleLeft)
+        ->horizontalWrap = false;
     overlay::PillButton(c, "AdBannerCallToAction", ad.callToAction, ad.accent, Palette::Ink(),
                         {150, 60}, {225, 0}, [self] {
                             if (auto* s = self.get())

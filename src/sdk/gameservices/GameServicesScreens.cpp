@@ -48,21 +48,21 @@ Ref<GameObject> OpenSignInOverlay(Transform* parent, const std::string& player,
         overlay::CreateCanvas("GameServicesSignInOverlay", overlay::kServicesOrder, parent);
     overlay::Backdrop(root->transform(), Palette::Backdrop());
     GameObject* card =
-        overlay::FramedPanel(root->transform(), "Card", Palette::Panel(), {520, 520}, {0, 0});
+        overlay::FramedPanel(root->transform(), "Card", Palette::Panel(), {520, 580}, {0, 0});
     Transform* c = card->transform();
-    overlay::Label(c, "Title", "Game Services", 42, Palette::Title(), {460, 56}, {0, 200}, true);
+    overlay::Label(c, "Title", "Game Services", 42, Palette::Title(), {460, 56}, {0, 235}, true);
     overlay::Label(c, "Prompt", "Sign in to keep your scores and achievements", 22,
-                   Palette::Label(), {440, 60}, {0, 145});
-    GameObject* avatar = overlay::Panel(c, "Avatar", Palette::Cyan(), {120, 120}, {0, 40}, 60);
+                   Palette::Label(), {440, 60}, {0, 178});
+    GameObject* avatar = overlay::Panel(c, "Avatar", Palette::Cyan(), {120, 120}, {0, 75}, 60);
     avatar->GetComponent<Image>()->raycastTarget = false;
     const std::string name = ValidUtf8(player);
     overlay::Label(avatar->transform(), "Initial", name.substr(0, 1), 60, Palette::Ink(),
                    {120, 120}, {0, 0}, true);
-    overlay::Label(c, "Player", name, 30, Palette::Title(), {440, 44}, {0, -55}, true);
+    overlay::Label(c, "Player", name, 30, Palette::Title(), {440, 44}, {0, -20}, true);
     overlay::PillButton(c, "GameServicesSignIn", "Sign in", Palette::Gold(), Palette::Ink(),
-                        {300, 84}, {0, -140}, std::move(onSignIn));
+                        {300, 84}, {0, -115}, std::move(onSignIn));
     overlay::PillButton(c, "GameServicesCancel", "Cancel", Palette::Row(), Palette::Label(),
-                        {300, 70}, {0, -220}, std::move(onCancel));
+                        {300, 70}, {0, -210}, std::move(onCancel));
     return root;
 }
 
@@ -124,9 +124,9 @@ Ref<GameObject> OpenAchievementsScreen(Transform* parent, const std::vector<Achi
             ->raycastTarget = false;
         overlay::Label(r, "Name", ValidUtf8(rows[i].id), 22, Palette::Title(), {300, 30}, {-40, 14},
                        true, TextAnchor::MiddleLeft);
-        GameObject* bar = overlay::Panel(r, "Bar", Palette::Ink(), {300, 12}, {-40, -16}, 6);
+        GameObject* bar = overlay::Panel(r, "Bar", Palette::Ink(), {300, 12}, {-40, -16}, 0);
         auto* fill = overlay::Panel(bar->transform(), "Fill",
-                                    done ? Palette::Gold() : Palette::Cyan(), {300, 12}, {0, 0}, 6)
+                                    done ? Palette::Gold() : Palette::Cyan(), {300, 12}, {0, 0}, 0)
                          ->GetComponent<Image>();
         fill->SetType(Image::Type::Filled);
         fill->SetFillAmount(float(rows[i].percent / 100.0));
