@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <variant>
 
@@ -106,6 +107,20 @@ TEST_F(Config, DefineReadsTheConfigurationFileAndKeepsPlaceholdersForTheRest) {
     EXPECT_EQ(d.ShareText(), "Play Lustre Blocks!!!! \nDownLoad : https://example.com/dl");
     EXPECT_EQ(d.GameOverShareText(1200), "My Score 1200!!!!! \nDownLoad : https://example.com/dl");
     EXPECT_EQ(Define::FromJson("[1, 2").ONE_LINK, Define{}.ONE_LINK);
+}
+
+TEST(DefinePlaceholders, TheShippedFileParsesAndMatchesTheBuiltInPlaceholders) {
+    std::ifstream in(std::string(LB_SOURCE_DIR) + "/config/define.json");
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Define shipped = Define::FromJson(text), built{};
+    EXPECT_EQ(shipped.ONE_LINK, built.ONE_LINK);
+    EXPECT_EQ(shipped.PrivacyPolicy, built.PrivacyPolicy);
+    EXPECT_EQ(shipped.ApplovinSdkKey, built.ApplovinSdkKey);
+    EXPECT_EQ(shipped.ApplovinIntVideoKey, built.ApplovinIntVideoKey);
+    EXPECT_EQ(shipped.MOREGAME_URL, built.MOREGAME_URL);
+    EXPECT_EQ(shipped.AchieveGamePlay, built.AchieveGamePlay);
+    EXPECT_EQ(shipped.AchieveNewRecord, built.AchieveNewRecord);
 }
 
 TEST(DefinePlaceholders, HaveTheStatedForms) {

@@ -74,6 +74,26 @@ TEST_F(Popups, RegisterAtFirstRunInOrderAndLeaveOnlyWhenDestroyed) {
     EXPECT_EQ(BackManager::m_activeList(), (std::vector<BackManager*>{b, hidden}));
 }
 
+TEST_F(Popups, TheBackKeyPrefersTheLastCreatedPopupThenTheLastShownInScenePopup) {
+    EXPECT_EQ(BackManager::BackKeyTarget(), nullptr);
+    TestPopup* pause = MakePopup("Pause", true, true);
+    TestPopup* tutorial = MakePopup("Tutorial", true, true);
+    Frames();
+    EXPECT_EQ(BackManager::BackKeyTarget(), tutorial);
+    tutorial->Close(false);
+    EXPECT_EQ(BackManager::BackKeyTarget(), pause);  // the hidden one no longer counts
+    TestPopup* over = MakePopup("GameOver", false, true);
+    TestPopup* exit = MakePopup("Exit", false, true);
+    Frames();
+    exit->Close(false);  // hidden but registered: a created-on-opening popup still counts
+    EXPECT_EQ(BackManager::BackKeyTarget(), exit);
+    Destroy(exit->gameObject());
+    EXPECT_EQ(BackManager::BackKeyTarget(), over);
+    Destroy(over->gameObject());
+    pause->Close(false);
+    EXPECT_EQ(BackManager::BackKeyTarget(), nullptr);
+}
+
 TEST_F(Popups, AnInScenePopupPlaysItsOpenSoundOnceAtItsFirstShowing) {
     TestPopup* p = MakePopup("Pause", true, false);
     GameObject* container = p->gameObject()->parent();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+
 namespace lb {
 
 std::vector<Ref<BackManager>>& BackManager::Registry() {
@@ -19,6 +21,17 @@ std::vector<BackManager*> BackManager::m_activeList() {
     for (auto& r : registry)
         out.push_back(r.get());
     return out;
+}
+
+BackManager* BackManager::BackKeyTarget() {
+    const auto list = m_activeList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (!(*it)->m_isCanvas)
+            return *it;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->gameObject()->activeInHierarchy())
+            return *it;
+    return nullptr;
 }
 
 bool BackManager::isRegistered() const {

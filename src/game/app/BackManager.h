@@ -22,6 +22,9 @@ public:
 
     /// The live registered popups, in registration order.
     static std::vector<BackManager*> m_activeList();
+    /// The popup the back key acts on: the last registered one with `m_isCanvas` false, else
+    /// the last registered and active one with `m_isCanvas` true; null when none is open.
+    static BackManager* BackKeyTarget();
     /// True when this popup is in the registry.
     bool isRegistered() const;
 
