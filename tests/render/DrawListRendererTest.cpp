@@ -78,25 +78,29 @@ TEST_F(DrawListRendererTest, GreyBlendIsExactPerPixelForOpaqueAndTranslucentSpri
         uint8_t alpha;
         float grey;
     };
-    for (Case c :
-         {Case{255, 0.5f}, Case{128, 0.5f}, Case{128, 0.25f}, Case{255, 1.0f}, Case{200, 0.0f}}) {
-        DrawList list;
-        DrawCommand cmd = Solid({-100, -100, 200, 200}, Color::White());
-        cmd.sprite = UniformSprite(4, 4, 200, 40, 40, c.alpha);
-        cmd.grayscale = c.grey;
-        list.commands.push_back(cmd);
-        auto img = Draw(list);
-        const float a = c.alpha / 255.0f;
-        const float y = 0.299f * 200 + 0.587f * 40 + 0.114f * 40;
-        const Rgb bg = ToRgb(kBg);
-        auto mix = [&](float channel, int dst) {
-            return int(std::lround(dst * (1 - a) + a * ((1 - c.grey) * channel + c.grey * y)));
-        };
-        const Rgb expected{mix(200, bg.r), mix(40, bg.g), mix(40, bg.b)};
-        const Rgb got = WorldPixel(img, {0, 0});
-        EXPECT_LE(Distance(got, expected), 3) << "alpha " << int(c.alpha) << " grey " << c.grey
-                                              << ": expected " << expected << ", got " << got;
-    }
+    // Unturned images are drawn by copies, turned ones as triangles: both blend exactly.
+    const Case cases[] = {{255, 0.5f}, {128, 0.5f}, {128, 0.25f}, {255, 1.0f}, {200, 0.0f}};
+    for (float turn : {0.0f, 0.01f})
+        for (Case c : cases) {
+            DrawList list;
+            DrawCommand cmd =
+                Solid({-100, -100, 200, 200}, Color::White(), Affine2::TRS({}, turn, {1, 1}));
+            cmd.sprite = UniformSprite(4, 4, 200, 40, 40, c.alpha);
+            cmd.grayscale = c.grey;
+            list.commands.push_back(cmd);
+            auto img = Draw(list);
+            const float a = c.alpha / 255.0f;
+            const float y = 0.299f * 200 + 0.587f * 40 + 0.114f * 40;
+            const Rgb bg = ToRgb(kBg);
+            auto mix = [&](float channel, int dst) {
+                return int(std::lround(dst * (1 - a) + a * ((1 - c.grey) * channel + c.grey * y)));
+            };
+            const Rgb expected{mix(200, bg.r), mix(40, bg.g), mix(40, bg.b)};
+            const Rgb got = WorldPixel(img, {0, 0});
+            EXPECT_LE(Distance(got, expected), 3)
+                << "turn " << turn << ", alpha " << int(c.alpha) << " grey " << c.grey
+                << ": expected " << expected << ", got " << got;
+        }
 }
 
 TEST_F(DrawListRendererTest, GreyOfASolidRectangleIsItsLuminance) {
