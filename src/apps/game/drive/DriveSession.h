@@ -58,6 +58,12 @@ public:
     /// Brings the popup order up to date with the open containers.
     void TrackPopups();
 
+    /// Wall-clock seconds of the frame that handled the last drop's release (the placement,
+    /// clear, refill, game-over check and save), for the play benchmark.
+    double lastReleaseFrameSeconds() const { return m_releaseFrameSeconds; }
+    /// Records it (the drop command).
+    void SetReleaseFrameSeconds(double s) { m_releaseFrameSeconds = s; }
+
     /// Marks the session as finished (the quit command).
     void MarkQuit() { m_quit = true; }
     Engine& engine() { return m_engine; }
@@ -70,6 +76,7 @@ public:
 private:
     Engine& m_engine;
     bool m_quit = false;
+    double m_releaseFrameSeconds = 0;
     struct OpenPopup {
         Ref<Component> popup;
         std::string name;

@@ -2,6 +2,7 @@
 // the state of the game scene.
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -188,7 +189,10 @@ Reply DropCommand(DriveSession& s, const DriveWords& w) {
         s.RunFrames(kRestFrames);
     }
     s.PointerUp();
+    const auto releaseStart = std::chrono::steady_clock::now();
     s.RunFrames(1);
+    s.SetReleaseFrameSeconds(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - releaseStart).count());
     for (int i = 0; i < kSettleFrames && !s.finished(); ++i) {
         GameManager* g = GameManager::Existing();
         if (!g || !TouchBusy(*g))

@@ -1,0 +1,141 @@
+// A bot plays 1,000 moves through the drive protocol in-process (no window, no pipes) and
+// reports moves per second and the time of the frame that handles a drop. Also reports the
+// time to draw every procedural sprite once.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/game/drive/DriveSession.h"
+#include "content/draw/Sprites.h"
+#include "content/game/GameLayout.h"
+#include "content/game/GameScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "game/board/GameManager.h"
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+double DrawAllSprites() {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < lb::draw::kBlockFamilyCount; ++i) {
+        lb::draw::MakeBlockSprite(i);
+        lb::draw::MakeBlockShadowSprite(i);
+        lb::draw::MakeBlockPreviewSprite(i);
+    }
+    lb::draw::MakeShardSprite();
+    lb::draw::MakeBoardPanelSprite();
+    lb::draw::MakeEmptyCellSprite();
+    lb::draw::MakeBackgroundSprite();
+    lb::draw::MakePillButtonSprite();
+    lb::draw::MakeRoundButtonSprite();
+    lb::draw::MakeCrownIconSprite();
+    lb::draw::MakePauseIconSprite();
+    return Since(t0);
+}
+
+bool Fits(const json& board, const json& cells, int col, int row) {
+    const int n = int(board.size());
+    for (const json& c : cells) {
+        const int x = col + c[0].get<int>(), y = row + c[1].get<int>();
+        if (y < 0 || y >= n || x < 0 || x >= n || board[size_t(y)][size_t(x)].get<int>() != -1)
+            return false;
+    }
+    return true;
+}
+
+// The first fitting placement, scanning slots, then rows from the bottom; none: empty.
+std::string ChooseDrop(const json& state) {
+    const json& board = state["board"];
+    for (size_t k = 0; k < state["slots"].size(); ++k) {
+        const json& slot = state["slots"][k];
+        if (slot.is_null() || !slot["enabled"].get<bool>())
+            continue;
+        for (int row = 0; row < int(board.size()); ++row)
+            for (int col = 0; col < int(board.size()); ++col)
+                if (Fits(board, slot["cells"], col, row))
+                    return "drop " + std::to_string(k) + " " + std::to_string(col) + " " +
+                           std::to_string(row);
+    }
+    return {};
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+}  // namespace
+
+int main() {
+    const double spriteSeconds = DrawAllSprites();
+
+    const auto dir = std::filesystem::temp_directory_path() / "lb-play-bench";
+    std::filesystem::remove_all(dir);
+    lb::EngineConfig config;
+    config.dataDir = dir;
+    config.seed = 1;
+    config.quietLog = true;
+    config.steppedClock = 1700000000;
+    lb::Engine engine(config);
+    lb::game::RegisterGameScene(engine.scenes());
+    engine.scenes().LoadScene(lb::game::kGameSceneName);
+    lb::drive::DriveSession session(engine);
+    session.Execute("step 0.5");
+
+    constexpr int kMoves = 1000;
+    std::vector<double> dropFrames;
+    int moves = 0, games = 1, refused = 0;
+    const auto t0 = Clock::now();
+    while (moves < kMoves) {
+        json state = session.Run("state");
+        std::string drop = state["gameOver"].get<bool>() ? std::string() : ChooseDrop(state);
+        if (drop.empty()) {
+            // Game over (or about to be): start the next game as closing the popup would.
+            if (lb::GameManager* gm = lb::GameManager::Existing())
+                gm->ResetGame();
+            session.Execute("step 0.5");
+            ++games;
+            continue;
+        }
+        const json answer = session.Run(drop);
+        if (answer.value("placed", false))
+            dropFrames.push_back(session.lastReleaseFrameSeconds());
+        else
+            ++refused;
+        session.Execute("step 0.3");
+        ++moves;
+    }
+    const double seconds = Since(t0);
+    double mean = 0;
+    for (double d : dropFrames)
+        mean += d;
+    mean /= double(std::max<size_t>(1, dropFrames.size()));
+
+    std::printf("sprites: all drawn in %.2f ms\n", spriteSeconds * 1e3);
+    std::printf("play: %d moves in %.2f s over %d games (%d refused): %.1f moves/s\n", moves,
+                seconds, games, refused, double(moves) / seconds);
+    std::printf("play: each move runs about %d frames (lift, drag, release, settle, 0.3 s)\n",
+                int(double(engine.time().frameCount) / double(moves)));
+    std::printf(
+        "drop frame (score, fix, clear, refill, game-over check, save): mean %.3f ms, "
+        "median %.3f ms, p95 %.3f ms, max %.3f ms\n",
+        mean * 1e3, Percentile(dropFrames, 0.5) * 1e3, Percentile(dropFrames, 0.95) * 1e3,
+        Percentile(dropFrames, 1.0) * 1e3);
+    engine.SendQuit();
+    std::filesystem::remove_all(dir);
+    return refused == 0 ? 0 : 1;
+}
