@@ -1,0 +1,88 @@
+#include "content/game/GameEffects.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/device/RandomSource.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace lb::game {
+
+namespace {
+constexpr float kBlockSize = 66;
+constexpr float kShardLife = 0.6f;
+}  // namespace
+
+void BreakBurst::Start() {
+    Transform* parent = transform();
+    GameObject* flash = GameObject::CreateUI("Flash", parent);
+    flash->rectTransform()->SetSizeDelta({kBlockSize, kBlockSize});
+    auto* flashImage = flash->AddComponent<Image>();
+    flashImage->SetSprite(blockSprite);
+    flashImage->raycastTarget = false;
+    flashImage->SetColor(Color::White().WithAlpha(0.9f));
+    Tweens::Scale(flash->transform(), 1.4f, 0.25f);
+    Tweens::Fade(flashImage, 0, 0.25f);
+
+    for (int i = 0; i < shardCount; ++i) {
+        GameObject* shard = GameObject::CreateUI("Shard", parent);
+        const float size = Random::Range(9.0f, 17.0f);
+        shard->rectTransform()->SetSizeDelta({size, size});
+        auto* image = shard->AddComponent<Image>();
+        image->SetSprite(shardSprite);
+        image->raycastTarget = false;
+        image->SetColor(Color::Lerp(color, Color::White(), Random::Range(0.0f, 0.35f)));
+        const float angle = (float(i) + Random::Range(0.0f, 0.8f)) / float(shardCount) * 2 *
+                            std::numbers::pi_v<float>;
+        const float dist = Random::Range(38.0f, 78.0f);
+        RectTransform* rt = shard->rectTransform();
+        rt->SetAnchoredPosition({std::cos(angle) * 10, std::sin(angle) * 10});
+        rt->SetLocalEulerAngles({0, 0, Random::Range(0.0f, 90.0f)});
+        const Vec2 out{std::cos(angle) * dist, std::sin(angle) * dist - 26};
+        Tweens::AnchorPos(rt, out, kShardLife);
+        Tweens::Rotate(shard->transform(), Random::Range(-240.0f, 240.0f), kShardLife);
+        Tweens::Scale(shard->transform(), 0.4f, kShardLife).SetEase(Ease::InQuad);
+        Tweens::Fade(image, 0, kShardLife * 0.6f).SetDelay(kShardLife * 0.4f);
+    }
+}
+
+void FloatUp::OnEnable() {
+    RectTransform* rt = rectTransform();
+    if (!rt)
+        return;
+    Tweens::KillTweensOf(rt);
+    rt->SetAnchoredPosition({0, 0});
+    Tweens::AnchorPosY(rt, rise, seconds);
+    if (auto* text = gameObject()->GetComponent<Graphic>()) {
+        Tweens::KillTweensOf(text);
+        text->SetAlpha(1);
+        Tweens::Fade(text, 0, seconds * 0.5f).SetDelay(seconds * 0.5f).SetEase(Ease::InQuad);
+    }
+    m_timer.Kill();
+    Ref<GameObject> container(gameObject()->parent());
+    m_timer = Tweens::DelayedCall(seconds, [container] {
+        if (container)
+            container->SetActive(false);
+    });
+}
+
+void PopIn::OnEnable() {
+    Transform* t = transform();
+    Tweens::KillTweensOf(t);
+    t->SetLocalScale({0.8f, 0.8f, 1});
+    Tweens::Scale(t, 1.0f, 0.3f).SetEase(Ease::OutBack);
+    m_timer.Kill();
+    if (hideAfter <= 0)
+        return;
+    Ref<GameObject> container(gameObject()->parent());
+    m_timer = Tweens::DelayedCall(hideAfter, [container] {
+        if (container)
+            container->SetActive(false);
+    });
+}
+
+}  // namespace lb::game

@@ -1,0 +1,298 @@
+#include "content/game/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "content/draw/Sprites.h"
+#include "content/game/GameEffects.h"
+#include "content/game/GameLayout.h"
+#include "content/game/PieceShapes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/BlockSelector.h"
+#include "game/board/EventSystemDragModifier.h"
+#include "game/board/GameManager.h"
+#include "game/board/GameScript.h"
+#include "game/board/MovePanel.h"
+#include "game/board/PopupCombo.h"
+#include "game/board/PrefabManager.h"
+#include "game/board/ScorePrefab.h"
+#include "game/board/Tile.h"
+
+namespace lb::game {
+
+namespace {
+
+constexpr uint32_t kTextColor = 0xF4F6FF;
+constexpr uint32_t kLabelColor = 0x9AA3D9;
+constexpr uint32_t kGold = 0xFFD166;
+constexpr uint32_t kCyan = 0x6EE7FF;
+
+Color ToColor(draw::Paint p) {
+    return {p.r, p.g, p.b, p.a};
+}
+
+/// A fully transparent sprite: the look of a cell's top image while it shows no shadow.
+SpriteRef ClearSprite() {
+    static const SpriteRef sprite = [] {
+        auto s = std::make_shared<Sprite>();
+        s->name = "clear";
+        s->width = s->height = 2;
+        s->rgba.assign(16, 0);
+        return SpriteRef(s);
+    }();
+    return sprite;
+}
+
+Image* AddImage(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
+                Color color = Color::White()) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    go->rectTransform()->SetAnchoredPosition(pos);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const char* text,
+              float fontSize, uint32_t color, FontStyle style = FontStyle::Bold,
+              TextAnchor anchor = TextAnchor::MiddleCenter) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    go->rectTransform()->SetAnchoredPosition(pos);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->fontStyle = style;
+    t->alignment = anchor;
+    t->horizontalWrap = false;
+    t->SetColor(Color::Hex(color));
+    t->raycastTarget = false;
+    return t;
+}
+
+/// A nested canvas that draws its subtree as a layer above the board.
+void AddLayer(GameObject* go, int order) {
+    auto* c = go->AddComponent<Canvas>();
+    c->overrideSorting = true;
+    c->sortingOrder = order;
+}
+
+/// A hidden popup container with its popup as first child.
+GameObject* AddPopupContainer(const char* name, Transform* parent) {
+    GameObject* container = GameObject::CreateUI(name, parent);
+    container->rectTransform()->Stretch();
+    AddLayer(container, kPopupLayer);
+    GameObject::CreateUI("Popup", container->transform())->rectTransform()->Stretch();
+    container->SetActive(false);
+    return container;
+}
+
+Tile* BuildTile(int col, Transform* row) {
+    GameObject* go = GameObject::CreateUI("Tile" + std::to_string(col), row);
+    go->SetTag("Tile");
+    RectTransform* rt = go->rectTransform();
+    rt->SetAnchoredPosition({(float(col) - (kBoardSize - 1) / 2.0f) * kCellPitch, 0});
+    rt->SetSizeDelta({kCellSize, kCellSize});
+    auto* tile = go->AddComponent<Tile>();
+    Image* cell = AddImage("Cell", go->transform(), {0, 0}, {kCellSize, kCellSize},
+                           draw::MakeEmptyCellSprite());
+    // The shadow of a fitting piece shows the piece's own block, translucent.
+    Image* top = AddImage("Top", go->transform(), {0, 0}, {kCellSize, kCellSize}, ClearSprite(),
+                          Color::White().WithAlpha(0.5f));
+    GameObject* blocks = GameObject::CreateUI("Blocks", go->transform());
+    blocks->rectTransform()->SetSizeDelta({kCellSize, kCellSize});
+
+    GameObject* score = GameObject::CreateUI("Score", go->transform());
+    AddLayer(score, kScoreLabelLayer);
+    Text* label = AddText("Label", score->transform(), {0, 0}, {300, 60}, "", 42, kGold);
+    auto* prefab = label->gameObject()->AddComponent<ScorePrefab>();
+    prefab->m_textScore = label;
+    prefab->m_delayTime = 0.8f;
+    label->gameObject()->AddComponent<FloatUp>()->seconds = 0.8f;
+    score->SetActive(false);
+
+    tile->m_childParent = blocks->transform();
+    tile->m_imageTop = top;
+    tile->m_imageTarget = cell;
+    tile->m_scoreParent = score;
+    return tile;
+}
+
+/// Starts a game at the scene's first frame (until the main screen's play control does).
+class PlayOnStart : public Component {
+public:
+    void Update() override {
+        if (GameManager* gm = GameManager::Existing())
+            gm->StartGame();
+        SetEnabled(false);
+    }
+};
+
+void BuildScene(bool startPlaying) {
+    const auto& families = PieceFamilies();
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<Camera>();
+
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+    events->AddComponent<EventSystemDragModifier>();
+
+    GameObject* canvasGo = GameObject::CreateUI("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    auto* raycaster = canvasGo->AddComponent<GraphicRaycaster>();
+    Transform* canvas = canvasGo->transform();
+    AddImage("Background", canvas, {0, 0}, {640, 1136}, draw::MakeBackgroundSprite());
+
+    // Controllers first, so that the board finds them at its first run.
+    GameObject* scriptGo = GameObject::Create("GameScript");
+    auto* script = scriptGo->AddComponent<GameScript>();
+    GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
+
+    // Top bar: the score, and the best score with its crown.
+    Text* score = AddText("TextScore", canvas, kScorePos, {420, 90}, "0", 68, kTextColor);
+    AddImage("Crown", canvas, kBestPos + Vec2{-40, 0}, {32, 24}, draw::MakeCrownIconSprite());
+    Text* best = AddText("TextBestScore", canvas, kBestPos + Vec2{56, 0}, {160, 44}, "0", 30, kGold,
+                         FontStyle::Bold, TextAnchor::MiddleLeft);
+    AddText("LabelBest", canvas, kBestPos + Vec2{56, -30}, {160, 24}, "BEST", 16, kLabelColor,
+            FontStyle::Normal, TextAnchor::MiddleLeft);
+
+    // The board.
+    GameObject* control = GameObject::CreateUI("ControlPanel", canvas);
+    control->rectTransform()->SetAnchoredPosition(kBoardCentre);
+    control->rectTransform()->SetSizeDelta({kBoardPanelSize, kBoardPanelSize});
+    control->AddComponent<CanvasGroup>();
+    Image* panel = AddImage("BoardPanel", control->transform(), {0, 0},
+                            {kBoardPanelSize, kBoardPanelSize}, draw::MakeBoardPanelSprite());
+    panel->SetType(Image::Type::Sliced);
+    GameObject* tileParents = GameObject::CreateUI("TileParents", control->transform());
+    tileParents->rectTransform()->SetSizeDelta({kBoardSize * kCellPitch, kBoardSize * kCellPitch});
+    for (int r = 0; r < kBoardSize; ++r) {
+        GameObject* row = GameObject::CreateUI("Row" + std::to_string(r), tileParents->transform());
+        row->rectTransform()->SetAnchoredPosition(
+            {0, (float(r) - (kBoardSize - 1) / 2.0f) * kCellPitch});
+        row->rectTransform()->SetSizeDelta({kBoardSize * kCellPitch, kCellPitch});
+        for (int c = 0; c < kBoardSize; ++c)
+            BuildTile(c, row->transform());
+    }
+    GameObject* removed = GameObject::CreateUI("RemoveBlocks", control->transform());
+    AddLayer(removed, kRemovedLayer);
+
+    // The drag holder and the slots.
+    GameObject* holder = GameObject::CreateUI("MovePanel", canvas);
+    holder->SetTag("MovePanel");
+    holder->rectTransform()->SetAnchoredPosition(kHolderParked);
+    holder->rectTransform()->SetSizeDelta(kSlotSize);
+    AddLayer(holder, kHolderLayer);
+    holder->AddComponent<BoxCollider2D>()->size = kSlotSize;
+    auto* movePanel = holder->AddComponent<MovePanel>();
+    movePanel->m_tilePanel = tileParents;
+    for (int i = 0; i < int(families.size()); ++i) {
+        movePanel->m_sprites.push_back(draw::MakeBlockSprite(i));
+        movePanel->m_colors.push_back(ToColor(draw::BlockFamilyColor(i)));
+        movePanel->m_blockTypeCount.push_back(int(families[size_t(i)].variants.size()));
+        movePanel->m_blockRatio.push_back(families[size_t(i)].weight);
+    }
+
+    auto slotGrey = std::make_shared<Material>("SlotGrey");
+    slotGrey->SetFloat("_GrayscaleAmount", 1);
+    std::vector<BlockSelector*> selectors;
+    for (int k = 0; k < 3; ++k) {
+        GameObject* slot = GameObject::CreateUI("Slot" + std::to_string(k), canvas);
+        slot->SetTag("BlockSelector");
+        slot->rectTransform()->SetAnchoredPosition({kSlotX[k], kSlotY});
+        slot->rectTransform()->SetSizeDelta(kSlotSize);
+        slot->AddComponent<BoxCollider2D>()->size = kSlotSize;
+        auto* sel = slot->AddComponent<BlockSelector>();
+        sel->m_movePanel = holder;
+        sel->m_initBlockScale = kSlotPieceScale;
+        sel->m_blockMaterial = slotGrey;
+        selectors.push_back(sel);
+    }
+    // The holder draws above the slots it lifts from.
+    holder->transform()->SetAsLastSibling();
+    holder->SetActive(false);
+
+    // Popup containers.
+    GameObject* combo = GameObject::CreateUI("PopupCombo", canvas);
+    combo->rectTransform()->Stretch();
+    AddLayer(combo, kPopupLayer);
+    GameObject* comboPopup = GameObject::CreateUI("Combo", combo->transform());
+    comboPopup->rectTransform()->SetAnchoredPosition({0, 0});
+    comboPopup->rectTransform()->SetSizeDelta({320, 200});
+    Image* back = AddImage("Back", comboPopup->transform(), {0, kBoardCentre.y}, {320, 200},
+                           draw::MakePillButtonSprite(), Color::Hex(0x141833, 0.88f));
+    back->SetType(Image::Type::Sliced);
+    AddText("Title", comboPopup->transform(), {0, kBoardCentre.y + 56}, {300, 44}, "COMBO", 36,
+            kCyan);
+    Text* comboCount = AddText("TextCombo", comboPopup->transform(), {0, kBoardCentre.y - 4},
+                               {300, 90}, "", 84, kCyan);
+    Text* comboScore = AddText("TextScore", comboPopup->transform(), {0, kBoardCentre.y - 66},
+                               {300, 40}, "", 30, kTextColor);
+    auto* popupCombo = comboPopup->AddComponent<PopupCombo>();
+    popupCombo->m_textCombo = comboCount;
+    popupCombo->m_textScore = comboScore;
+    comboPopup->AddComponent<PopIn>()->hideAfter = 1.0f;
+    combo->SetActive(false);
+
+    script->m_popupCombo = combo;
+    script->m_popupGameOver = AddPopupContainer("PopupGameOver", canvas);
+    script->m_popupTutorial = AddPopupContainer("PopupTutorial", canvas);
+    script->m_popupReview = AddPopupContainer("PopupReview", canvas);
+    script->m_popupExit = AddPopupContainer("PopupExit", canvas);
+    script->m_popupStipulation = AddPopupContainer("PopupStipulation", canvas);
+    script->m_popupStipulationEU = AddPopupContainer("PopupStipulationEU", canvas);
+    script->m_popupWithdrawConsent = AddPopupContainer("PopupWithdrawConsent", canvas);
+    script->m_popupPause = AddPopupContainer("PopupPause", canvas);
+    script->m_textScore = score;
+    script->m_textBestScore = best;
+    script->m_movePanel = movePanel;
+    for (int i = 0; i < int(families.size()); ++i) {
+        script->m_breakParticles.push_back("Prefab/Effects/Break" + std::to_string(i));
+        script->m_breakParName.push_back(families[size_t(i)].name);
+    }
+
+    auto* gm = control->AddComponent<GameManager>();
+    gm->m_graphicRayCaster = raycaster;
+    gm->m_tileParents = tileParents->transform();
+    gm->m_controlPanel = control->transform();
+    gm->m_removeBlocks = removed->transform();
+    gm->m_mainCamera = camera;
+    gm->m_blockSelectors = selectors;
+    for (int i = 0; i < int(families.size()); ++i) {
+        auto m = std::make_shared<Material>("BlockGrey" + std::to_string(i));
+        m->SetFloat("_GrayscaleAmount", 0);
+        gm->m_blockMaterials.push_back(m);
+    }
+
+    if (startPlaying)
+        GameObject::Create("PlayOnStart")->AddComponent<PlayOnStart>();
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& /*scene*/) {
+    BuildScene(false);
+}
+
+void RegisterGameScene(SceneManager& scenes) {
+    if (Engine::Exists())
+        RegisterGamePrefabs(Engine::Get().resources());
+    scenes.RegisterScene(kGameSceneName, [](Scene&) { BuildScene(true); });
+}
+
+}  // namespace lb::game

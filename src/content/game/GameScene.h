@@ -1,0 +1,24 @@
+#pragma once
+// GameScene: the game scene's builder and the templates it uses.
+
+namespace lb {
+class Scene;
+class SceneManager;
+class ResourceRegistry;
+}  // namespace lb
+
+namespace lb::game {
+
+/// Registers the piece templates "Prefab/Blocks/Block{i}_{j}", the single block
+/// "Prefab/Image-BlockP", the break effects "Prefab/Effects/Break{i}" and the continue
+/// animation "Prefab/Game Continue".
+void RegisterGamePrefabs(ResourceRegistry& resources);
+
+/// Builds the game scene's tree: camera, event system, canvas, board, slots, drag holder,
+/// score texts, popup containers and the controllers with their scene fields wired.
+void BuildGameScene(Scene& scene);
+
+/// Registers the prefabs and the builder of "GameScene".
+void RegisterGameScene(SceneManager& scenes);
+
+}  // namespace lb::game

@@ -1,0 +1,132 @@
+// Touch, drag and drop through the pointer: lift, finger offset, shadow, line preview, drops.
+
+#include "board/GameFixture.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Image.h"
+
+namespace lb::test {
+namespace {
+
+class DragTest : public GameTest {
+protected:
+    DragTest() {
+        StartGame();
+        Deal(0, 0, 0);  // single block
+        Deal(1, 2, 0);  // horizontal line of 3
+        Deal(2, 9, 0);  // 2 x 2 square
+    }
+    const SpriteRef& FamilySprite(int i) { return holder().m_sprites[size_t(i)]; }
+};
+
+TEST_F(DragTest, LiftRaisesThePieceAndKeepsTheFingerOffset) {
+    const Vec2 grab{game::kSlotX[1] + 30, game::kSlotY + 20};
+    Press(grab);
+    EXPECT_TRUE(holder().gameObject()->activeSelf());
+    EXPECT_FALSE(slot(1).gameObject()->activeSelf()) << "the slot hides while its piece is lifted";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(slot(k).gameObject()->GetComponent<BoxCollider2D>()->enabled());
+    Move(grab);
+    Seconds(0.15f);
+    const Vec2 start = holder().transform()->position().xy();
+    EXPECT_EQ(start, (Vec2{game::kSlotX[1], game::kSlotY})) << "the holder starts at the slot";
+    const Vec2 piece = holder().m_blockParent->transform()->position().xy();
+    EXPECT_NEAR(piece.y - start.y, 200, 0.01) << "the piece rises 200 above the finger";
+
+    Move(grab + Vec2{-120, 300});
+    const Vec2 moved = holder().transform()->position().xy();
+    EXPECT_NEAR(moved.x - start.x, -120, 0.6);
+    EXPECT_NEAR(moved.y - start.y, 300, 0.6);
+    Release();
+}
+
+TEST_F(DragTest, ShadowAndLinePreviewFollowTheBlocks) {
+    FillRow(2, /*skipCol=*/5, /*index=*/4);
+    Tile& target = tile(5, 2);
+    DragToCell(0, 5, 2);
+    EXPECT_TRUE(target.m_isTempOnBlock);
+    EXPECT_EQ(target.m_imageTop->sprite(), FamilySprite(0)) << "the shadow shows the piece";
+    for (int c = 0; c < 8; ++c) {
+        if (c == 5)
+            continue;
+        EXPECT_EQ(tile(c, 2).m_block->m_imageBlock->sprite(), FamilySprite(0))
+            << "row 2 previews its clear, column " << c;
+    }
+
+    // Off the board: the shadow and the preview go away.
+    Move(Vec2{game::kSlotX[0], game::kSlotY - 250});
+    Frames(3);
+    EXPECT_FALSE(target.m_isTempOnBlock);
+    EXPECT_EQ(target.m_imageTop->sprite(), target.originSprite());
+    for (int c = 0; c < 8; ++c) {
+        if (c == 5)
+            continue;
+        EXPECT_EQ(tile(c, 2).m_block->m_imageBlock->sprite(), FamilySprite(4));
+    }
+    Release();
+}
+
+TEST_F(DragTest, APieceHalfOffTheBoardCastsNoShadowAndLetsGoOfTheLeavingCell) {
+    // The 3-line with its anchor on column 6: its third block is off the board.
+    DragToCell(1, 6, 4);
+    EXPECT_TRUE(tile(6, 4).m_isTempOnBlock);
+    EXPECT_TRUE(tile(7, 4).m_isTempOnBlock);
+    EXPECT_NE(tile(6, 4).m_imageTop->sprite(), FamilySprite(2))
+        << "a piece that does not fit casts no shadow";
+    Release();
+    Seconds(0.2f);
+    EXPECT_FALSE(tile(6, 4).m_isTempOnBlock) << "the flight back lets go of the cells";
+    EXPECT_FALSE(tile(7, 4).m_isTempOnBlock);
+}
+
+TEST_F(DragTest, ADropThatFitsFixesThePieceAndEmptiesTheSlot) {
+    ASSERT_TRUE(Drop(2, 3, 3));
+    EXPECT_EQ(gs().m_score, 40);
+    for (Vec2 p : {Vec2{3, 3}, Vec2{4, 3}, Vec2{3, 4}, Vec2{4, 4}}) {
+        Tile& t = tile(int(p.x), int(p.y));
+        EXPECT_TRUE(t.m_isOnBlock);
+        EXPECT_EQ(t.m_blockIndex, 9);
+        EXPECT_EQ(t.m_childParent->childCount(), 1);
+    }
+    EXPECT_FALSE(holder().gameObject()->activeSelf());
+    EXPECT_TRUE(slot(2).gameObject()->activeSelf());
+    EXPECT_EQ(slot(2).GetChildCount(), 0);
+    EXPECT_FALSE(slot(2).m_isEnable) << "an empty slot is judged unusable";
+    Seconds(0.2f);
+    EXPECT_EQ(
+        tile(3, 3).m_childParent->GetChild(0)->gameObject()->rectTransform()->anchoredPosition(),
+        (Vec2{0, 0}))
+        << "the block slid to the cell's centre";
+}
+
+TEST_F(DragTest, ADropThatDoesNotFitFliesBack) {
+    Fill(4, 4);
+    EXPECT_FALSE(Drop(2, 3, 3)) << "one cell is occupied";
+    EXPECT_EQ(gs().m_score, 0);
+    EXPECT_FALSE(tile(3, 3).m_isOnBlock);
+    EXPECT_FALSE(slot(2).gameObject()->activeSelf()) << "the slot waits for the flight";
+    Seconds(0.15f);
+    EXPECT_TRUE(slot(2).gameObject()->activeSelf());
+    EXPECT_EQ(slot(2).GetChildCount(), 1) << "the same piece is back";
+    EXPECT_FALSE(holder().gameObject()->activeSelf());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(slot(k).gameObject()->GetComponent<BoxCollider2D>()->enabled());
+}
+
+TEST_F(DragTest, DroppingTheLastPieceDealsThreeNewOnes) {
+    ASSERT_TRUE(Drop(0, 0, 0));
+    ASSERT_TRUE(Drop(1, 2, 2));
+    ASSERT_TRUE(Drop(2, 5, 5));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(slot(k).GetChildCount(), 1) << "slot " << k;
+}
+
+TEST_F(DragTest, NoLiftWhileTheGameIsOver) {
+    gs().m_isGameOver = true;
+    Press({game::kSlotX[0], game::kSlotY});
+    EXPECT_FALSE(holder().gameObject()->activeSelf());
+    Release();
+    EXPECT_EQ(slot(0).GetChildCount(), 1);
+}
+
+}  // namespace
+}  // namespace lb::test
