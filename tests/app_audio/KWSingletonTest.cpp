@@ -66,11 +66,13 @@ TEST_F(KWSingletonTest, APlacedInstanceIsFoundAndSurvivesTheNextSceneWhoseCopyDi
 }
 
 TEST_F(KWSingletonTest, CreatedWhileASceneIsBuiltItKeepsItselfAtActivation) {
-    m_engine->scenes().RegisterScene("C", [](Scene&) { Probe::Instance(); });
+    Probe* built = nullptr;
+    m_engine->scenes().RegisterScene("C", [&built](Scene&) { built = Probe::Instance(); });
     ASSERT_TRUE(m_engine->scenes().LoadScene("C"));
-    Probe* p = Probe::Instance();
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->gameObject()->scene(), &Persistent());
+    ASSERT_NE(built, nullptr);
+    ASSERT_TRUE(built->alive());
+    EXPECT_EQ(Probe::Instance(), built);
+    EXPECT_EQ(built->gameObject()->scene(), &Persistent());
     EXPECT_EQ(LiveProbes(), 1);
 }
 
@@ -82,6 +84,15 @@ TEST_F(KWSingletonTest, QuittingForgetsTheInstanceAndCreatesNothingAfterwards) {
     m_engine->Step(1.0f / 60);
     EXPECT_EQ(Probe::Instance(), nullptr);
     EXPECT_EQ(GameObject::Find("Probe"), nullptr);
+}
+
+TEST_F(KWSingletonTest, QuittingForgetsAnInstanceThatCannotBeFoundAgain) {
+    Probe* p = Probe::Instance();
+    p->gameObject()->SetActive(false);
+    EXPECT_EQ(Probe::Instance(), p);  // stored: still the instance while inactive
+    m_engine->SendQuit();
+    EXPECT_EQ(Probe::Instance(), nullptr);  // forgotten, not findable, nothing new
+    EXPECT_TRUE(p->alive());
 }
 
 TEST_F(KWSingletonTest, ANewEngineStartsAfresh) {
