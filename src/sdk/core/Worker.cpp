@@ -55,8 +55,8 @@ void Worker::Run() {
         auto next = std::min_element(m_jobs.begin(), m_jobs.end(), [](auto& a, auto& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
-        if (next->due > Clock::now()) {
-            m_wake.wait_until(lock, next->due);
+        if (const Clock::time_point due = next->due; due > Clock::now()) {
+            m_wake.wait_until(lock, due);  // a copy: posts may move the queue meanwhile
             continue;
         }
         auto fn = std::move(next->fn);
