@@ -109,20 +109,67 @@ void Sdk::Shutdown() {
     m_ctx.reset();  // views held by the game see it gone
 }
 
+void Sdk::Quiesce() {
+    m_ctx->worker.Flush();
+    if (m_desktopRemote)
+        m_desktopRemote->WaitForFetch();
+    m_ctx->mainQueue.Drain();
+}
+
 void Sdk::SetAds(std::unique_ptr<AdMediation> ads) {
-    m_ctx->worker.Flush();  // pending answers of the old one still refer to it
+    Quiesce();
     m_ads = std::move(ads);
 }
 
+void Sdk::SetAdNetwork(std::unique_ptr<AdNetwork> network) {
+    Quiesce();
+    m_adNetwork = std::move(network);
+}
+
 void Sdk::SetAnalytics(std::unique_ptr<Analytics> analytics) {
-    m_ctx->mainQueue.Drain();
+    Quiesce();
     m_analytics = std::move(analytics);
 }
 
+void Sdk::SetAttribution(std::unique_ptr<Attribution> attribution) {
+    Quiesce();
+    m_attribution = std::move(attribution);
+}
+
+void Sdk::SetSocial(std::unique_ptr<SocialNetwork> social) {
+    Quiesce();
+    m_social = std::move(social);
+}
+
 void Sdk::SetGameServices(std::unique_ptr<GameServices> services) {
-    m_ctx->worker.Flush();
-    m_ctx->mainQueue.Drain();
+    Quiesce();
     m_gameServices = std::move(services);
+}
+
+void Sdk::SetPush(std::unique_ptr<PushNotifications> push) {
+    Quiesce();
+    m_push = std::move(push);
+}
+
+void Sdk::SetShare(std::unique_ptr<SharePlugin> share) {
+    Quiesce();
+    m_share = std::move(share);
+}
+
+void Sdk::SetBridge(std::unique_ptr<DeviceBridge> bridge) {
+    Quiesce();
+    m_bridge = std::move(bridge);
+}
+
+void Sdk::SetRemoteSettings(std::unique_ptr<RemoteSettings> remote) {
+    Quiesce();
+    m_desktopRemote = dynamic_cast<DesktopRemoteSettings*>(remote.get());
+    m_remote = std::move(remote);
+}
+
+void Sdk::SetLocalization(std::unique_ptr<Localization> localization) {
+    Quiesce();
+    m_localization = std::move(localization);
 }
 
 HouseAdCatalog& Sdk::houseAds() {

@@ -29,6 +29,9 @@ class HouseAdCatalog;
 /// Owns one implementation of each SDK (the desktop stand-ins unless replaced) on an object
 /// "Sdk" kept across scene loads. Each frame it runs the answers that SDK threads handed to the
 /// main thread. Destroying it (or the engine) stops the SDK threads before anything else.
+/// Get, Find and Create are for the main thread: code running in an SDK notification keeps
+/// the SDK reference it took on the main thread, or hands its work over with
+/// PostToMainThread.
 class Sdk : public Component {
 public:
     /// The live Sdk, created with the settings of <data dir>/sdk.json when there is none.
@@ -57,10 +60,19 @@ public:
     /// The stand-ins' shared state: settings (mutable for tests), threads, shell.
     SdkContext& context() { return *m_ctx; }
 
-    /// Replaces one SDK (tests install fakes; the app may install real ones).
+    /// Replace one SDK (tests install fakes; the app may install real ones). Pending answers
+    /// of the stand-in being replaced are delivered first.
     void SetAds(std::unique_ptr<AdMediation> ads);
+    void SetAdNetwork(std::unique_ptr<AdNetwork> network);
     void SetAnalytics(std::unique_ptr<Analytics> analytics);
+    void SetAttribution(std::unique_ptr<Attribution> attribution);
+    void SetSocial(std::unique_ptr<SocialNetwork> social);
     void SetGameServices(std::unique_ptr<GameServices> services);
+    void SetPush(std::unique_ptr<PushNotifications> push);
+    void SetShare(std::unique_ptr<SharePlugin> share);
+    void SetBridge(std::unique_ptr<DeviceBridge> bridge);
+    void SetRemoteSettings(std::unique_ptr<RemoteSettings> remote);
+    void SetLocalization(std::unique_ptr<Localization> localization);
     /// Replaces the clipboard and opener the desktop stand-ins use.
     void SetShell(std::unique_ptr<DesktopShell> shell);
 
@@ -77,6 +89,8 @@ public:
 
 private:
     void Shutdown();
+    /// Delivers what is pending, so that nothing refers to a stand-in about to be replaced.
+    void Quiesce();
 
     std::shared_ptr<SdkContext> m_ctx;
     std::unique_ptr<AdMediation> m_ads;

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sdk/SdkFixture.h"
+#include "sdk/analytics/Analytics.h"
 #include "sdk/core/CappedJson.h"
 #include "sdk/core/Notifier.h"
 #include "sdk/core/SdkSettings.h"
@@ -160,6 +162,44 @@ TEST_F(SdkSettingsFile, ComesFromTheConfigFolder) {
     Sdk& sdk = Sdk::Get();
     EXPECT_EQ(sdk.context().settings.ads.fill, 0.5);
     EXPECT_EQ(&Sdk::Get(), &sdk);
+}
+
+}  // namespace
+}  // namespace lb
+
+namespace lb {
+namespace {
+
+/// An analytics SDK that only counts events.
+class CountingAnalytics : public Analytics {
+public:
+    explicit CountingAnalytics(int* count) : m_count(count) {}
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override {
+        done(DependencyStatus::Available);
+    }
+    void SetAnalyticsCollectionEnabled(bool) override {}
+    void LogEvent(const std::string&, const std::string&, const std::string&) override {
+        ++*m_count;
+    }
+    void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override {
+        ++*m_count;
+    }
+
+private:
+    int* m_count;
+};
+
+class SdkReplacement : public test::SdkTest {};
+
+TEST_F(SdkReplacement, AFakeTakesOverAfterPendingAnswersAreDelivered) {
+    std::optional<DependencyStatus> first;
+    m_sdk->analytics().CheckAndFixDependencies([&](DependencyStatus s) { first = s; });
+    int count = 0;
+    m_sdk->SetAnalytics(std::make_unique<CountingAnalytics>(&count));
+    EXPECT_EQ(first, std::optional<DependencyStatus>(DependencyStatus::Available));
+    m_sdk->analytics().LogEvent("Scene", "Scene", "Game");
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "analytics.jsonl"));
 }
 
 }  // namespace
