@@ -24,9 +24,9 @@ void BreakBurst::Start() {
     auto* flashImage = flash->AddComponent<Image>();
     flashImage->SetSprite(blockSprite);
     flashImage->raycastTarget = false;
-    flashImage->SetColor(Color::White().WithAlpha(0.9f));
-    Tweens::Scale(flash->transform(), 1.4f, 0.25f);
-    Tweens::Fade(flashImage, 0, 0.25f);
+
+    Tweens::Scale(flash->transform(), 1.3f, 0.18f);
+    Tweens::Fade(flashImage, 0, 0.18f).SetEase(Ease::InQuad);
 
     for (int i = 0; i < shardCount; ++i) {
         GameObject* shard = GameObject::CreateUI("Shard", parent);

@@ -19,7 +19,7 @@ inline constexpr float kBoardPanelSize = kBoardSize * kCellPitch + 28;
 inline constexpr float kSlotY = -385;
 inline constexpr float kSlotX[3] = {-200, 0, 200};
 inline constexpr Vec2 kSlotSize{200, 170};
-inline constexpr float kSlotPieceScale = 0.42f;
+inline constexpr float kSlotPieceScale = 0.48f;
 /// Where the drag holder waits while hidden.
 inline constexpr Vec2 kHolderParked{0, -400};
 

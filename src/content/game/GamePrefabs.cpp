@@ -64,7 +64,7 @@ GameObject* MakeBreak(int family, Transform* parent) {
     GameObject* go = GameObject::CreateUI("Break" + std::to_string(family), parent);
     go->rectTransform()->SetSizeDelta({kCellSize, kCellSize});
     auto* burst = go->AddComponent<BreakBurst>();
-    burst->blockSprite = draw::MakeBlockSprite(family);
+    burst->blockSprite = draw::MakeBlockPreviewSprite(family);
     burst->shardSprite = draw::MakeShardSprite();
     burst->color = ToColor(draw::BlockFamilyColor(family));
     return go;

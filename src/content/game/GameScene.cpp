@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "content/draw/Canvas.h"
+#include "content/draw/Shapes.h"
 #include "content/draw/Sprites.h"
 #include "content/game/GameEffects.h"
 #include "content/game/GameLayout.h"
@@ -40,6 +42,23 @@ constexpr uint32_t kCyan = 0x6EE7FF;
 
 Color ToColor(draw::Paint p) {
     return {p.r, p.g, p.b, p.a};
+}
+
+/// The combo popup's card: a deep rounded panel with a cyan rim and a soft glow, drawn at
+/// one pixel per unit and stretched (no slicing seams).
+SpriteRef ComboCardSprite() {
+    static const SpriteRef sprite = [] {
+        constexpr int w = 340, h = 220;
+        draw::Canvas c(w, h);
+        c.FillColor(draw::RoundRect{10, 10, w - 10.0f, h - 10.0f, 40}, draw::Hex(0x6EE7FF, 0.35f),
+                    10);
+        c.FillColor(draw::RoundRect{12, 12, w - 12.0f, h - 12.0f, 38}, draw::Hex(0x6EE7FF, 0.9f));
+        c.Fill(draw::RoundRect{15, 15, w - 15.0f, h - 15.0f, 35}, [](float, float y) {
+            return draw::Mix(draw::Hex(0x222A5C, 0.96f), draw::Hex(0x10132B, 0.96f), y / h);
+        });
+        return c.ToSprite("combo-card");
+    }();
+    return sprite;
 }
 
 /// A fully transparent sprite: the look of a cell's top image while it shows no shadow.
@@ -234,9 +253,7 @@ void BuildScene(bool startPlaying) {
     GameObject* comboPopup = GameObject::CreateUI("Combo", combo->transform());
     comboPopup->rectTransform()->SetAnchoredPosition({0, 0});
     comboPopup->rectTransform()->SetSizeDelta({320, 200});
-    Image* back = AddImage("Back", comboPopup->transform(), {0, kBoardCentre.y}, {320, 200},
-                           draw::MakePillButtonSprite(), Color::Hex(0x141833, 0.88f));
-    back->SetType(Image::Type::Sliced);
+    AddImage("Back", comboPopup->transform(), {0, kBoardCentre.y}, {340, 220}, ComboCardSprite());
     AddText("Title", comboPopup->transform(), {0, kBoardCentre.y + 56}, {300, 44}, "COMBO", 36,
             kCyan);
     Text* comboCount = AddText("TextCombo", comboPopup->transform(), {0, kBoardCentre.y - 4},

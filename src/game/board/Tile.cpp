@@ -46,6 +46,8 @@ void Tile::SetBlock(Block* block, float delay) {
     GameObject* go = block->gameObject();
     if (m_childParent)
         go->transform()->SetParent(m_childParent.get(), true);
+    // First, ahead of a cleared block that still waits for its moment to vanish.
+    go->transform()->SetAsFirstSibling();
     go->transform()->SetLocalScale(Vec3::One());
     m_blockIndex = block->m_blockIndex;
 
@@ -75,6 +77,7 @@ void Tile::SetLoadBlock() {
     GameObject* go = Resources::Instantiate(kSingleBlockTemplate, m_childParent.get());
     if (!go)
         return;
+    go->transform()->SetAsFirstSibling();
     Block* block = go->GetComponent<Block>();
     if (!block) {
         Object::Destroy(go);
@@ -148,12 +151,6 @@ void Tile::ClearBlock(float delayTime, int blockIndex) {
     Block* block = blockGo->GetComponent<Block>();
     Image* image =
         block && block->m_imageBlock ? block->m_imageBlock.get() : blockGo->GetComponent<Image>();
-    // The block leaves the cell at once (keeping its place on screen), so that a block fixed
-    // on the cell before this one has vanished is never mistaken for it.
-    GameManager* gm = GameManager::Existing();
-    if (gm && gm->m_removeBlocks)
-        blockGo->transform()->SetParent(gm->m_removeBlocks.get(), true);
-
     Ref<GameObject> blockRef(blockGo);
     if (image && image->transform()->childCount() > 0) {
         GameObject* icon = image->transform()->GetChild(0)->gameObject();
@@ -167,9 +164,12 @@ void Tile::ClearBlock(float delayTime, int blockIndex) {
     }
     if (image) {
         Ref<Image> imageRef(image);
-        Tweens::Fade(image, 0, 0).SetDelay(delayTime).OnComplete([imageRef, blockIndex] {
+        Tweens::Fade(image, 0, 0).SetDelay(delayTime).OnComplete([imageRef, blockRef, blockIndex] {
             if (!imageRef)
                 return;
+            GameManager* gm = GameManager::Existing();
+            if (blockRef && gm && gm->m_removeBlocks)
+                blockRef->transform()->SetParent(gm->m_removeBlocks.get(), true);
             const GameScript* gs = GameScript::Existing();
             if (!gs || blockIndex < 0 || size_t(blockIndex) >= gs->m_breakParticles.size())
                 return;
