@@ -52,7 +52,7 @@ void DrawGloss(Canvas& c, float alpha) {
 
 // A glow just inside the bottom edge.
 void DrawBottomGlow(Canvas& c, Paint colour, float alpha) {
-    c.Fill(kBody, [=](float, float y) {
+    c.Fill(Intersect{kBody, Below{kSide * 0.7f}}, [=](float, float y) {
         const float fromBottom = kSide - y;
         return WithAlpha(Lighten(colour, 0.55f),
                          alpha * (1 - SmoothStep(kRim, kSide * 0.22f, fromBottom)));
@@ -93,7 +93,7 @@ SpriteRef DrawPreview(int family) {
     Canvas c(kBlockSpritePixels, kBlockSpritePixels);
     DrawJewel(c, BlockFamilyColor(family), 0.18f);
     // A white glow inside the rim says "this line goes".
-    c.Fill(Grow{kBody, -kRim}, [](float x, float y) {
+    c.Fill(InnerRing{Grow{kBody, -kRim}, 9 * kUnit + 1}, [](float x, float y) {
         const float depth = -kBody(x, y) - kRim;
         return WithAlpha(Hex(0xFFFFFF), 0.6f * (1 - SmoothStep(0, 9 * kUnit, depth)));
     });

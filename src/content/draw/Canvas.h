@@ -22,25 +22,40 @@ public:
     int width() const { return m_w; }
     int height() const { return m_h; }
 
-    /// Blends `paint(x, y)` (a Paint at the pixel centre) over the area of `shape`.
+    /// Blends `paint(x, y)` (a Paint at the pixel centre) over the area of `shape`. Shapes
+    /// must not overstate distances (true distances, or their min / max), which lets whole
+    /// 8 x 8 tiles far outside the shape be skipped after one look at their centre.
     template <class Shape, class PaintFn>
     void Fill(const Shape& shape, const PaintFn& paint, float softness = 0) {
-        for (int y = 0; y < m_h; ++y) {
-            const float py = float(y) + 0.5f;
-            float* row = &m_px[size_t(y * m_w) * 4];
-            for (int x = 0; x < m_w; ++x) {
-                const float px = float(x) + 0.5f;
-                const float d = shape(px, py);
-                float cov;
-                if (softness > 0)
-                    cov = 1 - SmoothStep(-softness, softness, d);
-                else
-                    cov = std::clamp(0.5f - d, 0.f, 1.f);
-                if (cov <= 0)
+        constexpr int kTile = 8;
+        // Centre to corner of a tile, plus the widest edge: beyond this nothing is covered.
+        const float reach = kTile * 0.7072f + std::max(softness, 0.5f);
+        for (int ty = 0; ty < m_h; ty += kTile)
+            for (int tx = 0; tx < m_w; tx += kTile) {
+                const int x1 = std::min(tx + kTile, m_w), y1 = std::min(ty + kTile, m_h);
+                const float centre = shape(float(tx + x1) * 0.5f, float(ty + y1) * 0.5f);
+                if (centre > reach)
                     continue;
-                Blend(row + x * 4, paint(px, py), cov);
+                if (centre < -reach) {  // wholly inside: no edge to measure
+                    for (int y = ty; y < y1; ++y)
+                        for (int x = tx; x < x1; ++x)
+                            Blend(&m_px[size_t(y * m_w + x) * 4],
+                                  paint(float(x) + 0.5f, float(y) + 0.5f), 1);
+                    continue;
+                }
+                for (int y = ty; y < y1; ++y) {
+                    const float py = float(y) + 0.5f;
+                    float* row = &m_px[size_t(y * m_w) * 4];
+                    for (int x = tx; x < x1; ++x) {
+                        const float px = float(x) + 0.5f;
+                        const float d = shape(px, py);
+                        const float cov = softness > 0 ? 1 - SmoothStep(-softness, softness, d)
+                                                       : std::clamp(0.5f - d, 0.f, 1.f);
+                        if (cov > 0)
+                            Blend(row + x * 4, paint(px, py), cov);
+                    }
+                }
             }
-        }
     }
 
     /// Blends a flat colour over the area of `shape`.
@@ -60,6 +75,8 @@ public:
 private:
     static void Blend(float* dst, Paint src, float coverage) {
         const float a = src.a * coverage;
+        if (a <= 0)
+            return;
         const float keep = 1 - a;
         dst[0] = src.r * a + dst[0] * keep;
         dst[1] = src.g * a + dst[1] * keep;
