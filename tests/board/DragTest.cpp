@@ -1,8 +1,12 @@
 // Touch, drag and drop through the pointer: lift, finger offset, shadow, line preview, drops.
 
 #include "board/GameFixture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/data/Static.h"
 
 namespace lb::test {
 namespace {
@@ -118,6 +122,61 @@ TEST_F(DragTest, DroppingTheLastPieceDealsThreeNewOnes) {
     ASSERT_TRUE(Drop(2, 5, 5));
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(slot(k).GetChildCount(), 1) << "slot " << k;
+}
+
+class DragUiTest : public DragTest {
+protected:
+    DragUiTest() {
+        GameObject* go =
+            GameObject::CreateUI("TestButton", FindObjectOfType<Canvas>()->transform());
+        go->rectTransform()->SetAnchoredPosition(kButton);
+        go->rectTransform()->SetSizeDelta({120, 120});
+        go->AddComponent<Image>();
+        go->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        Frames(1);
+    }
+    static constexpr Vec2 kButton{0, 200};  // over the board's upper half
+    int clicks = 0;
+};
+
+TEST_F(DragUiTest, APressOnTheUiNeverReachesTheBoard) {
+    Press(kButton);
+    EXPECT_TRUE(gm().isClickOnUi);
+    Move({game::kSlotX[0], game::kSlotY});
+    Frames(2);
+    EXPECT_FALSE(holder().gameObject()->activeSelf());
+    Release();
+    EXPECT_FALSE(gm().isClickOnUi);
+    EXPECT_EQ(slot(0).GetChildCount(), 1);
+}
+
+TEST_F(DragUiTest, ReleasingADraggedPieceOverAButtonDoesNotPressIt) {
+    Press({game::kSlotX[2], game::kSlotY});
+    Move({game::kSlotX[2], game::kSlotY});
+    Move(kButton);
+    Frames(2);
+    Release();
+    EXPECT_EQ(clicks, 0);
+    // A plain tap on the button still works once the drag is over.
+    Seconds(0.2f);
+    Press(kButton);
+    Release();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(DragVolumeTest, EffectsSwitchOffStartsTheSceneSilent) {
+    struct Fixture : GameTest {
+        void TestBody() override {}
+        void Run() {
+            Static::s_userInfo().m_isFx = false;
+            Static::SaveUserData();
+            Restart();
+            Static::LoadUserData();
+            LoadGame();
+            EXPECT_EQ(m_engine->audio().masterVolume(), 0);
+        }
+    } f;
+    f.Run();
 }
 
 TEST_F(DragTest, NoLiftWhileTheGameIsOver) {
