@@ -161,7 +161,17 @@ TEST_F(DrawListRendererTest, RotationAndScaleComeFromTheWorldMap) {
     // A 100-unit square at twice the size.
     list.commands.push_back(
         Solid({-50, -50, 100, 100}, Color::Hex(0x3D8BFF), Affine2::TRS({0, -250}, 0, {2, 2})));
+    // A bar turned 30 degrees anticlockwise (y up): its right end rises.
+    auto bar = UniformSprite(8, 2, 255, 255, 255, 255);
+    DrawCommand turned =
+        Solid({-100, -10, 200, 20}, Color::Hex(0xFFB547), Affine2::TRS({0, -20}, 30, {1, 1}));
+    turned.sprite = bar;
+    list.commands.push_back(turned);
     auto img = Draw(list);
+    const Rgb amber = ToRgb(Color::Hex(0xFFB547));
+    EXPECT_EQ(WorldPixel(img, {69, -20 + 40}), amber);
+    EXPECT_EQ(WorldPixel(img, {-69, -20 - 40}), amber);
+    EXPECT_EQ(WorldPixel(img, {69, -20 - 40}), ToRgb(kBg));
     const Rgb purple = ToRgb(Color::Hex(0xA56BFF)), blue = ToRgb(Color::Hex(0x3D8BFF));
     EXPECT_EQ(WorldPixel(img, {0, 250}), purple);
     EXPECT_EQ(WorldPixel(img, {0, 250 + 130}), purple);

@@ -85,16 +85,18 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     SDL_Rect canvas{int(std::lround((outputSize.x - size.x) / 2)),
                     int(std::lround((outputSize.y - size.y) / 2)), int(std::lround(size.x)),
                     int(std::lround(size.y))};
-    if (canvas.x <= 0 && canvas.y <= 0 && canvas.w >= int(outputSize.x) &&
-        canvas.h >= int(outputSize.y)) {
-        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(m_renderer);
-    } else {
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderFillRect(m_renderer, &canvas);
-    }
+    // Clear to the canvas colour, then paint the bars (usually thin or none) black.
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    const int ow = int(outputSize.x), oh = int(outputSize.y);
+    const SDL_Rect bars[4] = {{0, 0, ow, canvas.y},
+                              {0, canvas.y + canvas.h, ow, oh - canvas.y - canvas.h},
+                              {0, 0, canvas.x, oh},
+                              {canvas.x + canvas.w, 0, ow - canvas.x - canvas.w, oh}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(m_renderer, &bar);
     SDL_RenderSetClipRect(m_renderer, &canvas);
 
     for (const DrawCommand& cmd : list.commands) {
@@ -256,14 +258,29 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
 }
 
 bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
-    if (!AxisAligned(cmd.world) || cmd.sliced)
+    if (cmd.sliced)
         return false;
+    // Rotations with positive scale only: orthogonal axes, not mirrored.
+    const Affine2& m = cmd.world;
+    const Vec2 axes = m.ScaleFactors();
+    if (axes.x <= 0 || axes.y <= 0 || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * axes.x * axes.y ||
+        m.a * m.d - m.b * m.c <= 0)
+        return false;
+    const bool turned = !AxisAligned(m);
     const Rect& r = cmd.rect;
-    // Whole pixels: adjacent images share their edges exactly.
-    const Vec2 tl = m_viewport.WorldToScreen(cmd.world.Apply({r.x, r.y + r.height}));
-    const Vec2 br = m_viewport.WorldToScreen(cmd.world.Apply({r.x + r.width, r.y}));
-    const int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
-    const int w = int(std::lround(br.x)) - x0, h = int(std::lround(br.y)) - y0;
+    int x0, y0, w, h;
+    if (!turned) {
+        // Whole pixels: adjacent images share their edges exactly.
+        const Vec2 tl = m_viewport.WorldToScreen(m.Apply({r.x, r.y + r.height}));
+        const Vec2 br = m_viewport.WorldToScreen(m.Apply({r.x + r.width, r.y}));
+        x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
+        w = int(std::lround(br.x)) - x0, h = int(std::lround(br.y)) - y0;
+    } else {
+        const float s = m_viewport.scale();
+        w = int(std::lround(r.width * axes.x * s)), h = int(std::lround(r.height * axes.y * s));
+        const Vec2 c = m_viewport.WorldToScreen(m.Apply(r.center()));
+        x0 = int(std::lround(c.x - float(w) / 2)), y0 = int(std::lround(c.y - float(h) / 2));
+    }
     if (w <= 0 || h <= 0)
         return true;
     if (w > 4096 || h > 4096)
@@ -273,9 +290,14 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         return true;
     const SDL_Rect src{0, 0, fillW, h};
     const SDL_Rect dst{x0, y0, fillW, h};
+    const SDL_Point pivot{w / 2, h / 2};
+    // SDL turns clockwise on its y-down screen; the world turns anticlockwise, y up.
+    const double angle = turned ? -double(m.RotationDegrees()) : 0.0;
     const SDL_Color tint = ToSdl(cmd.color);
     const Sprite* sprite = cmd.sprite.get();
     if (!sprite) {
+        if (turned)
+            return false;
         const float y = Luminance(cmd.color);
         const SDL_Color c = ToSdl(Color::Lerp(cmd.color, Color(y, y, y, cmd.color.a), grey));
         SDL_SetRenderDrawBlendMode(m_renderer,
@@ -285,17 +307,53 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         return true;
     }
     const bool opaque = tint.a == 255 && m_sprites.IsOpaque(*sprite);
-    auto copy = [&](SpriteTextures::Variant v, uint32_t key, SDL_Color mod, SDL_BlendMode mode) {
-        SDL_Texture* t = m_sprites.Get(*sprite, v, key, w, h);
+    auto copy = [&](SpriteTextures::Variant v, uint32_t key, SDL_Color mod, SDL_BlendMode mode,
+                    uint8_t greyByte = 0) {
+        SDL_Texture* t = m_sprites.Get(*sprite, v, key, w, h, greyByte);
         if (!t)
             return;
         SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(t, mod.a);
-        SDL_SetTextureBlendMode(t, mode);
-        SDL_RenderCopy(m_renderer, t, &src, &dst);
+        SDL_SetTextureBlendMode(t,
+                                turned && mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+        if (turned) {
+            SDL_RenderCopyEx(m_renderer, t, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopy(m_renderer, t, &src, &dst);
+        }
     };
     const SDL_BlendMode normal = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (grey <= 0) {
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (turned) {
+        // Turned small images are turned once into a texture of their bounding box and then
+        // copied; SDL's own turning makes a new surface on every call.
+        if (fillW != w || w * h > 256 * 256)
+            return false;
+        const int tenths = int(std::lround(angle * 10));
+        const uint32_t argb = (uint32_t(tint.a) << 24) | TintKey(tint);
+        SDL_Texture* t = m_sprites.Get(*sprite, SpriteTextures::Variant::Baked, argb, w, h,
+                                       Byte(grey), tenths == 0 ? 3600 : tenths);
+        if (!t)
+            return true;
+        int bw = 0, bh = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &bw, &bh);
+        const Vec2 c = m_viewport.WorldToScreen(m.Apply(r.center()));
+        const SDL_Rect box{int(std::lround(c.x - float(bw) / 2)),
+                           int(std::lround(c.y - float(bh) / 2)), bw, bh};
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(m_renderer, t, nullptr, &box);
+        return true;
+    }
+    if (grey <= 0 && plain) {
+        copy(SpriteTextures::Variant::Colour, 0, tint, normal);
+    } else if (w * h <= 256 * 256) {
+        // Small images get their tint and grey baked in: the software renderer copies
+        // unmodulated pixels several times faster than it modulates them.
+        const uint32_t argb = (uint32_t(tint.a) << 24) | TintKey(tint);
+        copy(SpriteTextures::Variant::Baked, argb, {255, 255, 255, 255}, normal, Byte(grey));
+    } else if (grey <= 0) {
         copy(SpriteTextures::Variant::Colour, 0, tint, normal);
     } else if (grey >= 1) {
         copy(SpriteTextures::Variant::Grey, TintKey(tint), {255, 255, 255, tint.a}, normal);

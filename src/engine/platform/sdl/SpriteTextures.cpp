@@ -85,13 +85,20 @@ bool SpriteTextures::IsOpaque(const Sprite& sprite) {
 }
 
 SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
-    SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+    // ARGB8888, the usual format of window surfaces: the software renderer then copies with
+    // its fast same-format blitters instead of converting every pixel.
+    SDL_Texture* tex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, width, height);
     if (!tex) {
         Log::Error(std::string("Sprite texture could not be created: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, rgba, width * 4);
+    std::vector<uint32_t> argb(size_t(width) * size_t(height));
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = rgba + i * 4;
+        argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     m_entries.emplace(key, Entry{tex, m_frame});
@@ -99,12 +106,16 @@ SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Variant variant, uint32_t tint, int width,
-                                 int height) {
+                                 int height, uint8_t grey, int angle) {
     if (width <= 0 || height <= 0 || (width == sprite.width && height == sprite.height))
         width = height = 0;
-    if (variant != Variant::Grey)
+    if (variant == Variant::Grey)
+        tint &= 0xFFFFFF;
+    if (variant == Variant::Colour || variant == Variant::Silhouette)
         tint = 0;
-    const Key key{sprite.id, variant, tint, width, height};
+    if (variant != Variant::Baked)
+        grey = 0;
+    const Key key{sprite.id, variant, tint, width, height, grey, angle};
     if (auto it = m_entries.find(key); it != m_entries.end()) {
         it->second.lastFrame = m_frame;
         return it->second.texture;
@@ -127,17 +138,76 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Variant variant, uint32_t
             pixels[i * 4 + 3] = p[3];
         }
         src = pixels.data();
+    } else if (variant == Variant::Baked) {
+        pixels.resize(n * 4);
+        const float tr = float((tint >> 16) & 0xFF) / 255, tg = float((tint >> 8) & 0xFF) / 255,
+                    tb = float(tint & 0xFF) / 255, ta = float(tint >> 24) / 255;
+        const float g = grey / 255.0f;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = &sprite.rgba[i * 4];
+            const float r = p[0] * tr, gr = p[1] * tg, b = p[2] * tb;
+            const float y = 0.299f * r + 0.587f * gr + 0.114f * b;
+            pixels[i * 4] = uint8_t(std::lround(std::min(255.0f, r + (y - r) * g)));
+            pixels[i * 4 + 1] = uint8_t(std::lround(std::min(255.0f, gr + (y - gr) * g)));
+            pixels[i * 4 + 2] = uint8_t(std::lround(std::min(255.0f, b + (y - b) * g)));
+            pixels[i * 4 + 3] = uint8_t(std::lround(p[3] * ta));
+        }
+        src = pixels.data();
     } else if (variant == Variant::Silhouette) {
         pixels.assign(n * 4, 0);
         for (size_t i = 0; i < n; ++i)
             pixels[i * 4 + 3] = sprite.rgba[i * 4 + 3];
         src = pixels.data();
     }
+    if (angle != 0) {
+        // Turned: resample to the size, then turn into the bounding box.
+        const int w = width ? width : sprite.width, h = height ? height : sprite.height;
+        const std::vector<uint8_t> scaled =
+            width ? ResampleRgba(src, sprite.width, sprite.height, w, h)
+                  : std::vector<uint8_t>(src, src + n * 4);
+        int bw = 0, bh = 0;
+        const std::vector<uint8_t> turned = TurnRgba(scaled.data(), w, h, angle / 10.0, bw, bh);
+        return Upload(key, bw, bh, turned.data());
+    }
     if (width == 0)
         return Upload(key, sprite.width, sprite.height, src);
     const std::vector<uint8_t> scaled =
         ResampleRgba(src, sprite.width, sprite.height, width, height);
     return Upload(key, width, height, scaled.data());
+}
+
+std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, int& bw, int& bh) {
+    const double t = degrees * 3.14159265358979 / 180, cs = std::cos(t), sn = std::sin(t);
+    bw = int(std::ceil(std::fabs(w * cs) + std::fabs(h * sn)));
+    bh = int(std::ceil(std::fabs(w * sn) + std::fabs(h * cs)));
+    std::vector<uint8_t> out(size_t(bw) * size_t(bh) * 4, 0);
+    auto at = [&](int x, int y, int c) -> double {
+        if (x < 0 || y < 0 || x >= w || y >= h)
+            return 0;
+        const uint8_t* p = src + (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return c == 3 ? p[3] : double(p[c]) * p[3];  // colour premultiplied for filtering
+    };
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            // Turn the pixel centre back into the source (y down, clockwise positive).
+            const double dx = x + 0.5 - bw / 2.0, dy = y + 0.5 - bh / 2.0;
+            const double sx = dx * cs + dy * sn + w / 2.0 - 0.5;
+            const double sy = -dx * sn + dy * cs + h / 2.0 - 0.5;
+            const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+            const double fx = sx - x0, fy = sy - y0;
+            double v[4];
+            for (int c = 0; c < 4; ++c)
+                v[c] = (at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx) * (1 - fy) +
+                       (at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx) * fy;
+            uint8_t* q = &out[(size_t(y) * size_t(bw) + size_t(x)) * 4];
+            if (v[3] > 0.5) {
+                for (int c = 0; c < 3; ++c)
+                    q[c] = uint8_t(std::clamp(std::lround(v[c] / v[3]), 0L, 255L));
+            }
+            q[3] = uint8_t(std::clamp(std::lround(v[3]), 0L, 255L));
+        }
+    }
+    return out;
 }
 
 void SpriteTextures::EndFrame(int maxIdleFrames) {

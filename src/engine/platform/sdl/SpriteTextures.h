@@ -20,17 +20,22 @@ namespace lb::sdl {
 /// the software renderer copy it one to one instead of scaling it every frame.
 class SpriteTextures {
 public:
-    enum class Variant : uint8_t { Colour, Grey, Silhouette };
+    /// Colour: the pixels. Grey: their luminance times the tint (0xRRGGBB). Silhouette: black
+    /// with their alpha. Baked: the finished look for drawing without any modulation: the
+    /// tint (0xAARRGGBB) applied and blended towards its luminance by `grey` / 255.
+    enum class Variant : uint8_t { Colour, Grey, Silhouette, Baked };
 
     explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
-    /// The texture of a variant (`tint` as 0xRRGGBB for Grey, else ignored), at the sprite's
-    /// own size when `width` or `height` is 0. Null when the sprite has no valid pixels.
+    /// The texture of a variant (`tint` and `grey` as the variant says, else ignored), at the
+    /// sprite's own size when `width` or `height` is 0. Null when the sprite has no valid
+    /// pixels. A non-zero `angle` (tenths of a degree, clockwise on screen) gives the picture
+    /// turned inside its bounding box.
     SDL_Texture* Get(const Sprite& sprite, Variant variant, uint32_t tint = 0xFFFFFF, int width = 0,
-                     int height = 0);
+                     int height = 0, uint8_t grey = 0, int angle = 0);
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
     bool IsOpaque(const Sprite& sprite);
     /// Frees textures unused for `maxIdleFrames` frames; call once per frame.
@@ -42,7 +47,7 @@ public:
     size_t resampledCount() const;
 
 private:
-    using Key = std::tuple<uint64_t, Variant, uint32_t, int, int>;
+    using Key = std::tuple<uint64_t, Variant, uint32_t, int, int, uint8_t, int>;
     struct Entry {
         SDL_Texture* texture;
         uint64_t lastFrame;
@@ -58,5 +63,9 @@ private:
 /// Resamples straight-alpha RGBA pixels to `dw` x `dh` by averaging the covered area
 /// (alpha-weighted, so that transparent pixels do not darken edges).
 std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, int dh);
+
+/// Turns straight-alpha RGBA pixels by `degrees` (clockwise, y down) about their centre, with
+/// bilinear filtering, into their bounding box of `bw` x `bh`.
+std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, int& bw, int& bh);
 
 }  // namespace lb::sdl
