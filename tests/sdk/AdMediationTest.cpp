@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/ui/Text.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/ads/DesktopAdMediation.h"
 
@@ -166,6 +167,22 @@ TEST_F(AdMediationTest, TappingTheAdOpensItsLinkAndReportsAClick) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "clicked light"), lines.end());
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(opened()[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(AdMediationTest, ServesTheHouseAdsThatContentSets) {
+    m_sdk->houseAds().Set(
+        {{"Lantern Bay", "A quiet harbour puzzle.", "Play", "https://example.com/lantern",
+          Color::Hex(0x3D8BFF), nullptr, nullptr}});
+    Start();
+    LoadReady("light");
+    ads().ShowInterstitial("light");
+    auto texts = ads().shownInterstitial()->gameObject()->GetComponentsInChildren<Text>(true);
+    bool found = false;
+    for (Text* t : texts)
+        found = found || t->text() == "Lantern Bay";
+    EXPECT_TRUE(found);
+    ads().shownInterstitial()->Click();
+    EXPECT_EQ(opened(), std::vector<std::string>{"https://example.com/lantern"});
 }
 
 TEST_F(AdMediationTest, ShowingWhatIsNotReadyOrFailingReportsDisplayFailed) {
