@@ -19,9 +19,15 @@ public:
     /// Shows an interstitial of that kind when one is ready; `callback` (may be empty) runs
     /// when the ad's result is delivered.
     void ShowInterstitialAds(Placement placement, std::function<void()> callback);
-    /// Shows and hides the banner.
-    void ShowBanner() {}
-    void HideBanner() {}
+    /// Makes the banner wanted (shown once one has loaded).
+    void ShowBanner() { isBannerShow = true; }
+    /// Hides the banner and remembers that it is not wanted.
+    void HideBanner() { isBannerShow = false; }
+
+    /// The game wants the banner visible.
+    bool isBannerShow = false;
+    /// Interstitial requests made so far, by placement (None, Light, Video).
+    int m_requestCounts[3] = {0, 0, 0};
 };
 
 }  // namespace lb

@@ -17,6 +17,10 @@ public:
     static bool IsSignedIn();
     /// Reports `score` to the game's leaderboard when signed in; the outcome is ignored.
     static void ReportLeaderboard(int64_t score);
+    /// Opens the leaderboard screen, signing in first when needed.
+    void ShowLeaderBoard();
+    /// Opens the achievements screen, signing in first when needed.
+    void ShowAchieveMent();
 };
 
 }  // namespace lb
