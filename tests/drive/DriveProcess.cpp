@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
 namespace lb::test {
 
 std::filesystem::path DriveProcess::Binary() {
+    if (const char* other = std::getenv("LB_DRIVE_BINARY"))
+        return other;
     return std::filesystem::path(LB_BINARY_DIR) / "src" / "apps" / "lustre-blocks";
 }
 

@@ -17,7 +17,7 @@ namespace lb::test {
 /// when this object goes away.
 class DriveProcess {
 public:
-    /// The executable built beside the tests.
+    /// The executable built beside the tests, or the one named by LB_DRIVE_BINARY.
     static std::filesystem::path Binary();
 
     DriveProcess(const std::vector<std::string>& args, const std::filesystem::path& logFile);
