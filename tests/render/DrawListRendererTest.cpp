@@ -233,3 +233,26 @@ TEST_F(DrawListRendererTest, TextTexturesAreReusedUntilTheTextChanges) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST_F(DrawListRendererTest, AnimatedTintsAndTurnsDoNotPileUpTextures) {
+    // Each frame a new tint and a new angle: the copies made for them are let go again.
+    DrawList list;
+    DrawCommand cmd = Solid({-50, -50, 100, 100}, Color::White());
+    cmd.sprite = UniformSprite(16, 16, 255, 255, 255, 255);
+    list.commands.push_back(cmd);
+    list.commands.push_back(cmd);
+    for (int frame = 0; frame < 300; ++frame) {
+        list.commands[0].color = Color(float(frame % 256) / 255, 0.5f, 0.5f, 1);
+        list.commands[1].world = Affine2::TRS({0, 200}, float(frame), {1, 1});
+        m_backend->DrawFrame(list);
+        m_backend->drawer().EndFrame();
+    }
+    EXPECT_LE(m_backend->drawer().sprites().size(), 80u);
+    EXPECT_LE(m_backend->drawer().sprites().bytes(), sdl::SpriteTextures::kMaxBytes);
+}
+
+}  // namespace
+}  // namespace lb

@@ -327,7 +327,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     if (turned) {
         // Turned small images are turned once into a texture of their bounding box and then
         // copied; SDL's own turning makes a new surface on every call.
-        if (fillW != w || w * h > 256 * 256)
+        if (fillW != w || w * h > 256 * 256 || tint.a != 255)
             return false;
         const int tenths = int(std::lround(angle * 10));
         const uint32_t argb = (uint32_t(tint.a) << 24) | TintKey(tint);
@@ -348,9 +348,10 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     }
     if (grey <= 0 && plain) {
         copy(SpriteTextures::Variant::Colour, 0, tint, normal);
-    } else if (w * h <= 256 * 256) {
+    } else if (w * h <= 256 * 256 && tint.a == 255) {
         // Small images get their tint and grey baked in: the software renderer copies
-        // unmodulated pixels several times faster than it modulates them.
+        // unmodulated pixels several times faster than it modulates them. Fading ones
+        // (alpha below 1) are modulated instead, so that a fade makes no texture a frame.
         const uint32_t argb = (uint32_t(tint.a) << 24) | TintKey(tint);
         copy(SpriteTextures::Variant::Baked, argb, {255, 255, 255, 255}, normal, Byte(grey));
     } else if (grey <= 0) {

@@ -63,6 +63,7 @@ void SpriteTextures::Clear() {
     for (auto& [key, entry] : m_entries)
         SDL_DestroyTexture(entry.texture);
     m_entries.clear();
+    m_bytes = 0;
 }
 
 size_t SpriteTextures::resampledCount() const {
@@ -101,7 +102,9 @@ SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const
     SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    m_entries.emplace(key, Entry{tex, m_frame});
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    m_entries.emplace(key, Entry{tex, m_frame, bytes});
+    m_bytes += bytes;
     return tex;
 }
 
@@ -210,17 +213,32 @@ std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, 
     return out;
 }
 
+void SpriteTextures::Erase(std::map<Key, Entry>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    m_bytes -= it->second.bytes;
+    m_entries.erase(it);
+}
+
 void SpriteTextures::EndFrame(int maxIdleFrames) {
     ++m_frame;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        // Resampled copies go sooner: a size seen during a scale animation is not needed long.
-        const int idle = std::get<3>(it->first) != 0 ? std::min(maxIdleFrames, 60) : maxIdleFrames;
-        if (m_frame - it->second.lastFrame > uint64_t(idle)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
+        // Copies made for one size, tint or turn go sooner: an animation leaves many behind.
+        const bool derived = std::get<3>(it->first) != 0 || std::get<6>(it->first) != 0 ||
+                             std::get<1>(it->first) == Variant::Baked;
+        const int idle = derived ? std::min(maxIdleFrames, 30) : maxIdleFrames;
+        auto next = std::next(it);
+        if (m_frame - it->second.lastFrame > uint64_t(idle))
+            Erase(it);
+        it = next;
+    }
+    while (m_bytes > kMaxBytes && !m_entries.empty()) {
+        auto oldest = m_entries.begin();
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+            if (it->second.lastFrame < oldest->second.lastFrame)
+                oldest = it;
+        if (oldest->second.lastFrame == m_frame)
+            break;  // everything is in use this frame
+        Erase(oldest);
     }
 }
 

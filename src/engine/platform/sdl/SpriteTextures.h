@@ -43,6 +43,10 @@ public:
     /// Frees every texture (the renderer lost them).
     void Clear();
     size_t size() const { return m_entries.size(); }
+    /// Bytes of texture memory held.
+    size_t bytes() const { return m_bytes; }
+    /// Beyond this many bytes of textures the least recently used ones are freed.
+    static constexpr size_t kMaxBytes = size_t(96) << 20;
     /// Number of textures made at a size other than the sprite's own.
     size_t resampledCount() const;
 
@@ -51,13 +55,16 @@ private:
     struct Entry {
         SDL_Texture* texture;
         uint64_t lastFrame;
+        size_t bytes;
     };
+    void Erase(std::map<Key, Entry>::iterator it);
     SDL_Texture* Upload(const Key& key, int width, int height, const uint8_t* rgba);
 
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
     std::map<uint64_t, bool> m_opaque;
     uint64_t m_frame = 0;
+    size_t m_bytes = 0;
 };
 
 /// Resamples straight-alpha RGBA pixels to `dw` x `dh` by averaging the covered area
