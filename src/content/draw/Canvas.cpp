@@ -37,9 +37,10 @@ SpriteRef Canvas::ToSprite(std::string name, int left, int bottom, int right, in
             out[0] = out[1] = out[2] = out[3] = 0;
             continue;
         }
-        out[0] = ToByte(m_px[i] / a);
-        out[1] = ToByte(m_px[i + 1] / a);
-        out[2] = ToByte(m_px[i + 2] / a);
+        const float inv = 1 / a;
+        out[0] = ToByte(m_px[i] * inv);
+        out[1] = ToByte(m_px[i + 1] * inv);
+        out[2] = ToByte(m_px[i + 2] * inv);
         out[3] = ToByte(a);
     }
     return sprite;
