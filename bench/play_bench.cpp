@@ -101,7 +101,7 @@ int main() {
     int moves = 0, games = 1, refused = 0;
     const auto t0 = Clock::now();
     while (moves < kMoves) {
-        json state = session.Run("state");
+        const json state = json::parse(session.Execute("state"));
         std::string drop = state["gameOver"].get<bool>() ? std::string() : ChooseDrop(state);
         if (drop.empty()) {
             // Game over (or about to be): start the next game as closing the popup would.
@@ -111,7 +111,7 @@ int main() {
             ++games;
             continue;
         }
-        const json answer = session.Run(drop);
+        const json answer = json::parse(session.Execute(drop));
         if (answer.value("placed", false))
             dropFrames.push_back(session.lastReleaseFrameSeconds());
         else

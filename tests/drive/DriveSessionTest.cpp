@@ -26,7 +26,7 @@ protected:
         m_session = std::make_unique<drive::DriveSession>(*m_engine);
         Ok("step 0.5");
     }
-    json Run(const std::string& line) { return m_session->Run(line); }
+    json Run(const std::string& line) { return json::parse(m_session->Execute(line)); }
     void Ok(const std::string& line) {
         const json j = Run(line);
         ASSERT_EQ(json(true), j.value("ok", json())) << line << " -> " << j.dump();

@@ -20,7 +20,7 @@ Reply Ok() {
 
 std::string DriveSession::Execute(std::string_view line) {
     // Replace any bytes that are not UTF-8 (echoed names) instead of throwing.
-    return Run(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Run(line).dump(-1, ' ', false, Reply::error_handler_t::replace);
 }
 
 Reply DriveSession::Run(std::string_view line) {

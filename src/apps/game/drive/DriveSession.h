@@ -18,8 +18,9 @@ class Engine;
 
 namespace lb::drive {
 
-/// One command's answer: the JSON object written back as one line.
-using Reply = nlohmann::json;
+/// One command's answer: the JSON object written back as one line, members in the order
+/// they were set (as documented: "ok" first, the state's members in their listed order).
+using Reply = nlohmann::ordered_json;
 
 /// The answer to a command that cannot be done.
 Reply Fail(std::string message);
