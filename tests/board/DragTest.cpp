@@ -82,6 +82,22 @@ TEST_F(DragTest, APieceHalfOffTheBoardCastsNoShadowAndLetsGoOfTheLeavingCell) {
     EXPECT_FALSE(tile(7, 4).m_isTempOnBlock);
 }
 
+TEST_F(DragTest, PassingOverAnOccupiedCellLeavesItAsItWas) {
+    Fill(4, 4, 7);
+    Tile& busy = tile(4, 4);
+    const SpriteRef own = busy.m_block->m_imageBlock->sprite();
+    DragToCell(0, 4, 4);
+    EXPECT_TRUE(busy.m_isTempOnBlock);
+    EXPECT_EQ(busy.m_imageTop->sprite(), busy.originSprite()) << "no shadow on a full cell";
+    Move(gm().m_prevPos.xy() + Vec2{game::kCellPitch, 0});  // on to the next cell
+    Frames(3);
+    EXPECT_TRUE(tile(5, 4).m_isTempOnBlock);
+    EXPECT_TRUE(busy.m_isOnBlock);
+    EXPECT_TRUE(busy.m_isTempOnBlock);
+    EXPECT_EQ(busy.m_block->m_imageBlock->sprite(), own);
+    Release();
+}
+
 TEST_F(DragTest, ADropThatFitsFixesThePieceAndEmptiesTheSlot) {
     ASSERT_TRUE(Drop(2, 3, 3));
     EXPECT_EQ(gs().m_score, 40);

@@ -306,10 +306,10 @@ void BuildGameScene(Scene& /*scene*/) {
     BuildScene(false);
 }
 
-void RegisterGameScene(SceneManager& scenes) {
+void RegisterGameScene(SceneManager& scenes, bool startPlaying) {
     if (Engine::Exists())
         RegisterGamePrefabs(Engine::Get().resources());
-    scenes.RegisterScene(kGameSceneName, [](Scene&) { BuildScene(true); });
+    scenes.RegisterScene(kGameSceneName, [startPlaying](Scene&) { BuildScene(startPlaying); });
 }
 
 }  // namespace lb::game

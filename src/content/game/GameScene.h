@@ -18,7 +18,8 @@ void RegisterGamePrefabs(ResourceRegistry& resources);
 /// score texts, popup containers and the controllers with their scene fields wired.
 void BuildGameScene(Scene& scene);
 
-/// Registers the prefabs and the builder of "GameScene".
-void RegisterGameScene(SceneManager& scenes);
+/// Registers the prefabs and the builder of "GameScene". With `startPlaying` the scene starts
+/// a game at its first frame (until the main screen's play control does that).
+void RegisterGameScene(SceneManager& scenes, bool startPlaying = true);
 
 }  // namespace lb::game
