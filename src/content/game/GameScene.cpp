@@ -256,8 +256,11 @@ void BuildScene(bool startPlaying) {
     AddImage("Back", comboPopup->transform(), {0, kBoardCentre.y}, {340, 220}, ComboCardSprite());
     AddText("Title", comboPopup->transform(), {0, kBoardCentre.y + 56}, {300, 44}, "COMBO", 36,
             kCyan);
-    Text* comboCount = AddText("TextCombo", comboPopup->transform(), {0, kBoardCentre.y - 4},
-                               {300, 90}, "", 84, kCyan);
+    // "x" then the count, which grows to the right of it.
+    AddText("Times", comboPopup->transform(), {-40, kBoardCentre.y - 10}, {60, 60}, "x", 48, kCyan,
+            FontStyle::Bold, TextAnchor::MiddleRight);
+    Text* comboCount = AddText("TextCombo", comboPopup->transform(), {107, kBoardCentre.y - 4},
+                               {230, 90}, "", 84, kCyan, FontStyle::Bold, TextAnchor::MiddleLeft);
     Text* comboScore = AddText("TextScore", comboPopup->transform(), {0, kBoardCentre.y - 66},
                                {300, 40}, "", 30, kTextColor);
     auto* popupCombo = comboPopup->AddComponent<PopupCombo>();
