@@ -117,6 +117,27 @@ TEST_F(SaveTest, SavedGameIsWrittenAfterEveryPlacementAndRestored) {
     EXPECT_TRUE(Drop(0, 5, 5)) << "the restored game plays on";
 }
 
+TEST_F(SaveTest, ARestoredGameWhosePiecesFitNowhereEndsAtOnce) {
+    // Every other cell of a checkerboard full: a 3 x 3 square fits nowhere.
+    std::string map;
+    for (int r = 0; r < 8; ++r) {
+        map += r ? ",[" : "[";
+        for (int c = 0; c < 8; ++c)
+            map += std::string(c ? "," : "") +
+                   ((r + c) % 2 ? "[true,true,0,0,3]" : "[false,false,0,0,-1]");
+        map += "]";
+    }
+    StoreText(
+        StoredKeys::MapInfo,
+        R"({"MapData":[)" + map +
+            R"(],"PanelData":[[true,6,0,true],[false],[false]],"Score":55,"IsAskUseItem":false})");
+    Relaunch();
+    EXPECT_TRUE(gs().m_isGameOver);
+    EXPECT_FALSE(slot(0).m_isEnable);
+    EXPECT_EQ(gs().m_score, 55);
+    EXPECT_TRUE(Static::HasMapData()) << "the check saves the restored game again";
+}
+
 TEST_F(SaveTest, MalformedRecordsRestorePartiallyWithoutACrash) {
     struct Case {
         const char* what;
