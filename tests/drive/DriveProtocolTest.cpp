@@ -39,6 +39,16 @@ protected:
                     !j["error"].get<std::string>().empty())
             << line << " -> " << j.dump();
     }
+    /// Steps through the splash until the game scene is active (at most 20 s of game time).
+    json WaitForGameScene() {
+        json state = Ask("state");
+        for (int i = 0; i < 40 && state.value("scene", "") != "GameScene"; ++i) {
+            ExpectOk("step 0.5");
+            state = Ask("state");
+        }
+        EXPECT_EQ("GameScene", state.value("scene", "")) << state.dump();
+        return state;
+    }
     void QuitAndExpectExit0() {
         ExpectOk("quit");
         EXPECT_EQ(0, m_game->Finish());
@@ -120,8 +130,7 @@ int Blocks(const json& board) {
 
 TEST_F(DriveTest, BotPlaysAWholeGameUntilGameOver) {
     Start();
-    ExpectOk("frames 5");
-    json state = Ask("state");
+    json state = WaitForGameScene();
     ASSERT_TRUE(state.contains("scene")) << state.dump();
     if (state["board"].empty())
         GTEST_SKIP() << "the executable starts no game scene: " << state.dump();
@@ -186,8 +195,7 @@ TEST_F(DriveTest, BotPlaysAWholeGameUntilGameOver) {
 
 TEST_F(DriveTest, DealAndFillSetUpTheBoard) {
     Start();
-    ExpectOk("frames 5");
-    json state = Ask("state");
+    json state = WaitForGameScene();
     if (state["board"].empty() || state["gameOver"] == json(true))
         GTEST_SKIP() << "no game running at start: " << state.dump();
     // Fill row 0 but for column 7, deal a single block to slot 0 and drop it there.

@@ -150,3 +150,26 @@ TEST_F(RoutineTest, InactiveObjectStartsNothing) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+Routine WaitsOnShared(std::shared_ptr<bool> flag, bool& done) {
+    auto local = std::make_shared<int>(7);
+    co_await WaitUntil([flag, local] { return *flag && *local == 7; });
+    done = *local == 7 && local.use_count() == 1;
+}
+
+TEST_F(RoutineTest, ConditionCapturesSurviveTheWait) {
+    auto flag = std::make_shared<bool>(false);
+    bool done = false;
+    MakeHost()->StartCoroutine(WaitsOnShared(flag, done));
+    m_engine->StepFrames(2);
+    *flag = true;
+    m_engine->StepFrames(2);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace lb

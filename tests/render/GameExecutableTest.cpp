@@ -25,11 +25,12 @@ int RunGame(const std::filesystem::path& dir, const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(GameExecutableTest, HeadlessScreenshotWritesTheFirstFrame) {
+TEST(GameExecutableTest, HeadlessScreenshotShowsTheGameAfterTheSplash) {
     ASSERT_TRUE(std::filesystem::exists(kExe)) << "build lustre-blocks first";
     test::TempDir dir;
     const auto shot = dir.path() / "shot.png";
-    ASSERT_EQ(RunGame(dir.path(), "--headless --size 360x640 --screenshot '" + shot.string() + "'"),
+    ASSERT_EQ(RunGame(dir.path(), "--headless --size 360x640 --screenshot-at 3 --screenshot '" +
+                                      shot.string() + "'"),
               0);
     SDL_Surface* loaded = IMG_Load(shot.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -38,13 +39,19 @@ TEST(GameExecutableTest, HeadlessScreenshotWritesTheFirstFrame) {
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->w, 360);
     EXPECT_EQ(img->h, 640);
-    // The demo's opaque ruby block sits at (-200, 320): a red pixel there.
-    const float scale = 360.0f / 640.0f;
-    const int x = int(180 + demo::kOpaqueBlock.x * scale),
-              y = int(320 - demo::kOpaqueBlock.y * scale);
-    const auto* p = static_cast<const uint8_t*>(img->pixels) + y * img->pitch + x * 3;
-    EXPECT_GT(p[0], 150);
-    EXPECT_LT(p[1], 120);
+    auto pixel = [&](float worldX, float worldY) {
+        const float scale = 360.0f / 640.0f;
+        const int x = int(180 + worldX * scale), y = int(320 - worldY * scale);
+        return static_cast<const uint8_t*>(img->pixels) + y * img->pitch + x * 3;
+    };
+    // Night-blue background in a corner; the lighter empty cell (0, 0) of the board, whose
+    // centre is 3.5 pitches of 70 left of and below the board's centre (0, 60).
+    const uint8_t* corner = pixel(-310, -550);
+    EXPECT_LT(corner[0], 40);
+    EXPECT_GT(corner[2], corner[0]);
+    const uint8_t* cell = pixel(-245, 60 - 245);
+    EXPECT_GT(cell[2], corner[2] + 20) << "an empty cell is lighter than the background";
+    EXPECT_GT(cell[2], cell[0]);
     SDL_FreeSurface(img);
 }
 

@@ -53,6 +53,7 @@ const char* GameUsage() {
            "  --headless             no window on screen and no sound device\n"
            "  --drive                read commands from standard input, answer in JSON lines\n"
            "  --screenshot FILE      draw the first frames, write them as PNG and exit\n"
+           "  --screenshot-at SECS   with --screenshot: run that many seconds first\n"
            "  --help                 this text\n";
 }
 
@@ -72,7 +73,7 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
         }
         const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--lang" ||
                                 name == "--country" || name == "--size" || name == "--clock" ||
-                                name == "--screenshot";
+                                name == "--screenshot" || name == "--screenshot-at";
         if (!takesValue) {
             if (inlineValue)
                 return fail(name + " takes no value");
@@ -122,6 +123,11 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
             if (!ParseInt(value, clock) || clock < 0)
                 return fail("--clock needs Unix seconds, got: " + value);
             f.clock = clock;
+        } else if (name == "--screenshot-at") {
+            int seconds = 0;
+            if (!ParseInt(value, seconds) || seconds < 0 || seconds > 600)
+                return fail("--screenshot-at needs whole seconds from 0 to 600, got: " + value);
+            f.screenshotAt = seconds;
         } else if (name == "--screenshot") {
             if (value.empty())
                 return fail("--screenshot needs a file name");

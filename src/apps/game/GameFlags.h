@@ -22,6 +22,8 @@ struct GameFlags {
     /// Read drive-protocol commands from standard input instead of running the window loop.
     bool drive = false;
     std::optional<std::filesystem::path> screenshot;
+    /// Seconds of frames to run before the screenshot (0: the first frames only).
+    int screenshotAt = 0;
     bool help = false;
 };
 

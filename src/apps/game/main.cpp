@@ -1,4 +1,5 @@
 // lustre-blocks: the game in a window, or headless for screenshots.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -7,9 +8,12 @@
 
 #include "apps/game/GameFlags.h"
 #include "apps/game/drive/DriveLoop.h"
-#include "content/demo/DemoScene.h"
+#include "content/game/GameScene.h"
+#include "content/sound/SoundContent.h"
+#include "content/splash/SplashContent.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/sdl/SdlApp.h"
+#include "engine/resources/ResourceRegistry.h"
 
 int main(int argc, char** argv) {
     const lb::app::ParsedFlags parsed =
@@ -37,10 +41,17 @@ int main(int argc, char** argv) {
     options.width = flags.width;
     options.height = flags.height;
     options.headless = flags.headless;
-    // Until the game's own scenes exist, the app starts the renderer's demo scene.
+    // The splash scene starts the services and loads the game scene. Sounds are registered
+    // first so that the intro does not play silently.
     options.start = [](lb::Engine& engine) {
-        lb::demo::RegisterDemoScene(engine.scenes());
-        engine.scenes().LoadScene(lb::demo::kSceneName);
+#ifdef LB_SOURCE_CONFIG_DIR
+        // A build run from its build folder also finds the repository's configuration.
+        engine.resources().AddConfigDir(LB_SOURCE_CONFIG_DIR);
+#endif
+        lb::RegisterSoundContent();
+        lb::game::RegisterGameScene(engine.scenes());
+        lb::splash::RegisterSplashScene(engine.scenes());
+        engine.scenes().LoadScene(lb::splash::kSceneName);
     };
 
     lb::sdl::SdlApp app(std::move(options));
@@ -49,9 +60,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (flags.screenshot)
-        return app.RunScreenshot(*flags.screenshot);
+        return app.RunScreenshot(*flags.screenshot, std::max(3, flags.screenshotAt * 60));
     // The drive protocol (--drive) takes over the engine here: commands from standard input
     // step it instead of the window loop.
-    if (flags.drive) return lb::drive::RunDrive(app.engine(), std::cin, std::cout);
+    if (flags.drive)
+        return lb::drive::RunDrive(app.engine(), std::cin, std::cout);
     return app.RunLoop();
 }

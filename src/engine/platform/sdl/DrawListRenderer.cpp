@@ -62,11 +62,7 @@ int VerticalAlign(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne)
-    : m_renderer(renderer),
-      m_fonts(fonts),
-      m_sprites(renderer),
-      m_texts(renderer, fonts),
-      m_oneToOne(oneToOne) {}
+    : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts), m_oneToOne(oneToOne) {}
 
 void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     m_viewport.screen = outputSize;

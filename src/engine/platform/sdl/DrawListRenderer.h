@@ -50,7 +50,6 @@ private:
                 SDL_Color color, SDL_BlendMode mode);
 
     SDL_Renderer* m_renderer;
-    FontLibrary& m_fonts;
     SpriteTextures m_sprites;
     TextTextures m_texts;
     Viewport m_viewport;
