@@ -9,6 +9,7 @@
 #include "content/game/GameEffects.h"
 #include "content/game/GameLayout.h"
 #include "content/game/PieceShapes.h"
+#include "content/screens/Screens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -160,7 +161,7 @@ public:
     }
 };
 
-void BuildScene(bool startPlaying) {
+void BuildScene(bool startPlaying, bool withScreens = false) {
     const auto& families = PieceFamilies();
 
     GameObject* cam = GameObject::Create("Main Camera");
@@ -299,6 +300,9 @@ void BuildScene(bool startPlaying) {
         gm->m_blockMaterials.push_back(m);
     }
 
+    // The main screen: on the title state, or straight in play when a game starts at once.
+    if (withScreens)
+        screens::BuildScreens(canvas, *script, !startPlaying);
     if (startPlaying)
         GameObject::Create("PlayOnStart")->AddComponent<PlayOnStart>();
 }
@@ -312,7 +316,7 @@ void BuildGameScene(Scene& /*scene*/) {
 void RegisterGameScene(SceneManager& scenes, bool startPlaying) {
     if (Engine::Exists())
         RegisterGamePrefabs(Engine::Get().resources());
-    scenes.RegisterScene(kGameSceneName, [startPlaying](Scene&) { BuildScene(startPlaying); });
+    scenes.RegisterScene(kGameSceneName, [startPlaying](Scene&) { BuildScene(startPlaying, true); });
 }
 
 }  // namespace lb::game

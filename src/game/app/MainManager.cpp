@@ -126,7 +126,10 @@ void MainManager::SetIsAcceptedStipulationEU(bool accepted) {
 
 bool MainManager::IsLocaleEU() const {
     KWNative* native = KWNative::Instance();
-    std::string code = native ? native->UserLocaleCountryCode() : Application::localeCountry();
+    return IsEUCountryCode(native ? native->UserLocaleCountryCode() : Application::localeCountry());
+}
+
+bool MainManager::IsEUCountryCode(std::string code) {
     for (char& c : code)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     for (const char* eu : kEUCountries)

@@ -90,6 +90,8 @@ public:
     void SetIsAcceptedStipulationEU(bool accepted);
     /// The device's locale country is one of the EU list (compared in upper case).
     bool IsLocaleEU() const;
+    /// True when `code` (either case) is one of the EU list.
+    static bool IsEUCountryCode(std::string code);
 
 private:
     void ShowConsentIfNeeded();

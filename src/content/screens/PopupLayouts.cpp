@@ -1,0 +1,375 @@
+#include "content/screens/PopupLayouts.h"
+
+#include "content/draw/Sprites.h"
+#include "content/screens/ScreenClips.h"
+#include "content/screens/ScreenSprites.h"
+#include "content/screens/ScreenWidgets.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/app/AnimatorCallback.h"
+#include "game/app/MainManager.h"
+#include "game/app/audio/BgmManager.h"
+#include "game/app/consent/WithdrawConsentPopup.h"
+#include "game/app/popups/PopupCloseGame.h"
+#include "game/app/popups/PopupGameOver.h"
+#include "game/app/popups/PopupNewRecord.h"
+#include "game/app/popups/PopupPause.h"
+#include "game/app/popups/PopupReview.h"
+#include "game/app/popups/PopupTarnwell.h"
+#include "game/app/popups/PopupTutorial.h"
+#include "game/board/GameScript.h"
+
+namespace lb::screens {
+
+namespace {
+
+/// A popup's root: stretched over the container, with the dim backdrop.
+GameObject* PopupRoot(const char* name, Transform* parent) {
+    GameObject* root = GameObject::CreateUI(name, parent);
+    root->rectTransform()->Stretch();
+    AddBackdrop(root->transform());
+    return root;
+}
+
+/// A row that lines its children up, centred, in creation order.
+Transform* DigitRow(const char* name, Transform* parent, Vec2 pos, Vec2 size, float spacing) {
+    GameObject* row = GameObject::CreateUI(name, parent);
+    row->rectTransform()->SetAnchoredPosition(pos);
+    row->rectTransform()->SetSizeDelta(size);
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->spacing = spacing;
+    return row->transform();
+}
+
+PrefabTemplate DigitTemplate(Vec2 size) {
+    return [size](Transform* parent) {
+        GameObject* go = GameObject::CreateUI("Digit", parent);
+        go->rectTransform()->SetSizeDelta(size);
+        go->AddComponent<Image>()->raycastTarget = false;
+        return go;
+    };
+}
+
+std::vector<SpriteRef> Digits(bool gold) {
+    std::vector<SpriteRef> out;
+    for (int d = 0; d < 10; ++d)
+        out.push_back(MakeDigitSprite(d, gold));
+    return out;
+}
+
+/// A title line across the top of a card of height `h`.
+void CardTitle(Transform* card, float h, const std::string& title) {
+    AddText("Title", card, {0, h / 2 - 62}, {480, 56}, title, 40, kInk);
+}
+
+}  // namespace
+
+PrefabTemplate GameOverPopup() {
+    return [](Transform* parent) {
+        GameObject* root = PopupRoot("PopupGameOver", parent);
+        auto* popup = root->AddComponent<PopupGameOver>();
+        root->AddComponent<Animator>()->AddClip(PopupCloseClip());
+        root->AddComponent<AnimatorCallback>();
+        Ref<PopupGameOver> self(popup);
+
+        Transform* card = AddCard(root->transform(), {0, 0}, {548, 780})->transform();
+        AddText("Title", card, {0, 318}, {420, 56}, "GAME OVER", 42, kInk);
+        for (float x : {-196.f, 196.f}) {
+            Image* star = AddImage("Torch", card, {x, 318}, {40, 40}, MakeIconSprite(Icon::Star),
+                                   Color::Hex(kGold));
+            popup->m_torchs.push_back(star->gameObject());
+        }
+        GameObject* newBest = GameObject::CreateUI("NewBest", card);
+        newBest->rectTransform()->SetAnchoredPosition({0, 262});
+        newBest->rectTransform()->SetSizeDelta({260, 40});
+        AddImage("Back", newBest->transform(), {0, 0}, {250, 40}, draw::MakePillButtonSprite(),
+                 Color::Hex(kRuby))
+            ->SetType(Image::Type::Sliced);
+        AddText("Label", newBest->transform(), {0, 1}, {250, 40}, "NEW BEST!", 22, 0xFFFFFF);
+        popup->m_newBest = newBest;
+
+        AddText("ScoreLabel", card, {0, 214}, {300, 30}, "SCORE", 22, kLabel, FontStyle::Normal);
+        popup->m_parentNum = DigitRow("ScoreDigits", card, {0, 150}, {500, 84}, 2);
+        popup->m_imageNum = DigitTemplate({54, 76});
+        popup->m_spriteNums = Digits(false);
+
+        AddImage("Crown", card, {-52, 78}, {32, 24}, draw::MakeCrownIconSprite());
+        AddText("BestLabel", card, {14, 78}, {120, 30}, "BEST", 22, kGold, FontStyle::Normal,
+                TextAnchor::MiddleLeft);
+        popup->m_bestParentNum = DigitRow("BestDigits", card, {0, 32}, {400, 50}, 1);
+        popup->m_bestImageNum = DigitTemplate({32, 45});
+        popup->m_bestSpriteNums = Digits(true);
+
+        Button* replay =
+            AddPillButton("ButtonReplay", card, {0, -72}, {360, 104}, "PLAY AGAIN", true, [self] {
+                if (self)
+                    self->OnClose("PopupClose");
+            });
+        popup->m_button = replay;
+        AddPillButton("ButtonContinue", card, {0, -178}, {280, 72}, "CONTINUE", false, [self] {
+            if (!self)
+                return;
+            PlayClick();
+            GameObject* box = self->gameObject()->parent();
+            if (GameScript* script = GameScript::Existing())
+                script->OnUseContinueGame();
+            if (box)
+                box->SetActive(false);
+        });
+        AddIconButton(
+            "ButtonShare", card, {-130, -286}, 84, Icon::Share,
+            [self] {
+                if (self)
+                    self->OnShareGame();
+            },
+            "Share");
+        AddIconButton(
+            "ButtonLeaderboard", card, {0, -286}, 84, Icon::Leaderboard,
+            [self] {
+                if (self)
+                    self->OnShowLeaderBoard();
+            },
+            "Ranks");
+        AddIconButton(
+            "ButtonRate", card, {130, -286}, 84, Icon::Star,
+            [self] {
+                if (self)
+                    self->GoReview();
+            },
+            "Rate");
+
+        // The celebration, over the card while it plays.
+        GameObject* record = GameObject::CreateUI("NewRecord", root->transform());
+        record->rectTransform()->Stretch();
+        record->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+        record->AddComponent<Animator>()->AddClip(NewBestScoreClip());
+        record->AddComponent<AnimatorCallback>();
+        record->AddComponent<PopupNewRecord>();
+        AddImage("Shade", record->transform(), {0, 0}, {2400, 2400}, nullptr,
+                 Color::Hex(0x05060F, 0.55f));
+        AddImage("Glow", record->transform(), {0, 60}, {460, 460}, draw::MakeRoundButtonSprite(),
+                 Color::Hex(kGold, 0.22f));
+        AddImage("Crown", record->transform(), {0, 170}, {128, 96}, draw::MakeCrownIconSprite());
+        AddText("Title", record->transform(), {0, 60}, {600, 80}, "NEW RECORD!", 64, kGold);
+        popup->m_bestParentNum2 = DigitRow("Digits", record->transform(), {0, -50}, {560, 84}, 2);
+        popup->m_newRecordPopup = record;
+        record->SetActive(false);
+        return root;
+    };
+}
+
+PrefabTemplate ReviewPopup() {
+    return [](Transform* parent) {
+        GameObject* root = PopupRoot("PopupReview", parent);
+        auto* popup = root->AddComponent<PopupReview>();
+        Ref<PopupReview> self(popup);
+        Transform* card = AddCard(root->transform(), {0, 0}, {520, 500})->transform();
+        CardTitle(card, 500, "ENJOYING THE GAME?");
+        for (int i = 0; i < 5; ++i)
+            AddImage("Star", card, {float(i - 2) * 68, 104}, {56, 56}, MakeIconSprite(Icon::Star),
+                     Color::Hex(kGold));
+        AddText("Line1", card, {0, 30}, {460, 30}, "A rating helps other players", 24, kLabel,
+                FontStyle::Normal);
+        AddText("Line2", card, {0, -2}, {460, 30}, "find Lustre Blocks.", 24, kLabel,
+                FontStyle::Normal);
+        AddPillButton("ButtonRate", card, {0, -94}, {320, 96}, "RATE NOW", true, [self] {
+            if (self)
+                self->GoReview();
+        });
+        popup->m_button =
+            AddPillButton("ButtonLater", card, {0, -190}, {220, 64}, "LATER", false, [self] {
+                if (self)
+                    self->ClosePop();
+            });
+        return root;
+    };
+}
+
+PrefabTemplate ExitPopup() {
+    return [](Transform* parent) {
+        GameObject* root = PopupRoot("PopupExit", parent);
+        auto* popup = root->AddComponent<PopupCloseGame>();
+        Ref<PopupCloseGame> self(popup);
+        Transform* card = AddCard(root->transform(), {0, 0}, {520, 470})->transform();
+        CardTitle(card, 470, "LEAVING SO SOON?");
+        AddText("Line", card, {0, 96}, {460, 30}, "Your game is saved.", 24, kLabel,
+                FontStyle::Normal);
+        popup->m_button = AddPillButton("ButtonKeepPlaying", card, {0, 6}, {330, 96},
+                                        "KEEP PLAYING", true, [self] {
+                                            if (self)
+                                                self->OnClose();
+                                        });
+        AddPillButton("ButtonQuit", card, {-100, -100}, {180, 64}, "QUIT", false, [self] {
+            if (self)
+                self->OnCloseGame();
+        });
+        AddPillButton("ButtonMoreGames", card, {100, -100}, {180, 64}, "GAMES", false, [self] {
+            if (self)
+                self->OnMoreGames();
+        });
+        return root;
+    };
+}
+
+PrefabTemplate TutorialPopup() {
+    return [](Transform* parent) {
+        GameObject* root = PopupRoot("PopupTutorial", parent);
+        auto* popup = root->AddComponent<PopupTutorial>();
+        Ref<PopupTutorial> self(popup);
+        Transform* card = AddCard(root->transform(), {0, 0}, {540, 700})->transform();
+        CardTitle(card, 700, "HOW TO PLAY");
+        struct Step {
+            float y;
+            const char* line1;
+            const char* line2;
+        };
+        const Step steps[] = {{170, "Drag a piece", "onto the board."},
+                              {30, "Fill a row or a column", "to clear it."},
+                              {-110, "No room for any piece?", "The game is over."}};
+        for (int i = 0; i < 3; ++i) {
+            const Step& s = steps[i];
+            GameObject* pic = GameObject::CreateUI("Picture" + std::to_string(i), card);
+            pic->rectTransform()->SetAnchoredPosition({-160, s.y});
+            pic->rectTransform()->SetSizeDelta({150, 110});
+            AddImage("Back", pic->transform(), {0, 0}, {150, 110}, draw::MakeBoardPanelSprite())
+                ->SetType(Image::Type::Sliced);
+            if (i == 0) {
+                const Vec2 cells[] = {{-18, 18}, {-18, -10}, {10, -10}};
+                for (Vec2 c : cells)
+                    AddImage("Block", pic->transform(), c, {26, 26}, draw::MakeBlockSprite(4));
+                AddImage("Hand", pic->transform(), {44, -26}, {30, 30}, MakeIconSprite(Icon::Play),
+                         Color::Hex(kCyan));
+            } else if (i == 1) {
+                for (int k = 0; k < 5; ++k)
+                    AddImage("Block", pic->transform(), {float(k - 2) * 26, 0}, {24, 24},
+                             draw::MakeBlockPreviewSprite(k % 2 ? 1 : 6));
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    AddImage("Block", pic->transform(), {float(k - 1) * 30, 8.f * float(k % 2)},
+                             {26, 26}, draw::MakeBlockSprite(k + 2), Color::Hex(0x8A8FA8));
+            }
+            AddText("Line1", card, {60, s.y + 16}, {300, 30}, s.line1, 24, kInk, FontStyle::Bold,
+                    TextAnchor::MiddleLeft);
+            AddText("Line2", card, {60, s.y - 16}, {300, 30}, s.line2, 22, kLabel,
+                    FontStyle::Normal, TextAnchor::MiddleLeft);
+        }
+        popup->m_button =
+            AddPillButton("ButtonGotIt", card, {0, -256}, {300, 96}, "GOT IT", true, [self] {
+                if (self)
+                    self->Close();
+            });
+        return root;
+    };
+}
+
+PrefabTemplate SettingsPopup() {
+    return [](Transform* parent) {
+        GameObject* root = PopupRoot("PopupSettings", parent);
+        auto* popup = root->AddComponent<PopupPause>();
+        Ref<PopupPause> self(popup);
+        Transform* card = AddCard(root->transform(), {0, 0}, {520, 640})->transform();
+        CardTitle(card, 640, "SETTINGS");
+        popup->m_button = AddIconButton("ButtonClose", card, {206, 266}, 64, Icon::Close, [self] {
+            if (self)
+                self->OnClose();
+        });
+        Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 150}, 104, Icon::Music, "Music");
+        Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 150}, 104, Icon::Sound, "Sound");
+        music->onValueChanged.AddListener([self](bool isOn) {
+            if (!self)
+                return;
+            self->OnClickBgm(isOn);
+            // The music follows the switch at once.
+            if (BgmManager* bgm = BgmManager::Existing()) {
+                if (isOn)
+                    bgm->StopBgm();
+                else
+                    bgm->PlayBgm(bgm->m_bgm1);
+            }
+        });
+        sound->onValueChanged.AddListener([self](bool isOn) {
+            if (self)
+                self->OnClickFx(isOn);
+        });
+        popup->m_toggleBgm = music;
+        popup->m_toggleFx = sound;
+        AddPillButton("ButtonPrivacy", card, {0, -2}, {380, 70}, "PRIVACY POLICY", false, [self] {
+            if (self)
+                self->OnOpenUrl();
+        });
+        AddPillButton("ButtonConsent", card, {0, -92}, {380, 70}, "DATA CONSENT", false, [self] {
+            if (self)
+                self->OnWithdrawConsent();
+        });
+        AddPillButton("ButtonMoreGames", card, {0, -182}, {380, 70}, "MORE GAMES", false, [self] {
+            if (self)
+                self->OnTarnwellGames();
+        });
+        return root;
+    };
+}
+
+PrefabTemplate PromotionPopup() {
+    return [](Transform* parent) {
+        GameObject* root = PopupRoot("PopupTarnwell", parent);
+        auto* popup = root->AddComponent<PopupTarnwell>();
+        Ref<PopupTarnwell> self(popup);
+        Transform* card = AddCard(root->transform(), {0, 0}, {548, 720})->transform();
+        CardTitle(card, 720, "MORE GAMES");
+        popup->m_button = AddIconButton("ButtonClose", card, {216, 296}, 64, Icon::Close, [self] {
+            if (self)
+                self->Close();
+        });
+        static const char* kNames[] = {"Sapphire Drift", "Amethyst Steps", "Emerald Isles"};
+        static const char* kTags[] = {"Slide the gems home", "A puzzle a day",
+                                      "Grow a jewel garden"};
+        for (int i = 0; i < 3; ++i) {
+            Image* banner = AddImage("Banner" + std::to_string(i), card, {0, 150 - float(i) * 176},
+                                     {468, 156}, MakeBannerSprite(i), Color::White(), true);
+            AddText("Name", banner->transform(), {-60, 22}, {300, 40}, kNames[i], 32, 0xFFFFFF,
+                    FontStyle::Bold, TextAnchor::MiddleLeft);
+            AddText("Tag", banner->transform(), {-60, -22}, {300, 30}, kTags[i], 20, 0xE4E8FF,
+                    FontStyle::Normal, TextAnchor::MiddleLeft);
+            auto* button = banner->gameObject()->AddComponent<Button>();
+            Ref<Image> pic(banner);
+            button->onClick.AddListener([self, pic] {
+                if (self && pic)
+                    self->OpenUrl(pic.get());
+            });
+        }
+        return root;
+    };
+}
+
+PrefabTemplate WithdrawConsentConfirm() {
+    return [](Transform* parent) {
+        GameObject* root = PopupRoot("WithdrawConsent", parent);
+        auto* popup = root->AddComponent<WithdrawConsentPopup>();
+        Transform* card = AddCard(root->transform(), {0, 0}, {520, 420})->transform();
+        CardTitle(card, 420, "WITHDRAW CONSENT?");
+        AddText("Line1", card, {0, 70}, {460, 30}, "You will be asked again", 24, kLabel,
+                FontStyle::Normal);
+        AddText("Line2", card, {0, 38}, {460, 30}, "about the use of your data.", 24, kLabel,
+                FontStyle::Normal);
+        popup->m_buttonYES =
+            AddPillButton("ButtonWithdraw", card, {0, -50}, {300, 90}, "WITHDRAW", true, [] {});
+        AddPillButton("ButtonCancel", card, {0, -144}, {220, 64}, "CANCEL", false,
+                      [r = Ref<GameObject>(root)] {
+                          PlayClick();
+                          if (r && r->parent())
+                              r->parent()->SetActive(false);
+                      });
+        return root;
+    };
+}
+
+}  // namespace lb::screens

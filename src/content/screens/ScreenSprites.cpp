@@ -1,0 +1,327 @@
+// The screens' pictures: icons, digit faces, cards and banners.
+#include "content/screens/ScreenSprites.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "content/draw/Canvas.h"
+#include "content/draw/Shapes.h"
+#include "content/draw/Sprites.h"
+
+namespace lb::screens {
+
+namespace {
+
+using draw::Canvas;
+using draw::Circle;
+using draw::Hex;
+using draw::Paint;
+using draw::Pt;
+using draw::RoundRect;
+
+constexpr float kPi = 3.14159265f;
+
+/// A stroke along a segment, `r` pixels either side.
+struct Seg {
+    float ax, ay, bx, by, r;
+    float operator()(float x, float y) const {
+        const float ex = bx - ax, ey = by - ay, wx = x - ax, wy = y - ay;
+        const float len2 = ex * ex + ey * ey;
+        const float t = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.f, 1.f) : 0.f;
+        return std::hypot(wx - ex * t, wy - ey * t) - r;
+    }
+};
+
+/// A stroke along a circular arc: centre, radius, start angle and sweep in degrees (canvas
+/// angles, y down: 0 right, 90 down), `r` pixels either side.
+struct Arc {
+    float cx, cy, radius, start, sweep, r;
+    float operator()(float x, float y) const {
+        float a = std::atan2(y - cy, x - cx) * 180 / kPi;
+        float rel = std::fmod(a - start + 720.f, 360.f);
+        if (rel <= sweep)
+            return std::abs(std::hypot(x - cx, y - cy) - radius) - r;
+        auto end = [&](float deg) {
+            const float t = deg * kPi / 180;
+            return std::hypot(x - (cx + radius * std::cos(t)), y - (cy + radius * std::sin(t)));
+        };
+        return std::min(end(start), end(start + sweep)) - r;
+    }
+};
+
+/// The union of strokes and filled shapes, as one distance.
+struct Strokes {
+    std::vector<Seg> segs;
+    std::vector<Arc> arcs;
+    float operator()(float x, float y) const {
+        float d = 1e9f;
+        for (const Seg& s : segs)
+            d = std::min(d, s(x, y));
+        for (const Arc& a : arcs)
+            d = std::min(d, a(x, y));
+        return d;
+    }
+};
+
+// Digit faces on an 80 x 112 canvas; the stroke's centre line spans x 18..62, y 14..98.
+constexpr float L = 18, R = 62, T = 14, B = 98, CX = 40, SR = 9;
+
+Strokes DigitStrokes(int d) {
+    Strokes s;
+    switch (d) {
+        case 0:
+            s.arcs = {{CX, T + 22, 22, 180, 180, SR}, {CX, B - 22, 22, 0, 180, SR}};
+            s.segs = {{L, T + 22, L, B - 22, SR}, {R + 4 - 4, T + 22, R, B - 22, SR}};
+            break;
+        case 1:
+            s.segs = {{CX + 6, T, CX + 6, B, SR}, {CX + 6, T, CX - 12, T + 16, SR}};
+            break;
+        case 2:
+            s.arcs = {{CX, T + 21, 21, 180, 215, SR}};
+            s.segs = {{CX + 21 * 0.819f, T + 21 + 21 * 0.574f, L, B, SR}, {L, B, R, B, SR}};
+            break;
+        case 3:
+            s.arcs = {{CX - 2, T + 19, 19, 200, 250, SR}, {CX - 2, B - 22, 22, 270, 250, SR}};
+            s.segs = {{CX - 10, T + 39, CX - 2, T + 39, SR}};
+            break;
+        case 4:
+            s.segs = {{50, T, 50, B, SR}, {50, T, L, 72, SR}, {L, 72, R + 2, 72, SR}};
+            break;
+        case 5:
+            s.segs = {{R, T, L + 3, T, SR}, {L + 3, T, L, 52, SR}};
+            s.arcs = {{CX, B - 24, 24, 205, 290, SR}};
+            break;
+        case 6:
+            s.arcs = {{CX, B - 24, 24, 0, 360, SR}, {80, B - 24, 62, 180, 62, SR}};
+            break;
+        case 7:
+            s.segs = {{L, T, R, T, SR}, {R, T, CX - 4, B, SR}};
+            break;
+        case 8:
+            s.arcs = {{CX, T + 19, 19, 0, 360, SR}, {CX, B - 23, 23, 0, 360, SR}};
+            break;
+        default:
+            s.arcs = {{CX, T + 24, 24, 0, 360, SR}, {0, T + 24, 62, 0, 62, SR}};
+            break;
+    }
+    return s;
+}
+
+SpriteRef DrawDigit(int digit, bool gold) {
+    constexpr int kW = 80, kH = 112;
+    const Strokes glyph = DigitStrokes(digit);
+    Canvas c(kW, kH);
+    c.FillColor(draw::Offset{glyph, 0, 4}, draw::WithAlpha(Hex(0x05060F), 0.55f), 2.5f);
+    const Paint top = gold ? Hex(0xFFE7A3) : Hex(0xFFFFFF);
+    const Paint bottom = gold ? Hex(0xF2A93B) : Hex(0xB9C1F0);
+    c.Fill(glyph, draw::VerticalGradient{top, bottom, T - SR, B + SR});
+    return c.ToSprite(std::string(gold ? "DigitGold" : "Digit") + char('0' + digit));
+}
+
+constexpr int kIcon = 96;  // 2x a 48-unit icon
+constexpr float kIc = kIcon / 2.0f;
+
+template <class Shape>
+SpriteRef InkIcon(const char* name, const Shape& shape) {
+    Canvas c(kIcon, kIcon);
+    c.FillColor(shape, Hex(0xFFFFFF));
+    return c.ToSprite(name);
+}
+
+SpriteRef DrawIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Leaderboard: {
+            Canvas c(kIcon, kIcon);
+            c.FillColor(RoundRect{12, 44, 34, 84, 4}, Hex(0xFFFFFF));
+            c.FillColor(RoundRect{37, 20, 59, 84, 4}, Hex(0xFFFFFF));
+            c.FillColor(RoundRect{62, 54, 84, 84, 4}, Hex(0xFFFFFF));
+            return c.ToSprite("IconLeaderboard");
+        }
+        case Icon::Trophy: {
+            Canvas c(kIcon, kIcon);
+            const Paint ink = Hex(0xFFFFFF);
+            c.FillColor(draw::Intersect{Circle{kIc, 26, 26}, draw::Below{26}}, ink);
+            c.FillColor(RoundRect{22, 14, 74, 28, 3}, ink);
+            c.FillColor(Arc{22, 34, 11, 90, 180, 4}, ink);
+            c.FillColor(Arc{74, 34, 11, 270, 180, 4}, ink);
+            c.FillColor(RoundRect{42, 50, 54, 72, 2}, ink);
+            c.FillColor(RoundRect{28, 72, 68, 84, 4}, ink);
+            return c.ToSprite("IconTrophy");
+        }
+        case Icon::Share: {
+            Strokes s;
+            s.segs = {{30, 48, 66, 26, 4.5f}, {30, 48, 66, 70, 4.5f}};
+            Canvas c(kIcon, kIcon);
+            c.FillColor(s, Hex(0xFFFFFF));
+            for (Pt p : {Pt{28, 48}, Pt{68, 24}, Pt{68, 72}})
+                c.FillColor(Circle{p.x, p.y, 12}, Hex(0xFFFFFF));
+            return c.ToSprite("IconShare");
+        }
+        case Icon::Heart: {
+            static constexpr Pt kTip[] = {{14, 42}, {82, 42}, {48, 82}};
+            return InkIcon("IconHeart",
+                           draw::Union{draw::Union{Circle{32, 36, 19}, Circle{64, 36, 19}},
+                                       draw::Polygon{kTip}});
+        }
+        case Icon::Shield: {
+            static constexpr Pt kShield[] = {{48, 10}, {80, 22}, {76, 56},
+                                             {48, 86}, {20, 56}, {16, 22}};
+            Canvas c(kIcon, kIcon);
+            c.FillColor(draw::Polygon{kShield}, Hex(0xFFFFFF));
+            Strokes tick;
+            tick.segs = {{34, 48, 45, 59, 5}, {45, 59, 64, 36, 5}};
+            c.FillColor(tick, Hex(0x1C2146));
+            return c.ToSprite("IconShield");
+        }
+        case Icon::Games: {
+            Canvas c(kIcon, kIcon);
+            for (float x : {14.f, 52.f})
+                for (float y : {14.f, 52.f})
+                    c.FillColor(RoundRect{x, y, x + 30, y + 30, 8}, Hex(0xFFFFFF));
+            return c.ToSprite("IconGames");
+        }
+        case Icon::Gear: {
+            Strokes teeth;
+            for (int i = 0; i < 8; ++i) {
+                const float a = float(i) * kPi / 4;
+                teeth.segs.push_back({kIc, kIc, kIc + 34 * std::cos(a), kIc + 34 * std::sin(a), 7});
+            }
+            return InkIcon("IconGear", draw::Subtract{draw::Union{teeth, Circle{kIc, kIc, 27}},
+                                                      Circle{kIc, kIc, 11}});
+        }
+        case Icon::Star: {
+            std::array<Pt, 10> pts;
+            for (int i = 0; i < 10; ++i) {
+                const float a = -kPi / 2 + float(i) * kPi / 5;
+                const float r = i % 2 ? 17.f : 40.f;
+                pts[size_t(i)] = {kIc + r * std::cos(a), kIc + 3 + r * std::sin(a)};
+            }
+            return InkIcon("IconStar", draw::Polygon{pts});
+        }
+        case Icon::Replay: {
+            Canvas c(kIcon, kIcon);
+            c.FillColor(Arc{kIc, kIc + 2, 28, 300, 290, 6}, Hex(0xFFFFFF));
+            static constexpr Pt kHead[] = {{56, 8}, {80, 22}, {56, 38}};
+            c.FillColor(draw::Polygon{kHead}, Hex(0xFFFFFF));
+            return c.ToSprite("IconReplay");
+        }
+        case Icon::Home: {
+            static constexpr Pt kRoof[] = {{48, 10}, {88, 46}, {8, 46}};
+            Canvas c(kIcon, kIcon);
+            c.FillColor(draw::Polygon{kRoof}, Hex(0xFFFFFF));
+            c.FillColor(draw::Subtract{RoundRect{20, 40, 76, 86, 4}, RoundRect{40, 58, 56, 90, 3}},
+                        Hex(0xFFFFFF));
+            return c.ToSprite("IconHome");
+        }
+        case Icon::Close: {
+            Strokes s;
+            s.segs = {{24, 24, 72, 72, 7}, {72, 24, 24, 72, 7}};
+            return InkIcon("IconClose", s);
+        }
+        case Icon::Music: {
+            Canvas c(kIcon, kIcon);
+            const Paint ink = Hex(0xFFFFFF);
+            c.FillColor(Circle{30, 72, 13}, ink);
+            c.FillColor(Circle{70, 64, 13}, ink);
+            Strokes s;
+            s.segs = {{40, 72, 40, 20, 4.5f}, {80, 64, 80, 12, 4.5f}, {40, 20, 80, 12, 7}};
+            c.FillColor(s, ink);
+            return c.ToSprite("IconMusic");
+        }
+        case Icon::Sound: {
+            static constexpr Pt kCone[] = {{12, 36}, {30, 36}, {52, 16},
+                                           {52, 80}, {30, 60}, {12, 60}};
+            Canvas c(kIcon, kIcon);
+            c.FillColor(draw::Polygon{kCone}, Hex(0xFFFFFF));
+            c.FillColor(Arc{52, 48, 16, 300, 120, 4.5f}, Hex(0xFFFFFF));
+            c.FillColor(Arc{52, 48, 30, 305, 110, 4.5f}, Hex(0xFFFFFF));
+            return c.ToSprite("IconSound");
+        }
+        case Icon::Play: {
+            static constexpr Pt kTri[] = {{30, 16}, {82, 48}, {30, 80}};
+            return InkIcon("IconPlay", draw::Grow{draw::Polygon{kTri}, 0});
+        }
+        case Icon::Slash:
+        default: {
+            Canvas c(kIcon, kIcon);
+            c.FillColor(Seg{16, 16, 80, 80, 9}, Hex(0x1C2146));
+            c.FillColor(Seg{16, 16, 80, 80, 5}, Hex(0xF0506E));
+            return c.ToSprite("IconSlash");
+        }
+    }
+}
+
+}  // namespace
+
+SpriteRef MakeIconSprite(Icon icon) {
+    static std::array<SpriteRef, 15> cache;
+    SpriteRef& s = cache[size_t(icon)];
+    if (!s)
+        s = DrawIcon(icon);
+    return s;
+}
+
+SpriteRef MakeDigitSprite(int digit, bool gold) {
+    static std::array<SpriteRef, 20> cache;
+    digit = std::clamp(digit, 0, 9);
+    SpriteRef& s = cache[size_t(digit + (gold ? 10 : 0))];
+    if (!s)
+        s = DrawDigit(digit, gold);
+    return s;
+}
+
+SpriteRef MakeCardSprite() {
+    static const SpriteRef sprite = [] {
+        constexpr int kS = 96, kBorder = 44;
+        Canvas c(kS, kS);
+        c.FillColor(RoundRect{6, 10, kS - 6.f, kS - 2.f, 30}, draw::WithAlpha(Hex(0x05060F), 0.6f),
+                    5);
+        const RoundRect card{6, 4, kS - 6.f, kS - 8.f, 28};
+        c.Fill(card, draw::VerticalGradient{Hex(0x232A57), Hex(0x181C3E), 4, kS - 8.f});
+        c.FillColor(draw::InnerRing{card, 2}, Hex(0x2B3266));
+        return c.ToSprite("Card", kBorder, kBorder, kBorder, kBorder);
+    }();
+    return sprite;
+}
+
+SpriteRef MakeSecondaryPillSprite() {
+    static const SpriteRef sprite = [] {
+        constexpr int kW = 96, kH = 80, kBorder = 39;
+        Canvas c(kW, kH);
+        c.FillColor(RoundRect{3, 6, kW - 3.f, kH - 1.f, 36}, draw::WithAlpha(Hex(0x05060F), 0.45f),
+                    3);
+        const RoundRect pill{2, 2, kW - 2.f, kH - 5.f, 37};
+        c.Fill(pill, draw::VerticalGradient{Hex(0x3A4380), Hex(0x262D5C), 2, kH - 5.f});
+        c.FillColor(draw::InnerRing{pill, 2}, Hex(0x4A55A0));
+        return c.ToSprite("SecondaryPill", kBorder, kBorder, kBorder, kBorder);
+    }();
+    return sprite;
+}
+
+SpriteRef MakeBannerSprite(int index) {
+    static std::array<SpriteRef, 3> cache;
+    index = std::clamp(index, 0, 2);
+    SpriteRef& s = cache[size_t(index)];
+    if (s)
+        return s;
+    constexpr int kW = 480, kH = 160;
+    static constexpr uint32_t kTop[] = {0x3D8BFF, 0xA56BFF, 0x2ED3A0};
+    static constexpr uint32_t kBottom[] = {0x1B3C8C, 0x4A2A8C, 0x11705A};
+    Canvas c(kW, kH);
+    const RoundRect card{2, 2, kW - 2.f, kH - 2.f, 24};
+    c.Fill(card, draw::VerticalGradient{Hex(kTop[index]), Hex(kBottom[index]), 0, float(kH)});
+    // A few jewels on the right as the game's emblem.
+    for (int i = 0; i < 3; ++i) {
+        const Paint gem = draw::BlockFamilyColor(index * 3 + i);
+        const float x = 330.f + float(i) * 44, y = 44.f + float((i + index) % 2) * 40;
+        c.Fill(
+            RoundRect{x, y, x + 40, y + 40, 8},
+            draw::VerticalGradient{draw::Lighten(gem, 0.3f), draw::Darken(gem, 0.2f), y, y + 40});
+    }
+    c.FillColor(draw::InnerRing{card, 3}, draw::WithAlpha(Hex(0xFFFFFF), 0.35f));
+    s = c.ToSprite("Banner" + std::to_string(index));
+    return s;
+}
+
+}  // namespace lb::screens

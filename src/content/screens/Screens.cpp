@@ -1,0 +1,270 @@
+#include "content/screens/Screens.h"
+
+#include <string>
+#include <vector>
+
+#include "content/draw/Sprites.h"
+#include "content/screens/PopupLayouts.h"
+#include "content/screens/ScreenClips.h"
+#include "content/screens/ScreenSprites.h"
+#include "content/screens/ScreenWidgets.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/app/AnimatorCallback.h"
+#include "game/app/MainManager.h"
+#include "game/app/popups/PopupGameOver.h"
+#include "game/board/GameScript.h"
+#include "game/corelib/KWAutoLoader.h"
+#include "game/data/Static.h"
+#include "game/services/gamecenter/GameCenterManager.h"
+
+namespace lb::screens {
+
+namespace {
+
+/// Shows the recorded best score each time the title appears.
+class BestScoreLabel : public Component {
+public:
+    Ref<Text> text;
+    void OnEnable() override {
+        if (text)
+            text->SetText("BEST  " + std::to_string(Static::s_userInfo().m_bestScore));
+    }
+};
+
+/// A full-screen group that the play state's parts are gathered into.
+CanvasGroup* Group(const char* name, Transform* canvas) {
+    GameObject* go = GameObject::CreateUI(name, canvas);
+    go->rectTransform()->Stretch();
+    auto* group = go->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    return group;
+}
+
+void MoveInto(Transform* canvas, const char* name, Transform* group) {
+    if (Transform* t = canvas->Find(name))
+        t->SetParent(group, true);
+}
+
+/// Replaces a container's placeholder popup by a loader that creates `popup` at each opening.
+void FillContainer(GameObject* container, PrefabTemplate popup) {
+    if (!container)
+        return;
+    Transform* t = container->transform();
+    while (t->childCount() > 0)
+        Object::Destroy(t->GetChild(0)->gameObject());
+    container->AddComponent<KWAutoLoader>()->prefabForLoad = std::move(popup);
+}
+
+GameObject* NewContainer(const char* name, Transform* canvas, PrefabTemplate popup) {
+    GameObject* container = GameObject::CreateUI(name, canvas);
+    container->rectTransform()->Stretch();
+    AddLayer(container, kPopupLayer);
+    container->SetActive(false);
+    FillContainer(container, std::move(popup));
+    return container;
+}
+
+void Open(const Ref<GameObject>& container) {
+    PlayClick();
+    if (container)
+        container->SetActive(true);
+}
+
+GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameObject>& settings,
+                       const Ref<GameObject>& promotion) {
+    Ref<MainManager> m(main);
+    GameObject* title = GameObject::CreateUI("Title", mainScreen);
+    title->rectTransform()->Stretch();
+    title->AddComponent<CanvasGroup>();
+    AddLayer(title, kTitleLayer);
+    // Covers the board, so that nothing under the title takes a press.
+    AddImage("Background", title->transform(), {0, 0}, {640, 1136}, draw::MakeBackgroundSprite(),
+             Color::White(), true);
+
+    GameObject* logo = GameObject::CreateUI("Logo", title->transform());
+    logo->rectTransform()->SetAnchoredPosition({0, kLogoY});
+    logo->rectTransform()->SetSizeDelta({600, 300});
+    GameObject* jewels = GameObject::CreateUI("Jewels", logo->transform());
+    jewels->rectTransform()->SetAnchoredPosition({0, 150});
+    const int families[] = {0, 1, 4, 5, 3};
+    for (int i = 0; i < 5; ++i)
+        AddImage("Jewel", jewels->transform(), {float(i - 2) * 62, i % 2 ? -8.f : 8.f}, {54, 54},
+                 draw::MakeBlockSprite(families[i]));
+    main->m_torchs.push_back(jewels);
+    AddText("Lustre", logo->transform(), {0, 46}, {600, 110}, "LUSTRE", 104, kInk);
+    AddText("Blocks", logo->transform(), {0, -50}, {600, 100}, "BLOCKS", 76, kGold);
+    AddText("Tagline", logo->transform(), {0, -118}, {600, 34}, "a calm jewel puzzle", 26, kLabel,
+            FontStyle::Normal);
+
+    AddPillButton(kPlayButton, title->transform(), {0, -20}, {320, 116}, "PLAY", true, [m] {
+        PlayClick();
+        if (m)
+            m->OnClickPlay();
+    });
+
+    Text* best = AddText("Best", title->transform(), {12, -118}, {300, 34}, "", 26, kGold);
+    AddImage("Crown", title->transform(), {-96, -118}, {32, 24}, draw::MakeCrownIconSprite());
+    best->gameObject()->AddComponent<BestScoreLabel>()->text = best;
+
+    struct Entry {
+        const char* name;
+        Icon icon;
+        const char* caption;
+        std::function<void()> onClick;
+    };
+    const Entry row[] = {
+        {"ButtonLeaderboard", Icon::Leaderboard, "Ranks",
+         [] {
+             PlayClick();
+             if (GameCenterManager* gc = GameCenterManager::Instance())
+                 gc->ShowLeaderBoard();
+         }},
+        {"ButtonAchievements", Icon::Trophy, "Awards",
+         [m] {
+             PlayClick();
+             if (m)
+                 m->OnAchievement();
+         }},
+        {"ButtonShare", Icon::Share, "Share",
+         [m] {
+             if (m)
+                 m->OnShareGame();
+         }},
+        {"ButtonLike", Icon::Heart, "Like",
+         [m] {
+             PlayClick();
+             if (m)
+                 m->OnFaceBookLike();
+         }},
+        {"ButtonMoreGames", Icon::Games, "Games", [promotion] { Open(promotion); }},
+    };
+    for (int i = 0; i < 5; ++i)
+        AddIconButton(row[i].name, title->transform(), {float(i - 2) * 116, -262}, 88, row[i].icon,
+                      row[i].onClick, row[i].caption);
+
+    AddIconButton("ButtonSettings", title->transform(), {252, 500}, 72, Icon::Gear,
+                  [settings] { Open(settings); });
+    Text* privacy = AddText("ButtonPrivacy", title->transform(), {0, -470}, {300, 40},
+                            "Privacy Policy", 22, kLabel, FontStyle::Normal);
+    privacy->raycastTarget = true;
+    privacy->gameObject()->AddComponent<Button>()->onClick.AddListener([m] {
+        PlayClick();
+        if (m)
+            m->OpenPrivacyPolicy();
+    });
+    return title;
+}
+
+void BuildPause(Transform* canvas, MainManager* main) {
+    Ref<MainManager> m(main);
+    GameObject* holder = GameObject::CreateUI("Pause", canvas);
+    holder->rectTransform()->Stretch();
+    AddLayer(holder, kPauseLayer);
+    auto* animator = holder->AddComponent<Animator>();
+    animator->AddClip(ClickPauseClip());
+    animator->AddClip(ClosePauseClip());
+    main->m_animatorPause = animator;
+
+    GameObject* panel = GameObject::CreateUI("Panel", holder->transform());
+    panel->rectTransform()->Stretch();
+    AddBackdrop(panel->transform());
+    Transform* card = AddCard(panel->transform(), {0, 40}, {480, 560}, false)->transform();
+    AddText("Title", card, {0, 208}, {400, 56}, "PAUSED", 44, kInk);
+    Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 84}, 104, Icon::Music, "Music");
+    Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 84}, 104, Icon::Sound, "Sound");
+    music->onValueChanged.AddListener([m](bool isOn) {
+        if (m)
+            m->OnClickBgm(isOn);
+    });
+    sound->onValueChanged.AddListener([m](bool isOn) {
+        if (m)
+            m->OnClickFx(isOn);
+    });
+    main->m_toggleBgm = music;
+    main->m_toggleFx = sound;
+    AddPillButton("ButtonResume", card, {0, -54}, {320, 100}, "RESUME", true, [m] {
+        if (m)
+            m->OnShowPause();
+    });
+    AddPillButton("ButtonHome", card, {0, -166}, {240, 70}, "HOME", false, [m] {
+        PlayClick();
+        if (!m)
+            return;
+        m->ClosePause();
+        m->OnMain();
+    });
+    panel->SetActive(false);
+}
+
+}  // namespace
+
+void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
+    // The play state: the top bar, the board and the piece area fade as three groups.
+    CanvasGroup* top = Group("GameTop", canvas);
+    for (const char* name : {"TextScore", "Crown", "TextBestScore", "LabelBest"})
+        MoveInto(canvas, name, top->transform());
+    CanvasGroup* bottom = Group("GameBottom", canvas);
+    for (const char* name : {"Slot0", "Slot1", "Slot2"})
+        MoveInto(canvas, name, bottom->transform());
+    CanvasGroup* board = nullptr;
+    if (Transform* control = canvas->Find("ControlPanel"))
+        board = control->gameObject()->GetComponent<CanvasGroup>();
+    if (board)
+        board->SetAlpha(0);
+    if (Transform* holder = canvas->Find("MovePanel"))
+        holder->SetAsLastSibling();
+
+    // The main screen and its controller.
+    GameObject* mainScreen = GameObject::CreateUI("MainScreen", canvas);
+    mainScreen->rectTransform()->Stretch();
+    auto* main = mainScreen->AddComponent<MainManager>();
+    auto* animator = mainScreen->AddComponent<Animator>();
+    animator->AddClip(StartGameClip());
+    animator->AddClip(MainDoorCloseClip());
+    mainScreen->AddComponent<AnimatorCallback>();
+    main->m_animatorMain = animator;
+    main->m_gameTop = top;
+    main->m_gameBottom = bottom;
+    main->m_gameBoard = board;
+    for (int i = 0; i < 3; ++i)
+        main->m_banners.push_back(MakeBannerSprite(i));
+    main->m_bannerUrlAND = {"https://example.com/store/apps/details?id=com.example.sapphiredrift",
+                            "https://example.com/store/apps/details?id=com.example.amethyststeps",
+                            "https://example.com/store/apps/details?id=com.example.emeraldisles"};
+
+    Ref<MainManager> m(main);
+    AddIconButton(kPauseButton, top->transform(), {252, 512}, 76, Icon::Play, [m] {
+        if (m)
+            m->OnShowPause();
+    });
+    if (Transform* icon = top->transform()->Find(kPauseButton)->Find("Icon"))
+        icon->gameObject()->GetComponent<Image>()->SetSprite(draw::MakePauseIconSprite());
+
+    BuildPause(canvas, main);
+
+    // Popups, each created afresh when its container opens.
+    FillContainer(script.m_popupGameOver.get(), GameOverPopup());
+    FillContainer(script.m_popupReview.get(), ReviewPopup());
+    FillContainer(script.m_popupExit.get(), ExitPopup());
+    FillContainer(script.m_popupTutorial.get(), TutorialPopup());
+    FillContainer(script.m_popupPause.get(), SettingsPopup());
+    FillContainer(script.m_popupWithdrawConsent.get(), WithdrawConsentConfirm());
+    GameObject* promotion = NewContainer("PopupTarnwell", canvas, PromotionPopup());
+    ConnectGameOverPopups(script);
+
+    GameObject* title = BuildTitle(mainScreen->transform(), main, script.m_popupPause, promotion);
+    if (!showTitle) {
+        title->SetActive(false);
+        for (CanvasGroup* group : {top, bottom, board})
+            if (group)
+                group->SetAlpha(1);
+    }
+}
+
+}  // namespace lb::screens
