@@ -8,7 +8,7 @@
 #include "engine/platform/sdl/FontLibrary.h"
 #include "engine/platform/sdl/SdlTextMeasurer.h"
 #include "engine/platform/sdl/TextLayout.h"
-#include "engine/platform/sdl/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace lb::sdl {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/platform/sdl/FontLibrary.h"
-#include "engine/platform/sdl/Utf8.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/RichText.h"
 
 namespace lb::sdl {
