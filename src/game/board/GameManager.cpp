@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -434,13 +435,19 @@ void GameManager::CheckClearLine(std::vector<bool>& isClearBlockH,
 int GameManager::ClearScore(int lines, int combo) {
     if (lines <= 0)
         return 0;
-    const int line = lines == 1 ? 1 : int(std::pow(4.0f, float(lines - 2))) * 10;
-    int bonus = 0;
+    // Powers are single-precision values truncated to whole numbers. Large ones are compared
+    // as floats, never converted, since they do not fit an int: the combo bonus stops at 1,000
+    // from 3^5 on, and the total saturates instead of overflowing.
+    const double line =
+        lines == 1 ? 1.0 : std::trunc(double(std::pow(4.0f, float(lines - 2)))) * 10;
+    double bonus = 0;
     if (combo > 0) {
-        const int v = int(std::pow(3.0f, float(combo - 1))) * 10;
-        bonus = (v < 811 && v > 0) ? v : 1000;
+        const float power = std::pow(3.0f, float(combo - 1));
+        bonus = power < 82.0f ? std::trunc(double(power)) * 10 : 1000.0;
     }
-    return (line + bonus) * 100;
+    const double score = (line + bonus) * 100;
+    return score >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                            : int(score);
 }
 
 void GameManager::ClearLine(const std::vector<bool>& isClearBlockH,
