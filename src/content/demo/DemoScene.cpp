@@ -4,17 +4,20 @@
 #include <cmath>
 #include <memory>
 
+#include "content/common/SceneBase.h"
+#include "content/common/UiElements.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace lb::demo {
+
+using content::AddImage;
+using content::AddText;
 
 namespace {
 
@@ -24,33 +27,6 @@ float Channel(uint32_t rgb, int shift) {
 
 uint8_t ToByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-GameObject* AddImage(const char* name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
-                     Color color = Color::White()) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->raycastTarget = false;
-    return go;
-}
-
-Text* AddText(const char* name, Transform* parent, Vec2 pos, Vec2 size, const char* text,
-              float fontSize, Color color, FontStyle style = FontStyle::Normal) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->fontStyle = style;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(color);
-    t->raycastTarget = false;
-    return t;
 }
 
 }  // namespace
@@ -112,23 +88,15 @@ SpriteRef MakeGradientSprite(uint32_t top, uint32_t bottom, int height) {
 }
 
 void BuildDemoScene(Scene& /*scene*/) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x0B0D1E);
+    Transform* canvas =
+        content::AddSceneBase({.background = MakeGradientSprite(0x141833, 0x0B0D1E)}).canvas;
 
-    GameObject* root = GameObject::CreateUI("Canvas");
-    root->AddComponent<Canvas>();
-    Transform* canvas = root->transform();
-    AddImage("Background", canvas, {0, 0}, {640, 1136}, MakeGradientSprite(0x141833, 0x0B0D1E));
-
-    AddText("Title", canvas, {0, 470}, {600, 90}, "Lustre Blocks", 64, Color::Hex(0xF4F6FF),
-            FontStyle::Bold);
+    AddText("Title", canvas, {0, 470}, {600, 90}, "Lustre Blocks", 64, 0xF4F6FF, FontStyle::Bold);
 
     AddImage("Opaque", canvas, kOpaqueBlock, {kBlockSize, kBlockSize}, MakeBlockSprite(kRuby));
     auto grey = std::make_shared<Material>("Grey");
     grey->SetFloat("_GrayscaleAmount", 0.5f);
     AddImage("Grey", canvas, kGreyBlock, {kBlockSize, kBlockSize}, MakeBlockSprite(kRuby))
-        ->GetComponent<Image>()
         ->SetMaterial(grey);
     AddImage("Rotated", canvas, kRotatedBlock, {kBlockSize, kBlockSize}, MakeBlockSprite(kAmethyst))
         ->transform()
@@ -154,17 +122,14 @@ void BuildDemoScene(Scene& /*scene*/) {
     AddImage("Cover", canvas, kBadge, {100, 100}, nullptr, Color::Hex(kCover));
 
     AddImage("FillBack", canvas, kFillBar, kFillBarSize, nullptr, Color::Hex(0x232A57));
-    GameObject* fill =
-        AddImage("Fill", canvas, kFillBar, kFillBarSize, nullptr, Color::Hex(0x6EE7FF));
-    auto* fillImage = fill->GetComponent<Image>();
-    fillImage->SetType(Image::Type::Filled);
-    fillImage->SetFillAmount(kFillAmount);
+    Image* fill = AddImage("Fill", canvas, kFillBar, kFillBarSize, nullptr, Color::Hex(0x6EE7FF));
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillAmount(kFillAmount);
 
     for (const DemoText& t : kTexts)
-        AddText(t.name, canvas, t.position, kTextSize, t.text, 40, Color::Hex(0xF4F6FF));
+        AddText(t.name, canvas, t.position, kTextSize, t.text, 40, 0xF4F6FF);
     AddText("Rich", canvas, kRichText, kTextSize,
-            "<color=#FFD166>Best</color> <size=44>12,480</size>", 34, Color::Hex(0x9AA3D9),
-            FontStyle::Bold);
+            "<color=#FFD166>Best</color> <size=44>12,480</size>", 34, 0x9AA3D9, FontStyle::Bold);
 }
 
 void RegisterDemoScene(SceneManager& scenes) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "content/common/SceneBase.h"
+#include "content/common/UiElements.h"
 #include "content/splash/SplashLayout.h"
 #include "content/splash/SplashSprites.h"
 #include "engine/anim/AnimationClip.h"
@@ -12,7 +14,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,49 +25,17 @@
 
 namespace lb::splash {
 
+using content::AddImage;
+using content::AddText;
+
 namespace {
 
 constexpr const char* kIntroSound = "Sound/intro";
 
-GameObject* AddImage(const char* name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
-                     Color color = Color::White()) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->raycastTarget = false;
-    return go;
-}
-
-Text* AddText(const char* name, Transform* parent, Vec2 pos, Vec2 size, const char* text,
-              float fontSize, uint32_t rgb, FontStyle style = FontStyle::Normal) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->fontStyle = style;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(Color::Hex(rgb));
-    t->raycastTarget = false;
-    return t;
-}
-
-void AddCamera() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<Camera>()->backgroundColor = Color::Hex(kBackgroundBottom);
-}
-
-Transform* AddCanvas() {
-    GameObject* root = GameObject::CreateUI("Canvas");
-    root->AddComponent<Canvas>();
-    AddImage("Background", root->transform(), {0, 0}, {640, 1136},
-             MakeBackdrop(kBackgroundTop, kBackgroundBottom));
-    return root->transform();
+Transform* AddBase() {
+    return content::AddSceneBase({.background = MakeBackdrop(kBackgroundTop, kBackgroundBottom),
+                                  .clearColor = Color::Hex(kBackgroundBottom)})
+        .canvas;
 }
 
 float GemX(int i) {
@@ -95,8 +64,7 @@ std::shared_ptr<const AnimationClip> MakeIntroClip() {
 }
 
 void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {
-    AddCamera();
-    Transform* canvas = AddCanvas();
+    Transform* canvas = AddBase();
 
     // The intro's stage: the animator plays "Intro" on the logo and the bar's track.
     GameObject* intro = GameObject::CreateUI("Intro", canvas);
@@ -113,9 +81,9 @@ void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {
     gems->rectTransform()->SetSizeDelta({4 * kGemPitch, kGemSize});
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Gem" + std::to_string(i);
-        GameObject* gem = AddImage(name.c_str(), gems->transform(), {GemX(i), 0},
-                                   {kGemSize, kGemSize}, MakeGem(kGemColors[i]));
-        gem->AddComponent<CanvasGroup>()->SetAlpha(0);
+        Image* gem = AddImage(name, gems->transform(), {GemX(i), 0}, {kGemSize, kGemSize},
+                              MakeGem(kGemColors[i]));
+        gem->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
     }
     AddText("Title", logo->transform(), kTitle, kTitleSize, "Lustre Blocks", kTitleFont,
             kTitleColor, FontStyle::Bold);
@@ -123,21 +91,20 @@ void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {
                             "place  \xC2\xB7  clear  \xC2\xB7  shine", kTaglineFont, kLabelColor);
     tagline->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
 
-    GameObject* track = AddImage(
-        "LoadingTrack", intro->transform(), kBar, kBarSize + Vec2{2 * kBarInset, 2 * kBarInset},
-        MakeRoundedRect(kTrackColor, int(kBarSize.x + 2 * kBarInset),
-                        int(kBarSize.y + 2 * kBarInset), int(kBarSize.y / 2 + kBarInset), 2,
-                        kTrackRim, 0.05f));
-    track->SetActive(false);
+    Image* track = AddImage("LoadingTrack", intro->transform(), kBar,
+                            kBarSize + Vec2{2 * kBarInset, 2 * kBarInset},
+                            MakeRoundedRect(kTrackColor, int(kBarSize.x + 2 * kBarInset),
+                                            int(kBarSize.y + 2 * kBarInset),
+                                            int(kBarSize.y / 2 + kBarInset), 2, kTrackRim, 0.05f));
+    track->gameObject()->SetActive(false);
 
     // The bar and its label, shown by the controller once the intro has played.
-    GameObject* bar = AddImage("LoadingBar", canvas, kBar, kBarSize,
-                               MakeRoundedRect(kFillColor, int(kBarSize.x), int(kBarSize.y),
-                                               int(kBarSize.y / 2), 0, 0, 0.35f));
-    auto* fill = bar->GetComponent<Image>();
+    Image* fill = AddImage("LoadingBar", canvas, kBar, kBarSize,
+                           MakeRoundedRect(kFillColor, int(kBarSize.x), int(kBarSize.y),
+                                           int(kBarSize.y / 2), 0, 0, 0.35f));
     fill->SetType(Image::Type::Filled);
     fill->SetFillAmount(0);
-    bar->SetActive(false);
+    fill->gameObject()->SetActive(false);
     Text* loading = AddText("LoadingText", canvas, kLoadingText, kLoadingTextSize, "Loading 0%",
                             kLoadingFont, kLabelColor);
     loading->gameObject()->SetActive(false);
@@ -157,8 +124,7 @@ void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {
 }
 
 void BuildPlaceholderGameScene(Scene& /*scene*/) {
-    AddCamera();
-    Transform* canvas = AddCanvas();
+    Transform* canvas = AddBase();
     AddText("Title", canvas, {0, 300}, kTitleSize, "Lustre Blocks", kTitleFont, kTitleColor,
             FontStyle::Bold);
     GameObject::Create("PauseChecker")->AddComponent<PauseChecker>()->hooks = DefaultFocusHooks();

@@ -1,0 +1,40 @@
+#include "content/common/UiElements.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace lb::content {
+
+Image* AddImage(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
+                Color color, bool raycast) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    go->rectTransform()->SetAnchoredPosition(pos);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* image = go->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
+              const std::string& text, float fontSize, uint32_t rgb, FontStyle style,
+              TextAnchor anchor) {
+    GameObject* go = GameObject::CreateUI(name, parent);
+    go->rectTransform()->SetAnchoredPosition(pos);
+    go->rectTransform()->SetSizeDelta(size);
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->fontStyle = style;
+    t->alignment = anchor;
+    t->SetColor(Color::Hex(rgb));
+    t->raycastTarget = false;
+    return t;
+}
+
+}  // namespace lb::content
