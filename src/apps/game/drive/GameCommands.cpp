@@ -98,8 +98,31 @@ std::optional<Cell> ParseCell(GameManager& gm, std::string_view c, std::string_v
     return Cell{*col, *row};
 }
 
+// The slot index the word names, when there is such a slot.
+std::optional<int> ParseSlot(GameManager& gm, std::string_view word) {
+    const auto k = ParseInt(word);
+    if (!k || !SlotAt(gm, *k))
+        return std::nullopt;
+    return k;
+}
+
 std::string GridText(const GameManager& gm) {
     return std::to_string(gm.m_tiles.front().size()) + " x " + std::to_string(gm.m_tiles.size());
+}
+
+Reply BadCell(std::string_view command, const GameManager& gm) {
+    return Fail(std::string(command) + ": COL and ROW must name a cell of the " + GridText(gm) +
+                " board");
+}
+
+Reply BadSlot(std::string_view command, const GameManager& gm) {
+    return Fail(std::string(command) + ": K must be 0 to " +
+                std::to_string(gm.m_blockSelectors.size() - 1));
+}
+
+bool GamePlaying() {
+    const GameScript* gs = GameScript::Existing();
+    return gs && !gs->m_isGameOver;
 }
 
 const char kNoBoard[] = "no game board in this scene";
@@ -112,7 +135,7 @@ Reply CellCommand(DriveSession&, const DriveWords& w) {
         return Fail(kNoBoard);
     const auto cell = ParseCell(*gm, w.words[1], w.words[2]);
     if (!cell)
-        return Fail("cell: COL and ROW must name a cell of the " + GridText(*gm) + " board");
+        return BadCell("cell", *gm);
     return Point(CellCentre(*CellAt(*gm, cell->col, cell->row)));
 }
 
@@ -120,26 +143,24 @@ Reply SlotCommand(DriveSession&, const DriveWords& w) {
     GameManager* gm = Board();
     if (!gm)
         return Fail(kNoBoard);
-    const auto k = ParseInt(w.words[1]);
-    BlockSelector* slot = k ? SlotAt(*gm, *k) : nullptr;
-    if (!slot)
-        return Fail("slot: K must be 0 to " + std::to_string(gm->m_blockSelectors.size() - 1));
-    return Point(WorldOf(*slot));
+    const auto k = ParseSlot(*gm, w.words[1]);
+    if (!k)
+        return BadSlot("slot", *gm);
+    return Point(WorldOf(*SlotAt(*gm, *k)));
 }
 
 Reply DropCommand(DriveSession& s, const DriveWords& w) {
     GameManager* gm = Board();
     if (!gm)
         return Fail(kNoBoard);
-    const auto k = ParseInt(w.words[1]);
-    BlockSelector* slot = k ? SlotAt(*gm, *k) : nullptr;
-    if (!slot)
-        return Fail("drop: K must be 0 to " + std::to_string(gm->m_blockSelectors.size() - 1));
+    const auto k = ParseSlot(*gm, w.words[1]);
+    if (!k)
+        return BadSlot("drop", *gm);
+    BlockSelector* slot = SlotAt(*gm, *k);
     const auto cell = ParseCell(*gm, w.words[2], w.words[3]);
     if (!cell)
-        return Fail("drop: COL and ROW must name a cell of the " + GridText(*gm) + " board");
-    const GameScript* gs = GameScript::Existing();
-    if (!gs || gs->m_isGameOver)
+        return BadCell("drop", *gm);
+    if (!GamePlaying())
         return Fail("drop: no game is playing");
     if (!slot->gameObject()->activeInHierarchy() || !HasPiece(*slot))
         return Fail("drop: slot " + std::to_string(*k) + " holds no piece");
@@ -208,16 +229,15 @@ Reply DealCommand(DriveSession&, const DriveWords& w) {
     GameManager* gm = Board();
     if (!gm)
         return Fail(kNoBoard);
-    const auto k = ParseInt(w.words[1]);
-    BlockSelector* slot = k ? SlotAt(*gm, *k) : nullptr;
-    if (!slot)
-        return Fail("deal: K must be 0 to " + std::to_string(gm->m_blockSelectors.size() - 1));
+    const auto k = ParseSlot(*gm, w.words[1]);
+    if (!k)
+        return BadSlot("deal", *gm);
+    BlockSelector* slot = SlotAt(*gm, *k);
     const auto index = ParseInt(w.words[2]), variant = ParseInt(w.words[3]);
     PrefabManager* prefabs = PrefabManager::Instance();
     if (!index || !variant || !prefabs || !prefabs->Template(*index, *variant))
         return Fail("deal: no piece template with that INDEX and VARIANT");
-    const GameScript* gs = GameScript::Existing();
-    if (!gs || gs->m_isGameOver)
+    if (!GamePlaying())
         return Fail("deal: no game is playing");
     if (TouchBusy(*gm))
         return Fail("deal: a touch is still being handled");
@@ -240,7 +260,7 @@ Reply FillCommand(DriveSession&, const DriveWords& w) {
         return Fail(kNoBoard);
     const auto cell = ParseCell(*gm, w.words[1], w.words[2]);
     if (!cell)
-        return Fail("fill: COL and ROW must name a cell of the " + GridText(*gm) + " board");
+        return BadCell("fill", *gm);
     const auto index = ParseInt(w.words[3]);
     const GameScript* gs = GameScript::Existing();
     const MovePanel* panel = gs ? gs->m_movePanel.get() : nullptr;
