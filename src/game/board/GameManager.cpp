@@ -49,6 +49,16 @@ void PlayFx(std::shared_ptr<AudioClip> FxManager::*clip) {
     if (FxManager* fx = FxManager::Instance())
         fx->PlayFx(fx->*clip, 1, 0);
 }
+// Removes every slot's piece and lets each slot take a new one.
+void EmptySlots(const std::vector<BlockSelector*>& slots) {
+    for (BlockSelector* s : slots) {
+        Transform* t = s->transform();
+        while (t->childCount() > 0)
+            Object::Destroy(t->GetChild(0)->gameObject());
+        s->m_isEnable = true;
+    }
+}
+
 }  // namespace
 
 GameManager* GameManager::Existing() {
@@ -177,12 +187,7 @@ Tile* GameManager::GetPickedTile(Vec2 index) const {
 }
 
 void GameManager::ResetTiles() {
-    for (BlockSelector* s : m_blockSelectors) {
-        Transform* t = s->transform();
-        while (t->childCount() > 0)
-            Object::Destroy(t->GetChild(0)->gameObject());
-        s->m_isEnable = true;
-    }
+    EmptySlots(m_blockSelectors);
     SetBlocks(false);
     for (const auto& row : m_tiles)
         for (Tile* t : row)
@@ -692,12 +697,7 @@ void GameManager::AfterContinueAnimation() {
     if (m_controlPanel)
         Tweens::PunchScale(m_controlPanel.get(), {-0.05f, -0.05f, 0}, 0.2f, 10, 1)
             .SetEase(Ease::Linear);
-    for (BlockSelector* s : m_blockSelectors) {
-        Transform* t = s->transform();
-        while (t->childCount() > 0)
-            Object::Destroy(t->GetChild(0)->gameObject());
-        s->m_isEnable = true;
-    }
+    EmptySlots(m_blockSelectors);
     SetBlocks(false);
     const int n = int(m_tiles.size());
     const float half = float(n) / 2;
