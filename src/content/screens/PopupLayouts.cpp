@@ -6,6 +6,7 @@
 #include "content/screens/ScreenWidgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -68,7 +69,8 @@ std::vector<SpriteRef> Digits(bool gold) {
 
 /// A title line across the top of a card of height `h`.
 void CardTitle(Transform* card, float h, const std::string& title) {
-    AddText("Title", card, {0, h / 2 - 62}, {480, 56}, title, 40, kInk);
+    // Long titles step down a size so that they keep clear of the card's edges.
+    AddText("Title", card, {0, h / 2 - 62}, {480, 56}, title, title.size() > 16 ? 34 : 40, kInk);
 }
 
 }  // namespace
@@ -91,9 +93,7 @@ PrefabTemplate GameOverPopup() {
         GameObject* newBest = GameObject::CreateUI("NewBest", card);
         newBest->rectTransform()->SetAnchoredPosition({0, 262});
         newBest->rectTransform()->SetSizeDelta({260, 40});
-        AddImage("Back", newBest->transform(), {0, 0}, {250, 40}, draw::MakePillButtonSprite(),
-                 Color::Hex(kRuby))
-            ->SetType(Image::Type::Sliced);
+        AddImage("Back", newBest->transform(), {0, 0}, {250, 44}, MakePillSprite(250, 44, kRuby));
         AddText("Label", newBest->transform(), {0, 1}, {250, 40}, "NEW BEST!", 22, 0xFFFFFF);
         popup->m_newBest = newBest;
 
@@ -102,9 +102,8 @@ PrefabTemplate GameOverPopup() {
         popup->m_imageNum = DigitTemplate({54, 76});
         popup->m_spriteNums = Digits(false);
 
-        AddImage("Crown", card, {-52, 78}, {32, 24}, draw::MakeCrownIconSprite());
-        AddText("BestLabel", card, {14, 78}, {120, 30}, "BEST", 22, kGold, FontStyle::Normal,
-                TextAnchor::MiddleLeft);
+        AddImage("Crown", card, {-46, 80}, {32, 24}, draw::MakeCrownIconSprite());
+        AddText("BestLabel", card, {14, 78}, {80, 30}, "BEST", 22, kGold, FontStyle::Normal);
         popup->m_bestParentNum = DigitRow("BestDigits", card, {0, 32}, {400, 50}, 1);
         popup->m_bestImageNum = DigitTemplate({32, 45});
         popup->m_bestSpriteNums = Digits(true);
@@ -155,7 +154,7 @@ PrefabTemplate GameOverPopup() {
         record->AddComponent<AnimatorCallback>();
         record->AddComponent<PopupNewRecord>();
         AddImage("Shade", record->transform(), {0, 0}, {2400, 2400}, nullptr,
-                 Color::Hex(0x05060F, 0.55f));
+                 Color::Hex(0x05060F, 0.86f));
         AddImage("Glow", record->transform(), {0, 60}, {460, 460}, draw::MakeRoundButtonSprite(),
                  Color::Hex(kGold, 0.22f));
         AddImage("Crown", record->transform(), {0, 170}, {128, 96}, draw::MakeCrownIconSprite());
@@ -199,20 +198,20 @@ PrefabTemplate ExitPopup() {
         GameObject* root = PopupRoot("PopupExit", parent);
         auto* popup = root->AddComponent<PopupCloseGame>();
         Ref<PopupCloseGame> self(popup);
-        Transform* card = AddCard(root->transform(), {0, 0}, {520, 470})->transform();
-        CardTitle(card, 470, "LEAVING SO SOON?");
-        AddText("Line", card, {0, 96}, {460, 30}, "Your game is saved.", 24, kLabel,
+        Transform* card = AddCard(root->transform(), {0, 0}, {520, 400})->transform();
+        CardTitle(card, 400, "LEAVING SO SOON?");
+        AddText("Line", card, {0, 66}, {460, 30}, "Your game is saved.", 24, kLabel,
                 FontStyle::Normal);
-        popup->m_button = AddPillButton("ButtonKeepPlaying", card, {0, 6}, {330, 96},
+        popup->m_button = AddPillButton("ButtonKeepPlaying", card, {0, -24}, {350, 96},
                                         "KEEP PLAYING", true, [self] {
                                             if (self)
                                                 self->OnClose();
                                         });
-        AddPillButton("ButtonQuit", card, {-100, -100}, {180, 64}, "QUIT", false, [self] {
+        AddPillButton("ButtonQuit", card, {-100, -126}, {180, 64}, "QUIT", false, [self] {
             if (self)
                 self->OnCloseGame();
         });
-        AddPillButton("ButtonMoreGames", card, {100, -100}, {180, 64}, "GAMES", false, [self] {
+        AddPillButton("ButtonMoreGames", card, {100, -126}, {180, 64}, "GAMES", false, [self] {
             if (self)
                 self->OnMoreGames();
         });
@@ -232,16 +231,17 @@ PrefabTemplate TutorialPopup() {
             const char* line1;
             const char* line2;
         };
+        auto grey = std::make_shared<Material>("TutorialGrey");
+        grey->SetFloat("_GrayscaleAmount", 1);
         const Step steps[] = {{170, "Drag a piece", "onto the board."},
                               {30, "Fill a row or a column", "to clear it."},
                               {-110, "No room for any piece?", "The game is over."}};
         for (int i = 0; i < 3; ++i) {
             const Step& s = steps[i];
             GameObject* pic = GameObject::CreateUI("Picture" + std::to_string(i), card);
-            pic->rectTransform()->SetAnchoredPosition({-160, s.y});
+            pic->rectTransform()->SetAnchoredPosition({-170, s.y});
             pic->rectTransform()->SetSizeDelta({150, 110});
-            AddImage("Back", pic->transform(), {0, 0}, {150, 110}, draw::MakeBoardPanelSprite())
-                ->SetType(Image::Type::Sliced);
+            AddImage("Back", pic->transform(), {0, 0}, {150, 110}, MakeCardSprite(150, 110));
             if (i == 0) {
                 const Vec2 cells[] = {{-18, 18}, {-18, -10}, {10, -10}};
                 for (Vec2 c : cells)
@@ -255,11 +255,12 @@ PrefabTemplate TutorialPopup() {
             } else {
                 for (int k = 0; k < 3; ++k)
                     AddImage("Block", pic->transform(), {float(k - 1) * 30, 8.f * float(k % 2)},
-                             {26, 26}, draw::MakeBlockSprite(k + 2), Color::Hex(0x8A8FA8));
+                             {26, 26}, draw::MakeBlockSprite(k + 2))
+                        ->SetMaterial(grey);
             }
-            AddText("Line1", card, {60, s.y + 16}, {300, 30}, s.line1, 24, kInk, FontStyle::Bold,
+            AddText("Line1", card, {96, s.y + 16}, {324, 30}, s.line1, 22, kInk, FontStyle::Bold,
                     TextAnchor::MiddleLeft);
-            AddText("Line2", card, {60, s.y - 16}, {300, 30}, s.line2, 22, kLabel,
+            AddText("Line2", card, {96, s.y - 16}, {324, 30}, s.line2, 22, kLabel,
                     FontStyle::Normal, TextAnchor::MiddleLeft);
         }
         popup->m_button =
@@ -276,14 +277,14 @@ PrefabTemplate SettingsPopup() {
         GameObject* root = PopupRoot("PopupSettings", parent);
         auto* popup = root->AddComponent<PopupPause>();
         Ref<PopupPause> self(popup);
-        Transform* card = AddCard(root->transform(), {0, 0}, {520, 640})->transform();
-        CardTitle(card, 640, "SETTINGS");
-        popup->m_button = AddIconButton("ButtonClose", card, {206, 266}, 64, Icon::Close, [self] {
+        Transform* card = AddCard(root->transform(), {0, 0}, {520, 580})->transform();
+        CardTitle(card, 580, "SETTINGS");
+        popup->m_button = AddIconButton("ButtonClose", card, {206, 236}, 64, Icon::Close, [self] {
             if (self)
                 self->OnClose();
         });
-        Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 150}, 104, Icon::Music, "Music");
-        Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 150}, 104, Icon::Sound, "Sound");
+        Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 122}, 104, Icon::Music, "Music");
+        Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 122}, 104, Icon::Sound, "Sound");
         music->onValueChanged.AddListener([self](bool isOn) {
             if (!self)
                 return;
@@ -302,15 +303,15 @@ PrefabTemplate SettingsPopup() {
         });
         popup->m_toggleBgm = music;
         popup->m_toggleFx = sound;
-        AddPillButton("ButtonPrivacy", card, {0, -2}, {380, 70}, "PRIVACY POLICY", false, [self] {
+        AddPillButton("ButtonPrivacy", card, {0, -24}, {380, 70}, "PRIVACY POLICY", false, [self] {
             if (self)
                 self->OnOpenUrl();
         });
-        AddPillButton("ButtonConsent", card, {0, -92}, {380, 70}, "DATA CONSENT", false, [self] {
+        AddPillButton("ButtonConsent", card, {0, -110}, {380, 70}, "DATA CONSENT", false, [self] {
             if (self)
                 self->OnWithdrawConsent();
         });
-        AddPillButton("ButtonMoreGames", card, {0, -182}, {380, 70}, "MORE GAMES", false, [self] {
+        AddPillButton("ButtonMoreGames", card, {0, -196}, {380, 70}, "MORE GAMES", false, [self] {
             if (self)
                 self->OnTarnwellGames();
         });
@@ -323,9 +324,9 @@ PrefabTemplate PromotionPopup() {
         GameObject* root = PopupRoot("PopupTarnwell", parent);
         auto* popup = root->AddComponent<PopupTarnwell>();
         Ref<PopupTarnwell> self(popup);
-        Transform* card = AddCard(root->transform(), {0, 0}, {548, 720})->transform();
-        CardTitle(card, 720, "MORE GAMES");
-        popup->m_button = AddIconButton("ButtonClose", card, {216, 296}, 64, Icon::Close, [self] {
+        Transform* card = AddCard(root->transform(), {0, 0}, {548, 670})->transform();
+        CardTitle(card, 670, "MORE GAMES");
+        popup->m_button = AddIconButton("ButtonClose", card, {216, 272}, 64, Icon::Close, [self] {
             if (self)
                 self->Close();
         });
@@ -333,7 +334,7 @@ PrefabTemplate PromotionPopup() {
         static const char* kTags[] = {"Slide the gems home", "A puzzle a day",
                                       "Grow a jewel garden"};
         for (int i = 0; i < 3; ++i) {
-            Image* banner = AddImage("Banner" + std::to_string(i), card, {0, 150 - float(i) * 176},
+            Image* banner = AddImage("Banner" + std::to_string(i), card, {0, 128 - float(i) * 176},
                                      {468, 156}, MakeBannerSprite(i), Color::White(), true);
             AddText("Name", banner->transform(), {-60, 22}, {300, 40}, kNames[i], 32, 0xFFFFFF,
                     FontStyle::Bold, TextAnchor::MiddleLeft);

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "content/draw/Canvas.h"
@@ -271,32 +274,46 @@ SpriteRef MakeDigitSprite(int digit, bool gold) {
     return s;
 }
 
-SpriteRef MakeCardSprite() {
-    static const SpriteRef sprite = [] {
-        constexpr int kS = 96, kBorder = 44;
-        Canvas c(kS, kS);
-        c.FillColor(RoundRect{6, 10, kS - 6.f, kS - 2.f, 30}, draw::WithAlpha(Hex(0x05060F), 0.6f),
-                    5);
-        const RoundRect card{6, 4, kS - 6.f, kS - 8.f, 28};
-        c.Fill(card, draw::VerticalGradient{Hex(0x232A57), Hex(0x181C3E), 4, kS - 8.f});
-        c.FillColor(draw::InnerRing{card, 2}, Hex(0x2B3266));
-        return c.ToSprite("Card", kBorder, kBorder, kBorder, kBorder);
-    }();
-    return sprite;
+SpriteRef MakeCardSprite(int width, int height) {
+    static std::map<std::pair<int, int>, SpriteRef> cache;
+    SpriteRef& s = cache[{width, height}];
+    if (s)
+        return s;
+    const int w = width * 2, h = height * 2;
+    const float fw = float(w), fh = float(h);
+    Canvas c(w, h);
+    c.FillColor(RoundRect{8, 14, fw - 8, fh - 1, 58}, draw::WithAlpha(Hex(0x05060F), 0.6f), 7);
+    const RoundRect card{8, 4, fw - 8, fh - 12, 56};
+    c.Fill(card, draw::VerticalGradient{Hex(0x252C5C), Hex(0x171B3C), 4, fh - 12});
+    c.Fill(draw::Intersect{card, draw::Below{fh * 0.18f}}, [=](float, float y) {
+        return draw::WithAlpha(Hex(0xFFFFFF), 0.04f * (1 - draw::SmoothStep(4, fh * 0.18f, y)));
+    });
+    c.FillColor(draw::InnerRing{card, 4}, Hex(0x2F3770));
+    s = c.ToSprite("Card" + std::to_string(width) + "x" + std::to_string(height));
+    return s;
 }
 
-SpriteRef MakeSecondaryPillSprite() {
-    static const SpriteRef sprite = [] {
-        constexpr int kW = 96, kH = 80, kBorder = 39;
-        Canvas c(kW, kH);
-        c.FillColor(RoundRect{3, 6, kW - 3.f, kH - 1.f, 36}, draw::WithAlpha(Hex(0x05060F), 0.45f),
-                    3);
-        const RoundRect pill{2, 2, kW - 2.f, kH - 5.f, 37};
-        c.Fill(pill, draw::VerticalGradient{Hex(0x3A4380), Hex(0x262D5C), 2, kH - 5.f});
-        c.FillColor(draw::InnerRing{pill, 2}, Hex(0x4A55A0));
-        return c.ToSprite("SecondaryPill", kBorder, kBorder, kBorder, kBorder);
-    }();
-    return sprite;
+SpriteRef MakePillSprite(int width, int height, uint32_t colour) {
+    static std::map<std::tuple<int, int, uint32_t>, SpriteRef> cache;
+    SpriteRef& s = cache[{width, height, colour}];
+    if (s)
+        return s;
+    const int w = width * 2, h = height * 2;
+    const float fw = float(w), fh = float(h);
+    const float r = (fh - 14) / 2;
+    const Paint base = Hex(colour);
+    Canvas c(w, h);
+    c.FillColor(RoundRect{6, 14, fw - 6, fh - 1, r}, draw::WithAlpha(Hex(0x05060F), 0.45f), 5);
+    const RoundRect pill{4, 4, fw - 4, fh - 10, r};
+    c.Fill(pill, draw::VerticalGradient{draw::Lighten(base, 0.28f), draw::Darken(base, 0.2f), 4,
+                                        fh - 10});
+    const RoundRect gloss{r * 0.45f, 10, fw - r * 0.45f, fh * 0.46f, r * 0.7f};
+    c.Fill(draw::Intersect{gloss, pill}, [=](float, float y) {
+        return draw::WithAlpha(Hex(0xFFFFFF), 0.28f * (1 - draw::SmoothStep(10, fh * 0.46f, y)));
+    });
+    c.FillColor(draw::InnerRing{pill, 4}, draw::WithAlpha(draw::Darken(base, 0.4f), 0.9f));
+    s = c.ToSprite("Pill" + std::to_string(width) + "x" + std::to_string(height));
+    return s;
 }
 
 SpriteRef MakeBannerSprite(int index) {

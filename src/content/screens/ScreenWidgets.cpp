@@ -45,9 +45,8 @@ Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
 Button* AddPillButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
                       const std::string& label, bool primary, std::function<void()> onClick) {
     Image* back = AddImage(name, parent, pos, size,
-                           primary ? draw::MakePillButtonSprite() : MakeSecondaryPillSprite(),
+                           MakePillSprite(int(size.x), int(size.y), primary ? 0x2ED3A0 : 0x323A78),
                            Color::White(), true);
-    back->SetType(Image::Type::Sliced);
     const float fontSize = std::min(size.y * 0.36f, 40.f);
     AddText("Label", back->transform(), {0, primary ? 2.f : 1.f}, {size.x - 20, size.y}, label,
             fontSize, primary ? 0xFFFFFF : kInk);
@@ -96,8 +95,8 @@ GameObject* AddBackdrop(Transform* parent, float alpha) {
 }
 
 GameObject* AddCard(Transform* parent, Vec2 pos, Vec2 size, bool popIn) {
-    Image* card = AddImage("Card", parent, pos, size, MakeCardSprite(), Color::White(), true);
-    card->SetType(Image::Type::Sliced);
+    Image* card = AddImage("Card", parent, pos, size, MakeCardSprite(int(size.x), int(size.y)),
+                           Color::White(), true);
     card->gameObject()->AddComponent<CanvasGroup>();
     if (popIn)
         card->gameObject()->AddComponent<game::PopIn>();

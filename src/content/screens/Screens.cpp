@@ -174,10 +174,10 @@ void BuildPause(Transform* canvas, MainManager* main) {
     GameObject* panel = GameObject::CreateUI("Panel", holder->transform());
     panel->rectTransform()->Stretch();
     AddBackdrop(panel->transform());
-    Transform* card = AddCard(panel->transform(), {0, 40}, {480, 560}, false)->transform();
-    AddText("Title", card, {0, 208}, {400, 56}, "PAUSED", 44, kInk);
-    Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 84}, 104, Icon::Music, "Music");
-    Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 84}, 104, Icon::Sound, "Sound");
+    Transform* card = AddCard(panel->transform(), {0, 40}, {480, 520}, false)->transform();
+    AddText("Title", card, {0, 196}, {400, 56}, "PAUSED", 44, kInk);
+    Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 76}, 104, Icon::Music, "Music");
+    Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 76}, 104, Icon::Sound, "Sound");
     music->onValueChanged.AddListener([m](bool isOn) {
         if (m)
             m->OnClickBgm(isOn);
@@ -188,11 +188,11 @@ void BuildPause(Transform* canvas, MainManager* main) {
     });
     main->m_toggleBgm = music;
     main->m_toggleFx = sound;
-    AddPillButton("ButtonResume", card, {0, -54}, {320, 100}, "RESUME", true, [m] {
+    AddPillButton("ButtonResume", card, {0, -60}, {320, 100}, "RESUME", true, [m] {
         if (m)
             m->OnShowPause();
     });
-    AddPillButton("ButtonHome", card, {0, -166}, {240, 70}, "HOME", false, [m] {
+    AddPillButton("ButtonHome", card, {0, -168}, {240, 70}, "HOME", false, [m] {
         PlayClick();
         if (!m)
             return;
