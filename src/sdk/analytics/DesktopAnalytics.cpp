@@ -66,12 +66,7 @@ void DesktopAnalytics::LogEvent(const std::string& name,
         else
             slot = nullptr;  // JSON has no NaN or infinity
     }
-    nlohmann::ordered_json record;
-    record["time"] = m_ctx.NowUnixSeconds();
-    record["sdk"] = "analytics";
-    record["name"] = ValidUtf8(name);
-    record["parameters"] = std::move(params);
-    m_ctx.events.Append(record);
+    m_ctx.AppendEvent("analytics", name, std::move(params));
 }
 
 }  // namespace lb

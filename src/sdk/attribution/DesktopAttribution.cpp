@@ -15,12 +15,7 @@ void DesktopAttribution::TrackEvent(const std::string& name,
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [k, v] : values)
         params[ValidUtf8(k)] = ValidUtf8(v);
-    nlohmann::ordered_json record;
-    record["time"] = m_ctx.NowUnixSeconds();
-    record["sdk"] = "attribution";
-    record["name"] = ValidUtf8(name);
-    record["parameters"] = std::move(params);
-    m_ctx.events.Append(record);
+    m_ctx.AppendEvent("attribution", name, std::move(params));
 }
 
 }  // namespace lb

@@ -1,6 +1,7 @@
 #include "sdk/core/SdkContext.h"
 
 #include "engine/core/GameObject.h"
+#include "sdk/core/CappedJson.h"
 #include "sdk/core/DeviceFacts.h"
 
 namespace lb {
@@ -40,6 +41,16 @@ bool SdkContext::NetworkReachable() const {
 
 double SdkContext::NowUnixSeconds() const {
     return DeviceFacts::NowUnixSeconds();
+}
+
+void SdkContext::AppendEvent(std::string_view sdk, std::string_view name,
+                             nlohmann::ordered_json parameters) {
+    nlohmann::ordered_json record;
+    record["time"] = NowUnixSeconds();
+    record["sdk"] = sdk;
+    record["name"] = ValidUtf8(name);
+    record["parameters"] = std::move(parameters);
+    events.Append(record);
 }
 
 }  // namespace lb

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Ref.h"
@@ -54,6 +55,10 @@ struct SdkContext {
     bool NetworkReachable() const;
     /// The wall clock in Unix seconds, as the engine's device facts give it (main thread).
     double NowUnixSeconds() const;
+    /// Appends one event record to `events`: its time, the stand-in `sdk` that sent it, its
+    /// `name` and `parameters` (texts valid UTF-8).
+    void AppendEvent(std::string_view sdk, std::string_view name,
+                     nlohmann::ordered_json parameters);
 
 private:
     mutable std::atomic<bool> m_reachable{true};
