@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/platform/sdl/DrawListRenderer.h"
+#include "engine/platform/sdl/FontLibrary.h"
 #include "render/RenderFixture.h"
 
 namespace lb {
@@ -252,6 +253,61 @@ TEST_F(DrawListRendererTest, AnimatedTintsAndTurnsDoNotPileUpTextures) {
     }
     EXPECT_LE(m_backend->drawer().sprites().size(), 80u);
     EXPECT_LE(m_backend->drawer().sprites().bytes(), sdl::SpriteTextures::kMaxBytes);
+}
+
+}  // namespace
+}  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST_F(DrawListRendererTest, NineSlicePiecesMeetWithoutSeams) {
+    // A uniform opaque panel sliced at fractional positions and scales: every pixel inside
+    // it, slice lines included, is the panel's colour. Both the copy path of the software
+    // renderer and the triangle path (as filtered renderers take it) are checked.
+    auto sprite = std::make_shared<Sprite>(*UniformSprite(30, 30, 46, 211, 160, 255));
+    sprite->border[0] = 9, sprite->border[1] = 7, sprite->border[2] = 11, sprite->border[3] = 8;
+    struct Case {
+        Rect rect;
+        Affine2 world;
+    };
+    const Case cases[] = {
+        {{-100.3f, -80.7f, 201.1f, 160.9f}, {}},
+        {{-57.1f, -33.3f, 117.7f, 71.9f}, Affine2::TRS({3.3f, -7.7f}, 0, {1.37f, 1.37f})},
+        {{-20.2f, -19.9f, 40.5f, 39.3f}, Affine2::TRS({-101.6f, 201.2f}, 0, {2.9f, 0.7f})},
+    };
+    sdl::FontLibrary fonts("en");
+    sdl::DrawListRenderer triangles(m_video->renderer(), fonts, false);
+    const Rgb panel{46, 211, 160};
+    for (bool copies : {true, false})
+        for (const Case& c : cases) {
+            DrawList list;
+            DrawCommand cmd = Solid(c.rect, Color::White(), c.world);
+            cmd.sprite = sprite;
+            cmd.sliced = true;
+            list.commands.push_back(cmd);
+            if (copies) {
+                m_backend->DrawFrame(list);
+            } else {
+                triangles.Draw(list, m_video->OutputSize());
+            }
+            auto img = m_backend->ReadPixels();
+            ASSERT_TRUE(img);
+            Viewport vp;
+            vp.screen = {float(img->width), float(img->height)};
+            const Vec2 tl = vp.WorldToScreen(c.world.Apply({c.rect.x, c.rect.y + c.rect.height}));
+            const Vec2 br = vp.WorldToScreen(c.world.Apply({c.rect.x + c.rect.width, c.rect.y}));
+            int wrong = 0;
+            Rgb first;
+            for (int y = int(std::ceil(tl.y)) + 1; y < int(br.y) - 1; ++y)
+                for (int x = int(std::ceil(tl.x)) + 1; x < int(br.x) - 1; ++x)
+                    if (const Rgb got = test::PixelAt(*img, x, y); Distance(got, panel) > 1) {
+                        if (wrong++ == 0)
+                            first = got;
+                    }
+            EXPECT_EQ(wrong, 0) << (copies ? "copies" : "triangles") << ", panel at " << c.rect.x
+                                << ": expected " << panel << " everywhere, got " << first;
+        }
 }
 
 }  // namespace

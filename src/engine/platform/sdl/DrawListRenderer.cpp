@@ -141,15 +141,27 @@ void DrawListRenderer::BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out
         const float us[4] = {0, float(sp->border[0]) / w, 1 - float(sp->border[2]) / w, 1};
         // v runs down the texture: the rectangle's bottom is the texture's last row.
         const float vs[4] = {1, 1 - float(sp->border[1]) / h, float(sp->border[3]) / h, 0};
+        // Filtered sampling reads half a texel around each point: keep every piece that far
+        // inside its own area so that no neighbouring area (often transparent corner texels)
+        // bleeds in along the slice lines. Unfiltered copies need no margin.
+        const float mu = m_oneToOne ? 0 : 0.5f / w, mv = m_oneToOne ? 0 : 0.5f / h;
+        auto inset = [](float& lo, float& hi, float m, bool atLo, bool atHi) {
+            const float a = lo + (atLo ? m : 0), b = hi - (atHi ? m : 0);
+            if (b <= a) {
+                lo = hi = (lo + hi) / 2;
+            } else {
+                lo = a, hi = b;
+            }
+        };
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0)
                     continue;
-                out.push_back({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
-                               us[i],
-                               us[i + 1],
-                               vs[j + 1],
-                               vs[j]});
+                float u0 = us[i], u1 = us[i + 1], vb = vs[j], vt = vs[j + 1];
+                inset(u0, u1, mu, i > 0, i < 2);
+                inset(vt, vb, mv, j<2, j> 0);  // vt < vb: the top is the smaller v
+                out.push_back(
+                    {{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, u0, u1, vt, vb});
             }
     } else {
         out.push_back({r, 0, 1, 0, 1});
@@ -178,6 +190,9 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
                               SDL_Texture* texture, SDL_Color color, SDL_BlendMode mode) {
     if (quads.empty())
         return;
+    // Unturned nine-slices go on whole pixels: the pieces then share their edges exactly,
+    // with no gap or double-blended line between them.
+    const bool snap = cmd.sliced && AxisAligned(cmd.world);
     m_vertices.clear();
     m_indices.clear();
     for (const Quad& q : quads) {
@@ -189,7 +204,9 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
         const float vs[4] = {q.vTop, q.vTop, q.vBottom, q.vBottom};
         const int base = int(m_vertices.size());
         for (int i = 0; i < 4; ++i) {
-            const Vec2 p = m_viewport.WorldToScreen(cmd.world.Apply(corners[i]));
+            Vec2 p = m_viewport.WorldToScreen(cmd.world.Apply(corners[i]));
+            if (snap)
+                p = {std::round(p.x), std::round(p.y)};
             m_vertices.push_back({{p.x, p.y}, color, {us[i], vs[i]}});
         }
         for (int i : {0, 1, 2, 0, 2, 3})
@@ -254,8 +271,10 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
 }
 
 bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
-    if (cmd.sliced)
-        return false;
+    const Sprite* sprite = cmd.sprite.get();
+    const bool sliced =
+        cmd.sliced && sprite && sprite->width > 0 && sprite->height > 0 &&
+        (sprite->border[0] | sprite->border[1] | sprite->border[2] | sprite->border[3]) != 0;
     // Rotations with positive scale only: orthogonal axes, not mirrored.
     const Affine2& m = cmd.world;
     const Vec2 axes = m.ScaleFactors();
@@ -263,6 +282,8 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         m.a * m.d - m.b * m.c <= 0)
         return false;
     const bool turned = !AxisAligned(m);
+    if (sliced && turned)
+        return false;
     const Rect& r = cmd.rect;
     int x0, y0, w, h;
     if (!turned) {
@@ -281,6 +302,34 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         return true;
     if (w > 4096 || h > 4096)
         return false;
+    // A nine-slice is made once at its on-screen size, its slice lines on whole pixels, each
+    // piece resampled inside its own area: no seams, and copied like any other image.
+    int borders[4] = {0, 0, 0, 0};  // left, bottom, right, top, in pixels
+    if (sliced) {
+        float l = float(sprite->border[0]), b = float(sprite->border[1]);
+        float rt = float(sprite->border[2]), t = float(sprite->border[3]);
+        if (l + rt > r.width && l + rt > 0) {
+            const float k = r.width / (l + rt);
+            l *= k, rt *= k;
+        }
+        if (b + t > r.height && b + t > 0) {
+            const float k = r.height / (b + t);
+            b *= k, t *= k;
+        }
+        const float sx = m_viewport.scale() * m.a, sy = m_viewport.scale() * m.d;
+        const Vec2 tl = m_viewport.WorldToScreen(m.Apply({r.x, r.y + r.height}));
+        const Vec2 br = m_viewport.WorldToScreen(m.Apply({r.x + r.width, r.y}));
+        const int xl = int(std::lround(tl.x + l * sx)), xr = int(std::lround(br.x - rt * sx));
+        const int yt = int(std::lround(tl.y + t * sy)), yb = int(std::lround(br.y - b * sy));
+        borders[0] = std::clamp(xl - x0, 0, w);
+        borders[2] = std::clamp(x0 + w - xr, 0, w - borders[0]);
+        borders[3] = std::clamp(yt - y0, 0, h);
+        borders[1] = std::clamp(y0 + h - yb, 0, h - borders[3]);
+    }
+    auto fetch = [&](SpriteTextures::Variant v, uint32_t key, uint8_t greyByte) {
+        return sliced ? m_sprites.GetSliced(*sprite, v, key, w, h, borders, greyByte)
+                      : m_sprites.Get(*sprite, v, key, w, h, greyByte);
+    };
     const int fillW = int(std::lround(float(w) * std::clamp(cmd.fillAmount, 0.0f, 1.0f)));
     if (fillW <= 0)
         return true;
@@ -290,7 +339,6 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     // SDL turns clockwise on its y-down screen; the world turns anticlockwise, y up.
     const double angle = turned ? -double(m.RotationDegrees()) : 0.0;
     const SDL_Color tint = ToSdl(cmd.color);
-    const Sprite* sprite = cmd.sprite.get();
     if (!sprite) {
         if (turned)
             return false;
@@ -305,7 +353,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     const bool opaque = tint.a == 255 && m_sprites.IsOpaque(*sprite);
     auto copy = [&](SpriteTextures::Variant v, uint32_t key, SDL_Color mod, SDL_BlendMode mode,
                     uint8_t greyByte = 0) {
-        SDL_Texture* t = m_sprites.Get(*sprite, v, key, w, h, greyByte);
+        SDL_Texture* t = fetch(v, key, greyByte);
         if (!t)
             return;
         SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);

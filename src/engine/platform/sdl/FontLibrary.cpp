@@ -70,7 +70,8 @@ std::string CjkFamily(std::string_view language) {
 }  // namespace
 
 FontLibrary::FontLibrary(std::string_view language) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // TTF_Init counts its calls, and each library's TTF_Quit undoes only its own.
+    if (TTF_Init() != 0) {
         Log::Error(std::string("Font engine failed to start: ") + TTF_GetError());
         return;
     }

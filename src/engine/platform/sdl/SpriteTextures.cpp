@@ -15,8 +15,18 @@ bool Valid(const Sprite& s) {
 }
 }  // namespace
 
-std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
-    std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4);
+namespace {
+
+/// Rounds a non-negative value to the nearest integer, clamped to a byte.
+uint8_t RoundByte(double v) {
+    return v >= 255 ? uint8_t(255) : uint8_t(int(v + 0.5));
+}
+
+/// Resamples the `sw` x `sh` area at (`sx`, `sy`) of `src` (`stride` pixels a row) into the
+/// `dw` x `dh` area at (`dx`, `dy`) of `dst`, averaging by area; nothing outside the source
+/// area is read, so neighbouring areas never bleed into each other.
+void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh, uint8_t* dst,
+                  int dstStride, int dx, int dy, int dw, int dh) {
     const double kx = double(sw) / dw, ky = double(sh) / dh;
     for (int y = 0; y < dh; ++y) {
         // The source area under this row, at least one pixel tall (upscaling samples).
@@ -25,33 +35,69 @@ std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, in
             const double c = (y0 + y1) / 2;
             y0 = std::max(0.0, c - 0.5), y1 = std::min(double(sh), c + 0.5);
         }
+        const int yEnd = std::min(int(std::ceil(y1)), sh);
         for (int x = 0; x < dw; ++x) {
             double x0 = x * kx, x1 = (x + 1) * kx;
             if (x1 - x0 < 1) {
                 const double c = (x0 + x1) / 2;
                 x0 = std::max(0.0, c - 0.5), x1 = std::min(double(sw), c + 0.5);
             }
+            const int xEnd = std::min(int(std::ceil(x1)), sw);
             double acc[4] = {0, 0, 0, 0}, area = 0;
-            for (int sy = int(y0); sy < int(std::ceil(y1)) && sy < sh; ++sy) {
-                const double wy = std::min(y1, sy + 1.0) - std::max(y0, double(sy));
-                for (int sx = int(x0); sx < int(std::ceil(x1)) && sx < sw; ++sx) {
-                    const double w = wy * (std::min(x1, sx + 1.0) - std::max(x0, double(sx)));
+            for (int py = int(y0); py < yEnd; ++py) {
+                const double wy = std::min(y1, py + 1.0) - std::max(y0, double(py));
+                const uint8_t* row = src + (size_t(sy + py) * size_t(stride) + size_t(sx)) * 4;
+                for (int px = int(x0); px < xEnd; ++px) {
+                    const double w = wy * (std::min(x1, px + 1.0) - std::max(x0, double(px)));
                     if (w <= 0)
                         continue;
-                    const uint8_t* p = src + (size_t(sy) * size_t(sw) + size_t(sx)) * 4;
+                    const uint8_t* p = row + size_t(px) * 4;
                     const double a = p[3] * w;
                     acc[0] += p[0] * a, acc[1] += p[1] * a, acc[2] += p[2] * a, acc[3] += a;
                     area += w;
                 }
             }
-            uint8_t* q = &out[(size_t(y) * size_t(dw) + size_t(x)) * 4];
+            uint8_t* q = dst + (size_t(dy + y) * size_t(dstStride) + size_t(dx + x)) * 4;
             if (acc[3] > 0) {
                 for (int i = 0; i < 3; ++i)
-                    q[i] = uint8_t(std::clamp(std::lround(acc[i] / acc[3]), 0L, 255L));
+                    q[i] = RoundByte(acc[i] / acc[3]);
             }
-            q[3] = area > 0 ? uint8_t(std::clamp(std::lround(acc[3] / area), 0L, 255L)) : 0;
+            q[3] = area > 0 ? RoundByte(acc[3] / area) : 0;
         }
     }
+}
+
+}  // namespace
+
+std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, int dh) {
+    std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4);
+    ResampleArea(src, sw, 0, 0, sw, sh, out.data(), dw, 0, 0, dw, dh);
+    return out;
+}
+
+std::vector<uint8_t> SliceRgba(const uint8_t* src, int sw, int sh, const int srcBorder[4], int dw,
+                               int dh, const int dstBorder[4]) {
+    std::vector<uint8_t> out(size_t(dw) * size_t(dh) * 4, 0);
+    // Columns and rows of the nine areas, left to right and top to bottom (texture rows run
+    // down; borders are left, bottom, right, top).
+    const int sx[4] = {0, srcBorder[0], sw - srcBorder[2], sw};
+    const int sy[4] = {0, srcBorder[3], sh - srcBorder[1], sh};
+    const int dx[4] = {0, dstBorder[0], dw - dstBorder[2], dw};
+    const int dy[4] = {0, dstBorder[3], dh - dstBorder[1], dh};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j])
+                continue;
+            // An empty source area (borders meeting) stretches the one line where they meet.
+            int x0 = std::clamp(sx[i], 0, sw - 1), x1 = std::clamp(sx[i + 1], 0, sw);
+            int y0 = std::clamp(sy[j], 0, sh - 1), y1 = std::clamp(sy[j + 1], 0, sh);
+            if (x1 <= x0)
+                x1 = x0 + 1;
+            if (y1 <= y0)
+                y1 = y0 + 1;
+            ResampleArea(src, sw, x0, y0, x1 - x0, y1 - y0, out.data(), dw, dx[i], dy[j],
+                         dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+        }
     return out;
 }
 
@@ -112,13 +158,33 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Variant variant, uint32_t
                                  int height, uint8_t grey, int angle) {
     if (width <= 0 || height <= 0 || (width == sprite.width && height == sprite.height))
         width = height = 0;
+    return Find(sprite, variant, tint, width, height, grey, angle, nullptr);
+}
+
+SDL_Texture* SpriteTextures::GetSliced(const Sprite& sprite, Variant variant, uint32_t tint,
+                                       int width, int height, const int borders[4], uint8_t grey) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    return Find(sprite, variant, tint, width, height, grey, 0, borders);
+}
+
+SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_t tint, int width,
+                                  int height, uint8_t grey, int angle, const int* borders) {
     if (variant == Variant::Grey)
         tint &= 0xFFFFFF;
     if (variant == Variant::Colour || variant == Variant::Silhouette)
         tint = 0;
     if (variant != Variant::Baked)
         grey = 0;
-    const Key key{sprite.id, variant, tint, width, height, grey, angle};
+    // Sliced layouts: the four destination borders, 16 bits each, with the top bit set so
+    // that a layout of zero borders still differs from a plain resample.
+    uint64_t layout = 0;
+    if (borders) {
+        layout = uint64_t(1) << 63;
+        for (int i = 0; i < 4; ++i)
+            layout |= uint64_t(uint16_t(std::clamp(borders[i], 0, 0x7FFF))) << (16 * i);
+    }
+    const Key key{sprite.id, variant, tint, width, height, grey, angle, layout};
     if (auto it = m_entries.find(key); it != m_entries.end()) {
         it->second.lastFrame = m_frame;
         return it->second.texture;
@@ -161,6 +227,11 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Variant variant, uint32_t
         for (size_t i = 0; i < n; ++i)
             pixels[i * 4 + 3] = sprite.rgba[i * 4 + 3];
         src = pixels.data();
+    }
+    if (borders) {
+        const std::vector<uint8_t> sliced =
+            SliceRgba(src, sprite.width, sprite.height, sprite.border, width, height, borders);
+        return Upload(key, width, height, sliced.data());
     }
     if (angle != 0) {
         // Turned: resample to the size, then turn into the bounding box.

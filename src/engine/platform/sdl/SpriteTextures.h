@@ -36,6 +36,11 @@ public:
     /// turned inside its bounding box.
     SDL_Texture* Get(const Sprite& sprite, Variant variant, uint32_t tint = 0xFFFFFF, int width = 0,
                      int height = 0, uint8_t grey = 0, int angle = 0);
+    /// The texture of a variant nine-sliced at `width` x `height` pixels, its borders made
+    /// `borders` pixels (left, bottom, right, top, as Sprite::border) and each of the nine
+    /// areas resampled on its own, so that no area bleeds into its neighbours.
+    SDL_Texture* GetSliced(const Sprite& sprite, Variant variant, uint32_t tint, int width,
+                           int height, const int borders[4], uint8_t grey = 0);
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
     bool IsOpaque(const Sprite& sprite);
     /// Frees textures unused for `maxIdleFrames` frames; call once per frame.
@@ -51,12 +56,14 @@ public:
     size_t resampledCount() const;
 
 private:
-    using Key = std::tuple<uint64_t, Variant, uint32_t, int, int, uint8_t, int>;
+    using Key = std::tuple<uint64_t, Variant, uint32_t, int, int, uint8_t, int, uint64_t>;
     struct Entry {
         SDL_Texture* texture;
         uint64_t lastFrame;
         size_t bytes;
     };
+    SDL_Texture* Find(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
+                      uint8_t grey, int angle, const int* borders);
     void Erase(std::map<Key, Entry>::iterator it);
     SDL_Texture* Upload(const Key& key, int width, int height, const uint8_t* rgba);
 
@@ -70,6 +77,11 @@ private:
 /// Resamples straight-alpha RGBA pixels to `dw` x `dh` by averaging the covered area
 /// (alpha-weighted, so that transparent pixels do not darken edges).
 std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, int dh);
+
+/// Nine-slices straight-alpha RGBA pixels to `dw` x `dh`: the borders (left, bottom, right,
+/// top) of `srcBorder` pixels become `dstBorder` pixels, each area resampled by itself.
+std::vector<uint8_t> SliceRgba(const uint8_t* src, int sw, int sh, const int srcBorder[4], int dw,
+                               int dh, const int dstBorder[4]);
 
 /// Turns straight-alpha RGBA pixels by `degrees` (clockwise, y down) about their centre, with
 /// bilinear filtering, into their bounding box of `bw` x `bh`.
