@@ -31,6 +31,7 @@ protected:
         const Size size = GetParam();
         Launch("en", "US", [] {
             Prefs::SetInt(StoredKeys::IsReivew, 1);
+            Prefs::SetInt(StoredKeys::IsBgmOn, 0);  // one switch shown muted
             Static::s_userInfo().m_bestScore = 2480;
         });
         sdl::VideoOptions o;

@@ -175,9 +175,9 @@ void BuildPause(Transform* canvas, MainManager* main) {
     panel->rectTransform()->Stretch();
     AddBackdrop(panel->transform());
     Transform* card = AddCard(panel->transform(), {0, 40}, {480, 520}, false)->transform();
-    AddText("Title", card, {0, 196}, {400, 56}, "PAUSED", 44, kInk);
-    Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 76}, 104, Icon::Music, "Music");
-    Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 76}, 104, Icon::Sound, "Sound");
+    AddText("Title", card, {0, 202}, {400, 56}, "PAUSED", 44, kInk);
+    Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 92}, 104, Icon::Music, "Music");
+    Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 92}, 104, Icon::Sound, "Sound");
     music->onValueChanged.AddListener([m](bool isOn) {
         if (m)
             m->OnClickBgm(isOn);
