@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/common/SceneBase.h"
 #include "content/draw/Canvas.h"
 #include "content/draw/Shapes.h"
 #include "content/draw/Sprites.h"
@@ -164,19 +165,12 @@ public:
 void BuildScene(bool startPlaying, bool withScreens = false) {
     const auto& families = PieceFamilies();
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<Camera>();
-
-    GameObject* events = GameObject::Create("EventSystem");
-    events->AddComponent<EventSystem>();
-    events->AddComponent<EventSystemDragModifier>();
-
-    GameObject* canvasGo = GameObject::CreateUI("Canvas");
-    canvasGo->AddComponent<Canvas>();
-    auto* raycaster = canvasGo->AddComponent<GraphicRaycaster>();
-    Transform* canvas = canvasGo->transform();
-    AddImage("Background", canvas, {0, 0}, {640, 1136}, draw::MakeBackgroundSprite());
+    const content::SceneBase base =
+        content::AddSceneBase({.background = draw::MakeBackgroundSprite(), .takesPresses = true});
+    base.events->gameObject()->AddComponent<EventSystemDragModifier>();
+    Camera* camera = base.camera;
+    GraphicRaycaster* raycaster = base.raycaster;
+    Transform* canvas = base.canvas;
 
     // Controllers first, so that the board finds them at its first run.
     GameObject* scriptGo = GameObject::Create("GameScript");
