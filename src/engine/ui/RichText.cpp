@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/text/HexDigit.h"
+
 namespace lb {
 
 namespace {
@@ -17,16 +19,6 @@ constexpr NamedColor kNames[] = {
     {"grey", 0x808080},  {"gray", 0x808080},   {"orange", 0xFFA500}, {"purple", 0x800080},
     {"lime", 0x00FF00},  {"brown", 0xA52A2A},  {"navy", 0x000080},   {"silver", 0xC0C0C0},
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 }  // namespace
 
 std::optional<Color> ParseColor(std::string_view value) {
@@ -36,13 +28,13 @@ std::optional<Color> ParseColor(std::string_view value) {
     if (!value.empty() && value[0] == '#') {
         std::string_view hex = value.substr(1);
         for (char c : hex)
-            if (HexDigit(c) < 0)
+            if (HexDigitValue(c) < 0)
                 return std::nullopt;
         auto byte = [&](size_t i) {
-            return float(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])) / 255;
+            return float(HexDigitValue(hex[i]) * 16 + HexDigitValue(hex[i + 1])) / 255;
         };
         if (hex.size() == 3) {
-            auto nib = [&](size_t i) { return float(HexDigit(hex[i]) * 17) / 255; };
+            auto nib = [&](size_t i) { return float(HexDigitValue(hex[i]) * 17) / 255; };
             return Color{nib(0), nib(1), nib(2), 1};
         }
         if (hex.size() == 6)

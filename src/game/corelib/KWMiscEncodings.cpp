@@ -1,9 +1,11 @@
 #include "game/corelib/KWMisc.h"
 
-// The text encodings of KWMisc: they need no engine (the fuzz target links them alone).
+// The text encodings of KWMisc: they need no engine but its text helpers (the fuzz target
+// links them alone).
 
 #include <cstdio>
 
+#include "engine/text/HexDigit.h"
 #include "game/corelib/Base64.h"
 #include "game/corelib/CorelibErrors.h"
 #include "game/corelib/Utf16.h"
@@ -11,16 +13,6 @@
 namespace lb {
 
 namespace {
-
-int HexValue(char16_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsAsciiAlnum(char16_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -62,8 +54,8 @@ std::vector<uint8_t> KWMisc::hex2Byte(std::string_view hex) {
     std::vector<uint8_t> out;
     out.reserve(hex.size() / 2);
     for (size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = HexValue(char16_t(uint8_t(hex[i]))),
-                  lo = HexValue(char16_t(uint8_t(hex[i + 1])));
+        const int hi = HexDigitValue(char16_t(uint8_t(hex[i]))),
+                  lo = HexDigitValue(char16_t(uint8_t(hex[i + 1])));
         if (hi < 0 || lo < 0)
             throw FormatError("hex text holds a character that is not a hexadecimal digit");
         out.push_back(uint8_t(hi << 4 | lo));
@@ -97,7 +89,7 @@ std::string KWMisc::DecodeEncodedNonAsciiCharacters(std::string_view value) {
             IsAsciiAlnum(in[i + 3]) && IsAsciiAlnum(in[i + 4]) && IsAsciiAlnum(in[i + 5])) {
             unsigned code = 0;
             for (size_t k = i + 2; k < i + 6; ++k) {
-                const int v = HexValue(in[k]);
+                const int v = HexDigitValue(in[k]);
                 if (v < 0)
                     throw FormatError(
                         "escape \\u holds a character that is not a hexadecimal digit");
