@@ -25,17 +25,10 @@ float Channel(uint32_t rgb, int shift) {
     return float((rgb >> shift) & 0xFF) / 255.0f;
 }
 
-uint8_t ToByte(float v) {
-    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
 }  // namespace
 
 SpriteRef MakeBlockSprite(uint32_t rgb, int size) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "block";
-    sprite->width = sprite->height = size;
-    sprite->rgba.resize(size_t(size) * size_t(size) * 4);
+    auto sprite = Sprite::Blank("block", size, size);
     const float base[3] = {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
     const float n = float(size);
     const float radius = 0.18f * n, rim = n / 64 * 2;
@@ -59,27 +52,23 @@ SpriteRef MakeBlockSprite(uint32_t rgb, int size) {
                     c[i] *= 0.75f;  // rim
             }
             uint8_t* p = &sprite->rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
-            p[0] = ToByte(c[0]), p[1] = ToByte(c[1]), p[2] = ToByte(c[2]);
-            p[3] = ToByte(coverage);
+            p[0] = ToPixelByte(c[0]), p[1] = ToPixelByte(c[1]), p[2] = ToPixelByte(c[2]);
+            p[3] = ToPixelByte(coverage);
         }
     }
     return sprite;
 }
 
 SpriteRef MakeGradientSprite(uint32_t top, uint32_t bottom, int height) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = "gradient";
-    sprite->width = 4;
-    sprite->height = height;
-    sprite->rgba.resize(size_t(height) * 16);
+    auto sprite = Sprite::Blank("gradient", 4, height);
     for (int y = 0; y < height; ++y) {
         const float t = float(y) / float(std::max(1, height - 1));
         for (int x = 0; x < 4; ++x) {
             uint8_t* p = &sprite->rgba[(size_t(y) * 4 + size_t(x)) * 4];
             for (int i = 0; i < 3; ++i) {
                 const int shift = 16 - 8 * i;
-                p[i] = ToByte(Channel(top, shift) +
-                              (Channel(bottom, shift) - Channel(top, shift)) * t);
+                p[i] = ToPixelByte(Channel(top, shift) +
+                                   (Channel(bottom, shift) - Channel(top, shift)) * t);
             }
             p[3] = 255;
         }

@@ -5,14 +5,6 @@
 
 namespace lb::draw {
 
-namespace {
-
-uint8_t ToByte(float v) {
-    return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-}
-
-}  // namespace
-
 Paint Canvas::At(int x, int y) const {
     const float* p = &m_px[size_t(y * m_w + x) * 4];
     if (p[3] <= 0)
@@ -21,15 +13,11 @@ Paint Canvas::At(int x, int y) const {
 }
 
 SpriteRef Canvas::ToSprite(std::string name, int left, int bottom, int right, int top) const {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->width = m_w;
-    sprite->height = m_h;
+    auto sprite = Sprite::Blank(std::move(name), m_w, m_h);
     sprite->border[0] = left;
     sprite->border[1] = bottom;
     sprite->border[2] = right;
     sprite->border[3] = top;
-    sprite->rgba.resize(m_px.size());
     for (size_t i = 0; i < m_px.size(); i += 4) {
         const float a = m_px[i + 3];
         uint8_t* out = &sprite->rgba[i];
@@ -38,10 +26,10 @@ SpriteRef Canvas::ToSprite(std::string name, int left, int bottom, int right, in
             continue;
         }
         const float inv = 1 / a;
-        out[0] = ToByte(m_px[i] * inv);
-        out[1] = ToByte(m_px[i + 1] * inv);
-        out[2] = ToByte(m_px[i + 2] * inv);
-        out[3] = ToByte(a);
+        out[0] = ToPixelByte(m_px[i] * inv);
+        out[1] = ToPixelByte(m_px[i + 1] * inv);
+        out[2] = ToPixelByte(m_px[i + 2] * inv);
+        out[3] = ToPixelByte(a);
     }
     return sprite;
 }

@@ -12,22 +12,10 @@ float Channel(uint32_t rgb, int shift) {
     return float((rgb >> shift) & 0xFF) / 255.0f;
 }
 
-uint8_t Byte(float v) {
-    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-std::shared_ptr<Sprite> NewSprite(const char* name, int w, int h) {
-    auto s = std::make_shared<Sprite>();
-    s->name = name;
-    s->width = w;
-    s->height = h;
-    s->rgba.assign(size_t(w) * size_t(h) * 4, 0);
-    return s;
-}
-
 void Put(Sprite& s, int x, int y, const float c[3], float a) {
     uint8_t* p = &s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4];
-    p[0] = Byte(c[0]), p[1] = Byte(c[1]), p[2] = Byte(c[2]), p[3] = Byte(a);
+    p[0] = ToPixelByte(c[0]), p[1] = ToPixelByte(c[1]), p[2] = ToPixelByte(c[2]);
+    p[3] = ToPixelByte(a);
 }
 
 /// Signed distance from a pixel centre to a rounded rectangle of `w` x `h` (negative inside).
@@ -42,7 +30,7 @@ float RoundedDistance(float px, float py, float w, float h, float r) {
 }  // namespace
 
 SpriteRef MakeBackdrop(uint32_t top, uint32_t bottom, int width, int height) {
-    auto s = NewSprite("splash-backdrop", width, height);
+    auto s = Sprite::Blank("splash-backdrop", width, height);
     for (int y = 0; y < height; ++y) {
         const float t = float(y) / float(std::max(1, height - 1));
         for (int x = 0; x < width; ++x) {
@@ -66,7 +54,7 @@ SpriteRef MakeRoundedRect(uint32_t rgb, int width, int height, int radius, int r
                           float sheen) {
     width = std::max(width, radius * 2 + 2);
     height = std::max(height, radius * 2 + 2);
-    auto s = NewSprite("rounded-rect", width, height);
+    auto s = Sprite::Blank("rounded-rect", width, height);
     const float base[3] = {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
     const float edge[3] = {Channel(rimRgb, 16), Channel(rimRgb, 8), Channel(rimRgb, 0)};
     for (int y = 0; y < height; ++y) {
@@ -90,7 +78,7 @@ SpriteRef MakeRoundedRect(uint32_t rgb, int width, int height, int radius, int r
 }
 
 SpriteRef MakeGem(uint32_t rgb, int size) {
-    auto s = NewSprite("gem", size, size);
+    auto s = Sprite::Blank("gem", size, size);
     const float base[3] = {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
     const float n = float(size), radius = 0.18f * n, rim = std::max(2.0f, n / 48);
     for (int y = 0; y < size; ++y) {

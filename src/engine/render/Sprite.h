@@ -20,7 +20,12 @@ struct Sprite {
     uint64_t id = NextId();
 
     static uint64_t NextId();
+    /// A `width` x `height` sprite named `name` with every byte `fill` (0: clear, 255: white).
+    static std::shared_ptr<Sprite> Blank(std::string name, int width, int height, uint8_t fill = 0);
 };
+
+/// A channel from 0 to 1 as a pixel byte, clamped and rounded.
+uint8_t ToPixelByte(float v);
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 

@@ -5,39 +5,24 @@
 
 namespace lb {
 
-namespace {
-uint8_t Byte(float v) {
-    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-std::shared_ptr<Sprite> Blank(const char* name, int w, int h) {
-    auto s = std::make_shared<Sprite>();
-    s->name = name;
-    s->width = w;
-    s->height = h;
-    s->rgba.assign(size_t(w) * h * 4, 255);
-    return s;
-}
-}  // namespace
-
 SpriteRef DrawAdPicture(Color accent, int width, int height) {
-    auto s = Blank("house-ad-picture", width, height);
+    auto s = Sprite::Blank("house-ad-picture", width, height, 255);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float t = (float(x) / width + float(y) / height) * 0.5f;  // 0 top-left
             const float light = 1.15f - 0.45f * t;
             const float stripe = std::fmod(float(x + y) / 48.0f, 1.0f) < 0.5f ? 0.04f : 0;
             uint8_t* p = &s->rgba[(size_t(y) * width + x) * 4];
-            p[0] = Byte(accent.r * light + stripe);
-            p[1] = Byte(accent.g * light + stripe);
-            p[2] = Byte(accent.b * light + stripe);
+            p[0] = ToPixelByte(accent.r * light + stripe);
+            p[1] = ToPixelByte(accent.g * light + stripe);
+            p[2] = ToPixelByte(accent.b * light + stripe);
         }
     }
     return s;
 }
 
 SpriteRef DrawAdChoicesLogo(int size) {
-    auto s = Blank("ad-choices", size, size);
+    auto s = Sprite::Blank("ad-choices", size, size, 255);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             // A right-pointing triangle in the middle of the square.

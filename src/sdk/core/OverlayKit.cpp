@@ -24,11 +24,8 @@ void Place(GameObject* go, Vec2 size, Vec2 pos) {
 
 SpriteRef RoundedSprite(int radius) {
     radius = std::clamp(radius, 1, 64);
-    auto s = std::make_shared<Sprite>();
     const int n = radius * 2 + 2;
-    s->name = "overlay-rounded-" + std::to_string(radius);
-    s->width = s->height = n;
-    s->rgba.assign(size_t(n) * n * 4, 255);
+    auto s = Sprite::Blank("overlay-rounded-" + std::to_string(radius), n, n, 255);
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             // Distance from the nearest corner circle's centre, for the corner regions only.
