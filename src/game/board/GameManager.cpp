@@ -30,6 +30,7 @@
 #include "game/board/MovePanel.h"
 #include "game/board/ScorePrefab.h"
 #include "game/board/Tile.h"
+#include "game/corelib/SceneInstance.h"
 #include "game/data/Static.h"
 #include "game/services/ads/AdsManager.h"
 
@@ -62,21 +63,11 @@ void EmptySlots(const std::vector<BlockSelector*>& slots) {
 }  // namespace
 
 GameManager* GameManager::Existing() {
-    if (GameManager* g = _instance.get())
-        return g;
-    if (!Engine::Exists())
-        return nullptr;
-    if (auto* found = FindObjectOfType<GameManager>())
-        _instance = found;
-    return _instance.get();
+    return ExistingInstance(_instance);
 }
 
 GameManager* GameManager::Instance() {
-    if (GameManager* g = Existing())
-        return g;
-    GameObject* host = GameObject::Create("GameManager");
-    _instance = host->AddComponent<GameManager>();
-    return _instance.get();
+    return EnsureInstance(_instance, "GameManager");
 }
 
 void GameManager::Awake() {

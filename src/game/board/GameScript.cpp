@@ -8,6 +8,7 @@
 #include "game/board/GameManager.h"
 #include "game/board/PopupCombo.h"
 #include "game/corelib/KWAnimation.h"
+#include "game/corelib/SceneInstance.h"
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
 #include "game/services/config/ConfigManager.h"
@@ -45,21 +46,11 @@ void CountUp(Text* text, int from, int to) {
 }  // namespace
 
 GameScript* GameScript::Existing() {
-    if (GameScript* g = _instance.get())
-        return g;
-    if (!Engine::Exists())
-        return nullptr;
-    if (auto* found = FindObjectOfType<GameScript>())
-        _instance = found;
-    return _instance.get();
+    return ExistingInstance(_instance);
 }
 
 GameScript* GameScript::Instance() {
-    if (GameScript* g = Existing())
-        return g;
-    GameObject* host = GameObject::Create("GameScript");
-    _instance = host->AddComponent<GameScript>();
-    return _instance.get();
+    return EnsureInstance(_instance, "GameScript");
 }
 
 void GameScript::Awake() {

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/board/GameScript.h"
 #include "game/board/MovePanel.h"
+#include "game/corelib/SceneInstance.h"
 
 namespace lb {
 
@@ -14,16 +15,7 @@ Ref<PrefabManager> g_instance;  // the registered instance; null once its scene 
 }
 
 PrefabManager* PrefabManager::Instance() {
-    if (PrefabManager* p = g_instance.get())
-        return p;
-    if (auto* found = FindObjectOfType<PrefabManager>()) {
-        g_instance = found;
-        return found;
-    }
-    GameObject* host = GameObject::Create("PrefabManager");
-    auto* created = host->AddComponent<PrefabManager>();
-    g_instance = created;
-    return created;
+    return EnsureInstance(g_instance, "PrefabManager");
 }
 
 void PrefabManager::Awake() {
