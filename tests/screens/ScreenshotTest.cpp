@@ -29,6 +29,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         const Size size = GetParam();
+        // The tablet size takes long in the software renderer: drawn only when looked at.
+        if (size.w > 1000 && !std::getenv("LB_SCREENSHOT_DIR"))
+            GTEST_SKIP() << "set LB_SCREENSHOT_DIR to draw the tablet size";
         Launch("en", "US", [] {
             Prefs::SetInt(StoredKeys::IsReivew, 1);
             Prefs::SetInt(StoredKeys::IsBgmOn, 0);  // one switch shown muted
@@ -46,6 +49,8 @@ protected:
         Frames(2);
     }
     void TearDown() override {
+        if (!m_engine)
+            return;
         m_engine.reset();
         m_video.reset();
     }
