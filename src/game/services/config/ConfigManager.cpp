@@ -5,6 +5,26 @@
 
 namespace lb {
 
+namespace {
+
+// Each setting keeps its value unless the update carries its key.
+void Take(const RemoteSettings& remote, const std::string& key, int& value) {
+    if (remote.HasKey(key))
+        value = remote.GetInt(key, value);
+}
+
+void Take(const RemoteSettings& remote, const std::string& key, bool& value) {
+    if (remote.HasKey(key))
+        value = remote.GetBool(key, value);
+}
+
+void Take(const RemoteSettings& remote, const std::string& key, std::string& value) {
+    if (remote.HasKey(key))
+        value = remote.GetString(key, value);
+}
+
+}  // namespace
+
 void ConfigManager::Awake() {
     KWSingleton<ConfigManager>::Awake();
     if (!alive())
@@ -17,30 +37,17 @@ void ConfigManager::Awake() {
 }
 
 void ConfigManager::OnRemoteUpdate(const RemoteSettings& remote) {
-    if (remote.HasKey("REVIEW_POPUP_PLAY_COUNT"))
-        REVIEW_POPUP_PLAY_COUNT = remote.GetInt("REVIEW_POPUP_PLAY_COUNT", REVIEW_POPUP_PLAY_COUNT);
-    if (remote.HasKey("REVIEW_POPUP_ID"))
-        REVIEW_POPUP_ID = remote.GetInt("REVIEW_POPUP_ID", REVIEW_POPUP_ID);
-    if (remote.HasKey("SHOW_LAUNCH_ADS_IOS"))
-        SHOW_LAUNCH_ADS_IOS = remote.GetBool("SHOW_LAUNCH_ADS_IOS", SHOW_LAUNCH_ADS_IOS);
-    if (remote.HasKey("SHOW_LAUNCH_ADS_ANDROID"))
-        SHOW_LAUNCH_ADS_ANDROID =
-            remote.GetBool("SHOW_LAUNCH_ADS_ANDROID", SHOW_LAUNCH_ADS_ANDROID);
-    if (remote.HasKey("PRIVACY_POLICY_URL"))
-        PRIVACY_POLICY_URL = remote.GetString("PRIVACY_POLICY_URL", PRIVACY_POLICY_URL);
-    if (remote.HasKey("SHOW_ADS_BANNER_IOS"))
-        SHOW_ADS_BANNER_IOS = remote.GetBool("SHOW_ADS_BANNER_IOS", SHOW_ADS_BANNER_IOS);
-    if (remote.HasKey("SHOW_ADS_BANNER_ANDROID"))
-        SHOW_ADS_BANNER_ANDROID =
-            remote.GetBool("SHOW_ADS_BANNER_ANDROID", SHOW_ADS_BANNER_ANDROID);
+    Take(remote, "REVIEW_POPUP_PLAY_COUNT", REVIEW_POPUP_PLAY_COUNT);
+    Take(remote, "REVIEW_POPUP_ID", REVIEW_POPUP_ID);
+    Take(remote, "SHOW_LAUNCH_ADS_IOS", SHOW_LAUNCH_ADS_IOS);
+    Take(remote, "SHOW_LAUNCH_ADS_ANDROID", SHOW_LAUNCH_ADS_ANDROID);
+    Take(remote, "PRIVACY_POLICY_URL", PRIVACY_POLICY_URL);
+    Take(remote, "SHOW_ADS_BANNER_IOS", SHOW_ADS_BANNER_IOS);
+    Take(remote, "SHOW_ADS_BANNER_ANDROID", SHOW_ADS_BANNER_ANDROID);
     // The Android flag decides, whether it came with this update or was kept.
     ADS_BANNER_ENABLED = SHOW_ADS_BANNER_ANDROID;
-    if (remote.HasKey("SHOW_ADS_INTERSTITIAL_IOS"))
-        SHOW_ADS_INTERSTITIAL_IOS =
-            remote.GetBool("SHOW_ADS_INTERSTITIAL_IOS", SHOW_ADS_INTERSTITIAL_IOS);
-    if (remote.HasKey("SHOW_ADS_INTERSTITIAL_ANDROID"))
-        SHOW_ADS_INTERSTITIAL_ANDROID =
-            remote.GetBool("SHOW_ADS_INTERSTITIAL_ANDROID", SHOW_ADS_INTERSTITIAL_ANDROID);
+    Take(remote, "SHOW_ADS_INTERSTITIAL_IOS", SHOW_ADS_INTERSTITIAL_IOS);
+    Take(remote, "SHOW_ADS_INTERSTITIAL_ANDROID", SHOW_ADS_INTERSTITIAL_ANDROID);
 }
 
 }  // namespace lb
