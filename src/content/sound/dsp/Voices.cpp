@@ -31,44 +31,59 @@ float Edges(size_t i, size_t count, size_t attack, size_t fade) {
         g *= float(count - i) / float(fade);
     return g;
 }
+
+// Where a voice writes in `out` and how its edges are shaped.
+struct Window {
+    float* dst;
+    size_t count, attack, fade;
+    float Edge(size_t i) const { return Edges(i, count, attack, fade); }
+};
+
+// The window of a voice of `length` seconds at `start`, rising over `attack` seconds.
+Window Open(SampleBuffer& out, double start, double length, float attack) {
+    Window w{};
+    w.dst = Span(out, start, length, w.count);
+    w.attack = std::max<size_t>(1, size_t(attack * out.sampleRate));
+    w.fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
+    return w;
+}
+
+// The factor that shrinks a level by e once per `seconds`, applied each sample.
+float DecayStep(float seconds, int sampleRate) {
+    return std::exp(-1.0f / (seconds * float(sampleRate)));
+}
 }  // namespace
 
 void AddStrike(SampleBuffer& out, double start, double hz, float gain, const StrikeTone& tone) {
-    size_t count = 0;
-    float* dst = Span(out, start, tone.length, count);
-    const size_t attack = std::max<size_t>(1, size_t(tone.attack * out.sampleRate));
-    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
-    std::vector<float> shape(count);
-    for (size_t i = 0; i < count; ++i)
-        shape[i] = Edges(i, count, attack, fade);
+    const Window w = Open(out, start, tone.length, tone.attack);
+    std::vector<float> shape(w.count);
+    for (size_t i = 0; i < w.count; ++i)
+        shape[i] = w.Edge(i);
     for (const Partial& p : tone.partials) {
         const double f = hz * p.ratio;
         if (f >= 0.45 * out.sampleRate)
             continue;  // above the band: would alias
         SineOsc osc(f, out.sampleRate);
-        const float step = std::exp(-1.0f / (p.decay * float(out.sampleRate)));
+        const float step = DecayStep(p.decay, out.sampleRate);
         float env = gain * p.amplitude;
         // Past seven time constants (-60 dB) a partial adds nothing audible.
-        const size_t audible = std::min(count, size_t(7.0f * p.decay * float(out.sampleRate)));
+        const size_t audible = std::min(w.count, size_t(7.0f * p.decay * float(out.sampleRate)));
         for (size_t i = 0; i < audible; ++i) {
-            dst[i] += env * shape[i] * osc.Next();
+            w.dst[i] += env * shape[i] * osc.Next();
             env *= step;
         }
     }
 }
 
 void AddSweep(SampleBuffer& out, double start, float gain, const Sweep& s) {
-    size_t count = 0;
-    float* dst = Span(out, start, s.length, count);
-    const size_t attack = std::max<size_t>(1, size_t(s.attack * out.sampleRate));
-    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
-    const float ampStep = std::exp(-1.0f / (s.decay * float(out.sampleRate)));
+    const Window w = Open(out, start, s.length, s.attack);
+    const float ampStep = DecayStep(s.decay, out.sampleRate);
     const double glideStep = std::exp(-1.0 / (double(s.glide) * out.sampleRate));
     double offset = s.fromHz - s.toHz;  // decays towards 0
     SineOsc osc(s.fromHz, out.sampleRate);
     float env = gain;
-    for (size_t i = 0; i < count; ++i) {
-        dst[i] += env * Edges(i, count, attack, fade) * osc.Next();
+    for (size_t i = 0; i < w.count; ++i) {
+        w.dst[i] += env * w.Edge(i) * osc.Next();
         offset *= glideStep;
         osc.SetFrequency(s.toHz + offset, out.sampleRate);
         env *= ampStep;
@@ -76,16 +91,13 @@ void AddSweep(SampleBuffer& out, double start, float gain, const Sweep& s) {
 }
 
 void AddNoise(SampleBuffer& out, double start, float gain, const NoiseBurst& b) {
-    size_t count = 0;
-    float* dst = Span(out, start, b.length, count);
-    const size_t attack = std::max<size_t>(1, size_t(b.attack * out.sampleRate));
-    const size_t fade = std::max<size_t>(1, size_t(kEndFade * out.sampleRate));
-    const float step = std::exp(-1.0f / (b.decay * float(out.sampleRate)));
+    const Window w = Open(out, start, b.length, b.attack);
+    const float step = DecayStep(b.decay, out.sampleRate);
     WhiteNoise noise(b.seed);
     Biquad band = Biquad::Bandpass(b.centreHz, b.q, out.sampleRate);
     float env = gain;
-    for (size_t i = 0; i < count; ++i) {
-        dst[i] += env * Edges(i, count, attack, fade) * band.Process(noise.Next());
+    for (size_t i = 0; i < w.count; ++i) {
+        w.dst[i] += env * w.Edge(i) * band.Process(noise.Next());
         env *= step;
     }
 }
@@ -109,7 +121,7 @@ void AddPad(SampleBuffer& out, double start, double hz, float gain, const PadNot
     }
     for (; i < held; ++i)
         dst[i] += half * (a.Next() + b.Next());
-    const float releaseStep = std::exp(-1.0f / (n.release * float(out.sampleRate)));
+    const float releaseStep = DecayStep(n.release, out.sampleRate);
     float level = half;
     for (; i < count; ++i) {
         level *= releaseStep;
