@@ -62,7 +62,27 @@ int VerticalAlign(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne)
-    : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts), m_oneToOne(oneToOne) {}
+    : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts), m_oneToOne(oneToOne) {
+    // The software renderer draws into the window's surface: textures in its format are
+    // copied by plain row copies.
+    if (SDL_Window* window = oneToOne ? SDL_RenderGetWindow(renderer) : nullptr)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window))
+            m_sprites.SetTargetFormat(surface->format->format);
+}
+
+bool DrawListRenderer::CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canvas) {
+    if (cmd.kind != DrawCommand::Kind::Image || cmd.fillAmount < 1 || ToSdl(cmd.color).a != 255 ||
+        !AxisAligned(cmd.world) || (cmd.sprite && !m_sprites.IsOpaque(*cmd.sprite)))
+        return false;
+    // The whole pixels DrawImageOneToOne covers.
+    const Rect& r = cmd.rect;
+    const Vec2 tl = m_viewport.WorldToScreen(cmd.world.Apply({r.x, r.y + r.height}));
+    const Vec2 br = m_viewport.WorldToScreen(cmd.world.Apply({r.x + r.width, r.y}));
+    const long x0 = std::lround(tl.x), y0 = std::lround(tl.y);
+    const long x1 = std::lround(br.x), y1 = std::lround(br.y);
+    return x1 - x0 <= 4096 && y1 - y0 <= 4096 && x0 <= canvas.x && y0 <= canvas.y &&
+           x1 >= canvas.x + canvas.w && y1 >= canvas.y + canvas.h;
+}
 
 void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     m_viewport.screen = outputSize;
@@ -81,9 +101,14 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     SDL_Rect canvas{int(std::lround((outputSize.x - size.x) / 2)),
                     int(std::lround((outputSize.y - size.y) / 2)), int(std::lround(size.x)),
                     int(std::lround(size.y))};
-    // Clear to the canvas colour, then paint the bars (usually thin or none) black.
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(m_renderer);
+    // Clear to the canvas colour, then paint the bars (usually thin or none) black. A first
+    // image that hides the whole canvas (a background) makes the clear needless.
+    const auto first = std::find_if(list.commands.begin(), list.commands.end(),
+                                    [](const DrawCommand& c) { return c.color.a > 0; });
+    if (!m_oneToOne || first == list.commands.end() || !CoversCanvas(*first, canvas)) {
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(m_renderer);
+    }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     const int ow = int(outputSize.x), oh = int(outputSize.y);
     const SDL_Rect bars[4] = {{0, 0, ow, canvas.y},
@@ -360,8 +385,34 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         SDL_SetTextureAlphaMod(t, mod.a);
         SDL_SetTextureBlendMode(t,
                                 turned && mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+        const SpriteTextures::OpaqueParts parts =
+            !turned && mode == SDL_BLENDMODE_BLEND && mod.a == 255 ? m_sprites.Opaque(t)
+                                                                   : SpriteTextures::OpaqueParts{};
         if (turned) {
             SDL_RenderCopyEx(m_renderer, t, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
+        } else if (parts.twin) {
+            // Blend only where the picture is translucent; copy its opaque rows and columns
+            // from the twin without alpha.
+            SDL_SetTextureColorMod(parts.twin, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(parts.twin, 255);
+            SDL_SetTextureBlendMode(parts.twin, SDL_BLENDMODE_NONE);
+            auto part = [&](SDL_Texture* from, int x, int y, int pw, int ph) {
+                pw = std::min(pw, fillW - x);
+                if (pw <= 0 || ph <= 0)
+                    return;
+                const SDL_Rect s{x, y, pw, ph}, d{x0 + x, y0 + y, pw, ph};
+                SDL_RenderCopy(m_renderer, from, &s, &d);
+            };
+            const int below = parts.top + parts.rows;
+            part(parts.twin, 0, parts.top, w, parts.rows);
+            for (const auto& [y, ph] : {std::pair{0, parts.top}, std::pair{below, h - below}}) {
+                if (ph <= 0)
+                    continue;
+                const int right = parts.left + parts.columns;
+                part(t, 0, y, parts.left, ph);
+                part(parts.twin, parts.left, y, parts.columns, ph);
+                part(t, right, y, w - right, ph);
+            }
         } else {
             SDL_RenderCopy(m_renderer, t, &src, &dst);
         }

@@ -40,6 +40,8 @@ private:
         Rect local;
         float u0, u1, vTop, vBottom;
     };
+    /// True when `cmd` is an opaque unturned image drawn over every pixel of `canvas`.
+    bool CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canvas);
     void DrawImage(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
     void BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const;

@@ -25,6 +25,15 @@ public:
     /// tint (0xAARRGGBB) applied and blended towards its luminance by `grey` / 255.
     enum class Variant : uint8_t { Colour, Grey, Silhouette, Baked };
 
+    /// Where a partly transparent texture is fully opaque: a band of whole rows and a band of
+    /// whole columns, with a copy of it without alpha ("twin") that the software renderer
+    /// copies row by row instead of blending pixel by pixel.
+    struct OpaqueParts {
+        SDL_Texture* twin = nullptr;  // null: nothing worth copying apart
+        int top = 0, rows = 0;        // rows [top, top + rows) are opaque
+        int left = 0, columns = 0;    // columns [left, left + columns) are opaque
+    };
+
     explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
@@ -41,6 +50,12 @@ public:
     /// areas resampled on its own, so that no area bleeds into its neighbours.
     SDL_Texture* GetSliced(const Sprite& sprite, Variant variant, uint32_t tint, int width,
                            int height, const int borders[4], uint8_t grey = 0);
+    /// The opaque parts of a texture returned by Get or GetSliced (none unless enabled).
+    OpaqueParts Opaque(SDL_Texture* texture) const;
+    /// Gives opaque textures and twins the format of the render target when it is XRGB8888,
+    /// the window format of the software renderer: copies without blending are then plain
+    /// row copies. 0 (the default) keeps every texture ARGB8888 with no twins.
+    void SetTargetFormat(uint32_t format) { m_targetFormat = format; }
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
     bool IsOpaque(const Sprite& sprite);
     /// Frees textures unused for `maxIdleFrames` frames; call once per frame.
@@ -61,6 +76,7 @@ private:
         SDL_Texture* texture;
         uint64_t lastFrame;
         size_t bytes;
+        OpaqueParts opaque;
     };
     SDL_Texture* Find(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
                       uint8_t grey, int angle, const int* borders);
@@ -70,6 +86,8 @@ private:
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
     std::map<uint64_t, bool> m_opaque;
+    std::map<SDL_Texture*, OpaqueParts> m_parts;
+    uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;
     size_t m_bytes = 0;
 };

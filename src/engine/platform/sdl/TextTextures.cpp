@@ -150,13 +150,32 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
         SDL_UnlockSurface(s);
         SDL_FreeSurface(s);
     }
+    // Keep only the box of the ink: texts are mostly empty space (a line's full height, a
+    // block as wide as its rectangle), and every pixel of the texture is blended when drawn.
+    int x0 = out.width, y0 = out.height, x1 = 0, y1 = 0;
+    for (int y = 0; y < out.height; ++y) {
+        const uint32_t* row = pixels.data() + size_t(y) * size_t(out.width);
+        for (int x = 0; x < out.width; ++x)
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y), y1 = y + 1;
+            }
+    }
+    if (x1 <= x0 || y1 <= y0)
+        return out;  // nothing visible
+    const int stride = out.width;
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.originX -= x0;
+    out.originY -= y0;
     out.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     out.width, out.height);
     if (!out.texture) {
         Log::Error(std::string("Text texture could not be created: ") + SDL_GetError());
         return out;
     }
-    SDL_UpdateTexture(out.texture, nullptr, pixels.data(), out.width * 4);
+    SDL_UpdateTexture(out.texture, nullptr,
+                      pixels.data() + size_t(y0) * size_t(stride) + size_t(x0), stride * 4);
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     return out;
 }
