@@ -66,6 +66,16 @@ Access<Vec3> LocalScale(Transform* t) {
 Access<Vec3> LocalEuler(Transform* t) {
     return {[t] { return t->localEulerAngles(); }, [t](Vec3 v) { t->SetLocalEulerAngles(v); }};
 }
+// One axis of a vector value: read from `whole`, written back with the other axes kept.
+template <class V>
+Access<float> Axis(Access<V> whole, float V::*axis) {
+    return {[get = whole.get, axis] { return get().*axis; },
+            [whole, axis](float v) {
+                V value = whole.get();
+                value.*axis = v;
+                whole.set(value);
+            }};
+}
 }  // namespace
 
 Tween Launch(std::shared_ptr<detail::TweenCore> core, Object* target) {
@@ -82,25 +92,11 @@ Tween Move(Transform* t, Vec3 end, float duration) {
 }
 
 Tween MoveX(Transform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->position().x; },
-                         [t](float v) {
-                             Vec3 p = t->position();
-                             p.x = v;
-                             t->SetPosition(p);
-                         }},
-                        end, duration);
+    return Value(t, Axis(WorldPos(t), &Vec3::x), end, duration);
 }
 
 Tween MoveY(Transform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->position().y; },
-                         [t](float v) {
-                             Vec3 p = t->position();
-                             p.y = v;
-                             t->SetPosition(p);
-                         }},
-                        end, duration);
+    return Value(t, Axis(WorldPos(t), &Vec3::y), end, duration);
 }
 
 Tween LocalMove(Transform* t, Vec3 end, float duration) {
@@ -108,25 +104,11 @@ Tween LocalMove(Transform* t, Vec3 end, float duration) {
 }
 
 Tween LocalMoveX(Transform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->localPosition().x; },
-                         [t](float v) {
-                             Vec3 p = t->localPosition();
-                             p.x = v;
-                             t->SetLocalPosition(p);
-                         }},
-                        end, duration);
+    return Value(t, Axis(LocalPos(t), &Vec3::x), end, duration);
 }
 
 Tween LocalMoveY(Transform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->localPosition().y; },
-                         [t](float v) {
-                             Vec3 p = t->localPosition();
-                             p.y = v;
-                             t->SetLocalPosition(p);
-                         }},
-                        end, duration);
+    return Value(t, Axis(LocalPos(t), &Vec3::y), end, duration);
 }
 
 Tween AnchorPos(RectTransform* t, Vec2 end, float duration) {
@@ -134,21 +116,11 @@ Tween AnchorPos(RectTransform* t, Vec2 end, float duration) {
 }
 
 Tween AnchorPosX(RectTransform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->anchoredPosition().x; },
-                         [t](float v) {
-                             t->SetAnchoredPosition({v, t->anchoredPosition().y});
-                         }},
-                        end, duration);
+    return Value(t, Axis(Anchored(t), &Vec2::x), end, duration);
 }
 
 Tween AnchorPosY(RectTransform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->anchoredPosition().y; },
-                         [t](float v) {
-                             t->SetAnchoredPosition({t->anchoredPosition().x, v});
-                         }},
-                        end, duration);
+    return Value(t, Axis(Anchored(t), &Vec2::y), end, duration);
 }
 
 Tween Rotate(Transform* t, float zDegrees, float duration) {
@@ -183,25 +155,11 @@ Tween Scale(Transform* t, float end, float duration) {
 }
 
 Tween ScaleX(Transform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->localScale().x; },
-                         [t](float v) {
-                             Vec3 s = t->localScale();
-                             s.x = v;
-                             t->SetLocalScale(s);
-                         }},
-                        end, duration);
+    return Value(t, Axis(LocalScale(t), &Vec3::x), end, duration);
 }
 
 Tween ScaleY(Transform* t, float end, float duration) {
-    return Value<float>(t,
-                        {[t] { return t->localScale().y; },
-                         [t](float v) {
-                             Vec3 s = t->localScale();
-                             s.y = v;
-                             t->SetLocalScale(s);
-                         }},
-                        end, duration);
+    return Value(t, Axis(LocalScale(t), &Vec3::y), end, duration);
 }
 
 Tween Fade(Graphic* g, float alpha, float duration) {
