@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -95,6 +96,17 @@ std::string ColumnText(sqlite3_stmt* stmt, int col) {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, col));
     const int size = sqlite3_column_bytes(stmt, col);
     return data ? std::string(data, size_t(size)) : std::string();
+}
+
+// The value under `key` in `values` when it holds a T, else `fallback`.
+template <class T>
+T ValueOr(const std::map<std::string, PrefValue, std::less<>>& values, std::string_view key,
+          T fallback) {
+    auto it = values.find(key);
+    if (it == values.end())
+        return fallback;
+    const T* v = std::get_if<T>(&it->second);
+    return v ? *v : fallback;
 }
 
 }  // namespace
@@ -275,27 +287,15 @@ std::optional<PrefValue> PrefsStore::Get(std::string_view key) const {
 }
 
 int PrefsStore::GetInt(std::string_view key, int fallback) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        return fallback;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : fallback;
+    return ValueOr<int>(m_values, key, std::move(fallback));
 }
 
 float PrefsStore::GetFloat(std::string_view key, float fallback) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        return fallback;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    return ValueOr<float>(m_values, key, std::move(fallback));
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string fallback) const {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        return fallback;
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : fallback;
+    return ValueOr<std::string>(m_values, key, std::move(fallback));
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
