@@ -64,10 +64,23 @@ int VerticalAlign(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne)
     : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts), m_oneToOne(oneToOne) {
     // The software renderer draws into the window's surface: textures in its format are
-    // copied by plain row copies.
-    if (SDL_Window* window = oneToOne ? SDL_RenderGetWindow(renderer) : nullptr)
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window))
+    // copied by plain row copies, and translucent pictures can be blended onto it directly.
+    m_window = oneToOne ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (m_window)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(m_window)) {
             m_sprites.SetTargetFormat(surface->format->format);
+            m_texts.SetBlendable(true);
+        }
+}
+
+bool DrawListRenderer::BlitDirect(SDL_Surface* surface, SDL_Rect src, SDL_Rect dst) {
+    if (!surface || !m_target)
+        return false;
+    // What the renderer has queued goes first; then the same pixels get the blend, clipped
+    // to the canvas as the renderer's own drawing is.
+    SDL_RenderFlush(m_renderer);
+    SDL_SetClipRect(m_target, &m_canvas);
+    return SDL_BlitSurface(surface, &src, m_target, &dst) == 0;
 }
 
 bool DrawListRenderer::CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canvas) {
@@ -119,6 +132,14 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
         if (bar.w > 0 && bar.h > 0)
             SDL_RenderFillRect(m_renderer, &bar);
     SDL_RenderSetClipRect(m_renderer, &canvas);
+    m_canvas = canvas;
+    m_target = nullptr;
+    if (m_oneToOne && m_window && SDL_RenderGetWindow(m_renderer) == m_window &&
+        !SDL_GetRenderTarget(m_renderer)) {
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (surface && surface->w == ow && surface->h == oh)
+            m_target = surface;
+    }
 
     for (const DrawCommand& cmd : list.commands) {
         if (cmd.color.a <= 0)
@@ -385,35 +406,13 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         SDL_SetTextureAlphaMod(t, mod.a);
         SDL_SetTextureBlendMode(t,
                                 turned && mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
-        const SpriteTextures::OpaqueParts parts =
-            !turned && mode == SDL_BLENDMODE_BLEND && mod.a == 255 ? m_sprites.Opaque(t)
-                                                                   : SpriteTextures::OpaqueParts{};
+        SDL_Surface* direct = !turned && mode == SDL_BLENDMODE_BLEND && mod.r == 255 &&
+                                      mod.g == 255 && mod.b == 255 && mod.a == 255
+                                  ? m_sprites.Blendable(t)
+                                  : nullptr;
         if (turned) {
             SDL_RenderCopyEx(m_renderer, t, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
-        } else if (parts.twin) {
-            // Blend only where the picture is translucent; copy its opaque rows and columns
-            // from the twin without alpha.
-            SDL_SetTextureColorMod(parts.twin, mod.r, mod.g, mod.b);
-            SDL_SetTextureAlphaMod(parts.twin, 255);
-            SDL_SetTextureBlendMode(parts.twin, SDL_BLENDMODE_NONE);
-            auto part = [&](SDL_Texture* from, int x, int y, int pw, int ph) {
-                pw = std::min(pw, fillW - x);
-                if (pw <= 0 || ph <= 0)
-                    return;
-                const SDL_Rect s{x, y, pw, ph}, d{x0 + x, y0 + y, pw, ph};
-                SDL_RenderCopy(m_renderer, from, &s, &d);
-            };
-            const int below = parts.top + parts.rows;
-            part(parts.twin, 0, parts.top, w, parts.rows);
-            for (const auto& [y, ph] : {std::pair{0, parts.top}, std::pair{below, h - below}}) {
-                if (ph <= 0)
-                    continue;
-                const int right = parts.left + parts.columns;
-                part(t, 0, y, parts.left, ph);
-                part(parts.twin, parts.left, y, parts.columns, ph);
-                part(t, right, y, w - right, ph);
-            }
-        } else {
+        } else if (!BlitDirect(direct, src, dst)) {
             SDL_RenderCopy(m_renderer, t, &src, &dst);
         }
     };
@@ -435,6 +434,8 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         const Vec2 c = m_viewport.WorldToScreen(m.Apply(r.center()));
         const SDL_Rect box{int(std::lround(c.x - float(bw) / 2)),
                            int(std::lround(c.y - float(bh) / 2)), bw, bh};
+        if (BlitDirect(m_sprites.Blendable(t), {0, 0, bw, bh}, box))
+            return true;
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -514,6 +515,8 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     if (m_oneToOne && AxisAligned(w) && std::fabs(w.a - w.d) < 1e-4f) {
         const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));
         const SDL_Rect dst{int(std::lround(tl.x)), int(std::lround(tl.y)), tex.width, tex.height};
+        if (c.a == 255 && BlitDirect(tex.surface, {0, 0, tex.width, tex.height}, dst))
+            return;
         SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex.texture, c.a);
         SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);

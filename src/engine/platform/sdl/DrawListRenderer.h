@@ -40,6 +40,9 @@ private:
         Rect local;
         float u0, u1, vTop, vBottom;
     };
+    /// Blends a run-length coded surface straight onto the window surface of the software
+    /// renderer (after what the renderer has queued); false when that does not apply.
+    bool BlitDirect(SDL_Surface* surface, SDL_Rect src, SDL_Rect dst);
     /// True when `cmd` is an opaque unturned image drawn over every pixel of `canvas`.
     bool CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canvas);
     void DrawImage(const DrawCommand& cmd);
@@ -56,6 +59,9 @@ private:
     TextTextures m_texts;
     Viewport m_viewport;
     bool m_oneToOne;
+    SDL_Window* m_window = nullptr;   // the software renderer's window, when it has one
+    SDL_Surface* m_target = nullptr;  // its surface during Draw, for direct blends
+    SDL_Rect m_canvas{0, 0, 0, 0};
     std::vector<Quad> m_quads;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 
@@ -108,11 +109,11 @@ SpriteTextures::~SpriteTextures() {
 void SpriteTextures::Clear() {
     for (auto& [key, entry] : m_entries) {
         SDL_DestroyTexture(entry.texture);
-        if (entry.opaque.twin)
-            SDL_DestroyTexture(entry.opaque.twin);
+        if (entry.surface)
+            SDL_FreeSurface(entry.surface);
     }
     m_entries.clear();
-    m_parts.clear();
+    m_surfaces.clear();
     m_bytes = 0;
 }
 
@@ -137,86 +138,55 @@ bool SpriteTextures::IsOpaque(const Sprite& sprite) {
 
 SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
     std::vector<uint32_t> argb(size_t(width) * size_t(height));
+    bool opaque = true;
     for (size_t i = 0; i < argb.size(); ++i) {
         const uint8_t* p = rgba + i * 4;
         argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        opaque = opaque && p[3] == 255;
     }
-    // The longest runs of fully opaque rows and of fully opaque columns.
-    auto longestRun = [](int n, auto&& opaqueAt, int& top, int& count) {
-        top = count = 0;
-        for (int i = 0, runStart = 0; i < n; ++i) {
-            if (!opaqueAt(i)) {
-                runStart = i + 1;
-            } else if (i + 1 - runStart > count) {
-                top = runStart, count = i + 1 - runStart;
-            }
-        }
-    };
-    auto alphaAt = [&](int x, int y) { return argb[size_t(y) * size_t(width) + size_t(x)] >> 24; };
-    OpaqueParts parts;
-    longestRun(
-        height,
-        [&](int y) {
-            for (int x = 0; x < width; ++x)
-                if (alphaAt(x, y) != 0xFF)
-                    return false;
-            return true;
-        },
-        parts.top, parts.rows);
-    const int bandRows = parts.rows;
-    // XRGB8888 has ARGB8888's layout with the alpha byte ignored: the same pixels upload.
+    // ARGB8888, the usual format of window surfaces, or the window's XRGB8888 for opaque
+    // pictures (the same layout, alpha ignored): the software renderer then copies with its
+    // fast same-format blitters instead of converting every pixel.
     const bool xrgb = m_targetFormat == SDL_PIXELFORMAT_RGB888;
-    auto create = [&](uint32_t format, int rows, const uint32_t* pixels) -> SDL_Texture* {
-        SDL_Texture* tex =
-            SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC, width, rows);
-        if (!tex) {
-            Log::Error(std::string("Sprite texture could not be created: ") + SDL_GetError());
-            return nullptr;
-        }
-        SDL_UpdateTexture(tex, nullptr, pixels, width * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        return tex;
-    };
-    // ARGB8888, the usual format of window surfaces: the software renderer then copies with
-    // its fast same-format blitters instead of converting every pixel.
-    const bool opaque = bandRows == height;
-    SDL_Texture* tex = create(xrgb && opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                              height, argb.data());
-    if (!tex)
+    SDL_Texture* tex = SDL_CreateTexture(
+        m_renderer, xrgb && opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+        SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!tex) {
+        Log::Error(std::string("Sprite texture could not be created: ") + SDL_GetError());
         return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     size_t bytes = size_t(width) * size_t(height) * 4;
-    if (xrgb && !opaque) {
-        longestRun(
-            width,
-            [&](int x) {
-                for (int y = 0; y < height; ++y)
-                    if (alphaAt(x, y) != 0xFF)
-                        return false;
-                return true;
-            },
-            parts.left, parts.columns);
-        // Worth a twin when a good share of the pixels need no blending.
-        const size_t plain =
-            size_t(bandRows) * size_t(width) + size_t(height - bandRows) * size_t(parts.columns);
-        if (plain * 3 >= size_t(width) * size_t(height) && width * height >= 64) {
-            parts.twin = create(SDL_PIXELFORMAT_RGB888, height, argb.data());
-            if (parts.twin) {
-                bytes *= 2;
-                m_parts.emplace(tex, parts);
-            }
+    SDL_Surface* surface = nullptr;
+    if (m_targetFormat != 0 && !opaque) {
+        surface = MakeBlendable(argb.data(), width, height);
+        if (surface) {
+            bytes *= 2;
+            m_surfaces.emplace(tex, surface);
         }
     }
-    if (!parts.twin)
-        parts = {};
-    m_entries.emplace(key, Entry{tex, m_frame, bytes, parts});
+    m_entries.emplace(key, Entry{tex, m_frame, bytes, surface});
     m_bytes += bytes;
     return tex;
 }
 
-SpriteTextures::OpaqueParts SpriteTextures::Opaque(SDL_Texture* texture) const {
-    auto it = m_parts.find(texture);
-    return it == m_parts.end() ? OpaqueParts{} : it->second;
+SDL_Surface* SpriteTextures::Blendable(SDL_Texture* texture) const {
+    auto it = m_surfaces.find(texture);
+    return it == m_surfaces.end() ? nullptr : it->second;
+}
+
+SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                    argb + size_t(y) * size_t(width), size_t(width) * 4);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s, 1);
+    return s;
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Variant variant, uint32_t tint, int width,
@@ -350,9 +320,9 @@ std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, 
 }
 
 void SpriteTextures::Erase(std::map<Key, Entry>::iterator it) {
-    if (it->second.opaque.twin) {
-        SDL_DestroyTexture(it->second.opaque.twin);
-        m_parts.erase(it->second.texture);
+    if (it->second.surface) {
+        SDL_FreeSurface(it->second.surface);
+        m_surfaces.erase(it->second.texture);
     }
     SDL_DestroyTexture(it->second.texture);
     m_bytes -= it->second.bytes;

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace lb::sdl {
 
@@ -24,15 +25,6 @@ public:
     /// with their alpha. Baked: the finished look for drawing without any modulation: the
     /// tint (0xAARRGGBB) applied and blended towards its luminance by `grey` / 255.
     enum class Variant : uint8_t { Colour, Grey, Silhouette, Baked };
-
-    /// Where a partly transparent texture is fully opaque: a band of whole rows and a band of
-    /// whole columns, with a copy of it without alpha ("twin") that the software renderer
-    /// copies row by row instead of blending pixel by pixel.
-    struct OpaqueParts {
-        SDL_Texture* twin = nullptr;  // null: nothing worth copying apart
-        int top = 0, rows = 0;        // rows [top, top + rows) are opaque
-        int left = 0, columns = 0;    // columns [left, left + columns) are opaque
-    };
 
     explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
     ~SpriteTextures();
@@ -50,11 +42,13 @@ public:
     /// areas resampled on its own, so that no area bleeds into its neighbours.
     SDL_Texture* GetSliced(const Sprite& sprite, Variant variant, uint32_t tint, int width,
                            int height, const int borders[4], uint8_t grey = 0);
-    /// The opaque parts of a texture returned by Get or GetSliced (none unless enabled).
-    OpaqueParts Opaque(SDL_Texture* texture) const;
-    /// Gives opaque textures and twins the format of the render target when it is XRGB8888,
-    /// the window format of the software renderer: copies without blending are then plain
-    /// row copies. 0 (the default) keeps every texture ARGB8888 with no twins.
+    /// A run-length coded surface of a partly transparent texture returned by Get or
+    /// GetSliced, for blending straight onto the software renderer's window surface: its
+    /// transparent runs are skipped and its opaque runs copied. Null unless enabled.
+    SDL_Surface* Blendable(SDL_Texture* texture) const;
+    /// Makes opaque textures in the render target's format when it is XRGB8888, so that they
+    /// are copied by plain row copies, and keeps Blendable surfaces. 0 (the default): every
+    /// texture is ARGB8888, with no surfaces.
     void SetTargetFormat(uint32_t format) { m_targetFormat = format; }
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
     bool IsOpaque(const Sprite& sprite);
@@ -76,7 +70,7 @@ private:
         SDL_Texture* texture;
         uint64_t lastFrame;
         size_t bytes;
-        OpaqueParts opaque;
+        SDL_Surface* surface;
     };
     SDL_Texture* Find(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
                       uint8_t grey, int angle, const int* borders);
@@ -86,11 +80,14 @@ private:
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
     std::map<uint64_t, bool> m_opaque;
-    std::map<SDL_Texture*, OpaqueParts> m_parts;
+    std::map<SDL_Texture*, SDL_Surface*> m_surfaces;
     uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;
     size_t m_bytes = 0;
 };
+
+/// A copy of ARGB8888 pixels as a surface set up to be blended with run-length coding.
+SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height);
 
 /// Resamples straight-alpha RGBA pixels to `dw` x `dh` by averaging the covered area
 /// (alpha-weighted, so that transparent pixels do not darken edges).

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/SpriteTextures.h"
 
 namespace lb::sdl {
 
@@ -36,6 +37,14 @@ std::string CacheKey(const std::string& text, const TextStyle& s, int hAlign) {
 
 }  // namespace
 
+void TextTextures::Free(TextTexture& tex) {
+    if (tex.texture)
+        SDL_DestroyTexture(tex.texture);
+    if (tex.surface)
+        SDL_FreeSurface(tex.surface);
+    tex = {};
+}
+
 TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_renderer(renderer), m_fonts(fonts) {}
 
@@ -45,8 +54,7 @@ TextTextures::~TextTextures() {
 
 void TextTextures::Clear() {
     for (auto& [key, entry] : m_entries)
-        if (entry.tex.texture)
-            SDL_DestroyTexture(entry.tex.texture);
+        Free(entry.tex);
     m_entries.clear();
 }
 
@@ -65,8 +73,7 @@ void TextTextures::EndFrame(int maxIdleFrames) {
     ++m_frame;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (m_frame - it->second.lastFrame > uint64_t(maxIdleFrames)) {
-            if (it->second.tex.texture)
-                SDL_DestroyTexture(it->second.tex.texture);
+            Free(it->second.tex);
             it = m_entries.erase(it);
         } else {
             ++it;
@@ -177,6 +184,14 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
     SDL_UpdateTexture(out.texture, nullptr,
                       pixels.data() + size_t(y0) * size_t(stride) + size_t(x0), stride * 4);
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    if (m_blendable) {
+        std::vector<uint32_t> ink(size_t(out.width) * size_t(out.height));
+        for (int y = 0; y < out.height; ++y)
+            std::memcpy(ink.data() + size_t(y) * size_t(out.width),
+                        pixels.data() + size_t(y0 + y) * size_t(stride) + size_t(x0),
+                        size_t(out.width) * 4);
+        out.surface = MakeBlendable(ink.data(), out.width, out.height);
+    }
     return out;
 }
 

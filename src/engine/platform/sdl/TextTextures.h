@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace lb::sdl {
 
@@ -16,8 +17,9 @@ namespace lb::sdl {
 /// the texture, which also holds any ink that reaches beyond the block.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;     // texture pixels
-    int originX = 0, originY = 0;  // block's top-left in the texture
+    SDL_Surface* surface = nullptr;  // run-length coded copy for direct blending, if enabled
+    int width = 0, height = 0;       // texture pixels
+    int originX = 0, originY = 0;    // block's top-left in the texture
     int blockWidth = 0, blockHeight = 0;
 };
 
@@ -35,6 +37,8 @@ public:
     const TextTexture& Get(const std::string& text, const TextStyle& style, int hAlign);
     /// Frees textures not used for `maxIdleFrames` frames; call once per frame.
     void EndFrame(int maxIdleFrames = 180);
+    /// Also keeps run-length coded surfaces of the texts (see SpriteTextures::Blendable).
+    void SetBlendable(bool on) { m_blendable = on; }
     /// Frees every texture (the renderer lost them).
     void Clear();
     size_t size() const { return m_entries.size(); }
@@ -45,11 +49,13 @@ private:
         uint64_t lastFrame = 0;
     };
     TextTexture Render(const TextBlock& block, int hAlign);
+    static void Free(TextTexture& tex);
 
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
     std::unordered_map<std::string, Entry> m_entries;
     uint64_t m_frame = 0;
+    bool m_blendable = false;
 };
 
 }  // namespace lb::sdl
