@@ -1,28 +1,24 @@
 #include "apps/game/GameFlags.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstring>
+
+#include "engine/text/ParseWhole.h"
 
 namespace lb::app {
 
 namespace {
 
-template <class T>
-bool ParseInt(const std::string& text, T& out) {
-    if (text.empty())
-        return false;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find_first_of("xX");
     if (x == std::string::npos)
         return false;
-    return ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w >= 64 &&
-           h >= 64 && w <= 16384 && h <= 16384;
+    const auto pw = ParseWhole<int>(std::string_view(text).substr(0, x));
+    const auto ph = ParseWhole<int>(std::string_view(text).substr(x + 1));
+    if (!pw || !ph)
+        return false;
+    w = *pw, h = *ph;
+    return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
 /// A language code such as "ko", "pt-BR" or "zh_Hant": letters, then letter or digit parts.
@@ -101,10 +97,10 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
                 return fail("--data-dir needs a folder");
             f.dataDir = value;
         } else if (name == "--seed") {
-            uint64_t seed = 0;
-            if (!ParseInt(value, seed))
+            const auto seed = ParseWhole<uint64_t>(value);
+            if (!seed)
                 return fail("--seed needs a whole number, got: " + value);
-            f.seed = seed;
+            f.seed = *seed;
         } else if (name == "--lang") {
             if (!ValidLanguage(value))
                 return fail("--lang needs a language code, got: " + value);
@@ -119,15 +115,15 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
             if (!ParseSize(value, f.width, f.height))
                 return fail("--size needs WxH between 64 and 16384, got: " + value);
         } else if (name == "--clock") {
-            int64_t clock = 0;
-            if (!ParseInt(value, clock) || clock < 0)
+            const auto clock = ParseWhole<int64_t>(value);
+            if (!clock || *clock < 0)
                 return fail("--clock needs Unix seconds, got: " + value);
-            f.clock = clock;
+            f.clock = *clock;
         } else if (name == "--screenshot-at") {
-            int seconds = 0;
-            if (!ParseInt(value, seconds) || seconds < 0 || seconds > 600)
+            const auto seconds = ParseWhole<int>(value);
+            if (!seconds || *seconds < 0 || *seconds > 600)
                 return fail("--screenshot-at needs whole seconds from 0 to 600, got: " + value);
-            f.screenshotAt = seconds;
+            f.screenshotAt = *seconds;
         } else if (name == "--screenshot") {
             if (value.empty())
                 return fail("--screenshot needs a file name");

@@ -1,10 +1,10 @@
 #include "engine/ui/RichText.h"
 
 #include <cctype>
-#include <charconv>
 #include <utility>
 
 #include "engine/text/HexDigit.h"
+#include "engine/text/ParseWhole.h"
 
 namespace lb {
 
@@ -72,11 +72,9 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, Color 
                 bool handled = false;
                 if (tag.starts_with("size=")) {
                     std::string_view v = tag.substr(5);
-                    float n = 0;
-                    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-                    if (ec == std::errc() && p == v.data() + v.size() && n > 0) {
+                    if (const auto n = ParseWhole<float>(v); n && *n > 0) {
                         flush();
-                        sizes.push_back(n);
+                        sizes.push_back(*n);
                         handled = true;
                     }
                 } else if (tag.starts_with("color=")) {

@@ -1,10 +1,10 @@
 #include "game/data/UserInfo.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "engine/text/ParseWhole.h"
 #include "game/corelib/SafeJson.h"
 
 namespace lb {
@@ -34,13 +34,7 @@ std::optional<int> Truncated(const json& v) {
 std::optional<int> DecimalString(const json& v) {
     if (!v.is_string())
         return std::nullopt;
-    const std::string& s = v.get_ref<const std::string&>();
-    int out = 0;
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    if (s.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return out;
+    return ParseWhole<int>(v.get_ref<const std::string&>());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "apps/game/drive/DriveWords.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/text/ParseWhole.h"
 
 namespace lb::drive {
 
@@ -39,20 +40,13 @@ DriveWords SplitWords(std::string_view line) {
 }
 
 std::optional<int> ParseInt(std::string_view word) {
-    int value = 0;
-    const char* end = word.data() + word.size();
-    auto [p, ec] = std::from_chars(word.data(), end, value);
-    if (word.empty() || ec != std::errc() || p != end)
-        return std::nullopt;
-    return value;
+    return ParseWhole<int>(word);
 }
 
 std::optional<double> ParseNumber(std::string_view word) {
-    // from_chars reads "nan" and "inf" and hex-free decimal forms; refuse the non-finite.
-    double value = 0;
-    const char* end = word.data() + word.size();
-    auto [p, ec] = std::from_chars(word.data(), end, value, std::chars_format::general);
-    if (word.empty() || ec != std::errc() || p != end || !std::isfinite(value))
+    // Decimal forms read "nan" and "inf" too; refuse the non-finite.
+    const auto value = ParseWhole<double>(word);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }
