@@ -49,6 +49,42 @@ protected:
         EXPECT_EQ("GameScene", state.value("scene", "")) << state.dump();
         return state;
     }
+    /// From the title state: waits for its play button, taps it, waits until a game plays and
+    /// closes the first start's tutorial.
+    json StartGameFromTitle() {
+        auto hasPlay = [this] {
+            const json answer = Ask("buttons");
+            for (const json& name : answer["buttons"])
+                if (name == "ButtonPlay")
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 20 && !hasPlay(); ++i)
+            ExpectOk("step 0.5");
+        ExpectOk("click ButtonPlay");
+        json state = Ask("state");
+        for (int i = 0; i < 10 && state["gameOver"] == json(true); ++i) {
+            ExpectOk("step 0.5");
+            state = Ask("state");
+        }
+        // The first start shows the tutorial over the board; its button comes with it.
+        auto tutorialOpen = [](const json& st) {
+            for (const json& name : st["popups"])
+                if (name == "PopupTutorial")
+                    return true;
+            return false;
+        };
+        for (int i = 0; i < 10 && tutorialOpen(state); ++i) {
+            const json answer = Ask("buttons");
+            for (const json& name : answer["buttons"])
+                if (name == "ButtonGotIt")
+                    ExpectOk("click ButtonGotIt");
+            ExpectOk("step 0.5");
+            state = Ask("state");
+        }
+        EXPECT_FALSE(tutorialOpen(state)) << state.dump();
+        return state;
+    }
     void QuitAndExpectExit0() {
         ExpectOk("quit");
         EXPECT_EQ(0, m_game->Finish());
@@ -134,16 +170,8 @@ TEST_F(DriveTest, BotPlaysAWholeGameUntilGameOver) {
     ASSERT_TRUE(state.contains("scene")) << state.dump();
     if (state["board"].empty())
         GTEST_SKIP() << "the executable starts no game scene: " << state.dump();
-    if (state["gameOver"] == json(true)) {
-        // A title state: start from its play button.
-        for (const json& name : Ask("buttons")["buttons"])
-            if (name.get<std::string>().find("Play") != std::string::npos) {
-                ExpectOk("click " + name.get<std::string>());
-                break;
-            }
-        ExpectOk("step 1");
-        state = Ask("state");
-    }
+    if (state["gameOver"] == json(true))  // the title state
+        state = StartGameFromTitle();
     ASSERT_EQ(json(false), state["gameOver"]) << "no game started: " << state.dump();
     ASSERT_EQ(8u, state["board"].size());
     EXPECT_EQ(0, Blocks(state["board"]));
@@ -196,8 +224,9 @@ TEST_F(DriveTest, BotPlaysAWholeGameUntilGameOver) {
 TEST_F(DriveTest, DealAndFillSetUpTheBoard) {
     Start();
     json state = WaitForGameScene();
-    if (state["board"].empty() || state["gameOver"] == json(true))
-        GTEST_SKIP() << "no game running at start: " << state.dump();
+    if (state["gameOver"] == json(true))  // the title state
+        state = StartGameFromTitle();
+    ASSERT_EQ(json(false), state["gameOver"]) << "no game started: " << state.dump();
     // Fill row 0 but for column 7, deal a single block to slot 0 and drop it there.
     for (int c = 0; c < 7; ++c)
         ExpectOk("fill " + std::to_string(c) + " 0 2");

@@ -25,7 +25,7 @@ int RunGame(const std::filesystem::path& dir, const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(GameExecutableTest, HeadlessScreenshotShowsTheGameAfterTheSplash) {
+TEST(GameExecutableTest, HeadlessScreenshotShowsTheTitleAfterTheSplash) {
     ASSERT_TRUE(std::filesystem::exists(kExe)) << "build lustre-blocks first";
     test::TempDir dir;
     const auto shot = dir.path() / "shot.png";
@@ -39,19 +39,21 @@ TEST(GameExecutableTest, HeadlessScreenshotShowsTheGameAfterTheSplash) {
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->w, 360);
     EXPECT_EQ(img->h, 640);
-    auto pixel = [&](float worldX, float worldY) {
-        const float scale = 360.0f / 640.0f;
-        const int x = int(180 + worldX * scale), y = int(320 - worldY * scale);
+    auto pixel = [&](int x, int y) {
         return static_cast<const uint8_t*>(img->pixels) + y * img->pitch + x * 3;
     };
-    // Night-blue background in a corner; the lighter empty cell (0, 0) of the board, whose
-    // centre is 3.5 pitches of 70 left of and below the board's centre (0, 60).
-    const uint8_t* corner = pixel(-310, -550);
+    // The title state after the splash: a night-blue corner, and the white logo letters in
+    // the upper third.
+    const uint8_t* corner = pixel(4, img->h - 4);
     EXPECT_LT(corner[0], 40);
     EXPECT_GT(corner[2], corner[0]);
-    const uint8_t* cell = pixel(-245, 60 - 245);
-    EXPECT_GT(cell[2], corner[2] + 20) << "an empty cell is lighter than the background";
-    EXPECT_GT(cell[2], cell[0]);
+    int bright = 0;
+    for (int y = 0; y < img->h / 3; ++y)
+        for (int x = 0; x < img->w; ++x) {
+            const uint8_t* p = pixel(x, y);
+            bright += p[0] > 220 && p[1] > 220 && p[2] > 220;
+        }
+    EXPECT_GT(bright, 500) << "the logo's letters are drawn";
     SDL_FreeSurface(img);
 }
 

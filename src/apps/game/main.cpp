@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         engine.resources().AddConfigDir(LB_SOURCE_CONFIG_DIR);
 #endif
         lb::RegisterSoundContent();
-        lb::game::RegisterGameScene(engine.scenes());
+        lb::game::RegisterGameScene(engine.scenes(), /*startPlaying=*/false);
         lb::splash::RegisterSplashScene(engine.scenes());
         engine.scenes().LoadScene(lb::splash::kSceneName);
     };
