@@ -78,6 +78,10 @@ Transform* Transform::Find(std::string_view name) const {
     return nullptr;
 }
 
+void Transform::DestroyChildren() {
+    while (childCount() > 0) Object::Destroy(GetChild(0)->gameObject());
+}
+
 int Transform::GetSiblingIndex() const {
     auto& list = Siblings(gameObject());
     for (size_t i = 0; i < list.size(); ++i)

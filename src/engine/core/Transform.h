@@ -25,6 +25,8 @@ public:
     Transform* GetChild(int index) const;
     /// The first direct child with that name, or null.
     Transform* Find(std::string_view name) const;
+    /// Destroys every child object; each leaves the hierarchy at once.
+    void DestroyChildren();
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

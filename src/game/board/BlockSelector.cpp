@@ -114,9 +114,7 @@ void BlockSelector::SetBlock(const std::vector<int>& blockIndexs, bool isPrevAni
     Tweens::Scale(transform(), kGrowFrom, kGrowSeconds).OnComplete([self] {
         if (!self)
             return;
-        Transform* t = self->transform();
-        while (t->childCount() > 0)
-            Object::Destroy(t->GetChild(0)->gameObject());
+        self->transform()->DestroyChildren();
         self->Build(self->m_randNum, self->m_blockType, false, self->m_initBlockScale, false, true);
     });
 }

@@ -53,9 +53,7 @@ void PlayFx(std::shared_ptr<AudioClip> FxManager::*clip) {
 // Removes every slot's piece and lets each slot take a new one.
 void EmptySlots(const std::vector<BlockSelector*>& slots) {
     for (BlockSelector* s : slots) {
-        Transform* t = s->transform();
-        while (t->childCount() > 0)
-            Object::Destroy(t->GetChild(0)->gameObject());
+        s->transform()->DestroyChildren();
         s->m_isEnable = true;
     }
 }
@@ -343,9 +341,7 @@ void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
         return;
     }
     sel->gameObject()->SetActive(true);
-    Transform* t = sel->transform();
-    while (t->childCount() > 0)
-        Object::Destroy(t->GetChild(0)->gameObject());
+    sel->transform()->DestroyChildren();
     SetSlotTouchAreas(true);
     bool anyLeft = false;
     for (BlockSelector* s : m_blockSelectors)

@@ -29,8 +29,7 @@ constexpr float kBackScaleSeconds = 0.15f;
 
 void MovePanel::SetBlock(int blockIndex, int blockType) {
     Transform* self = transform();
-    while (self->childCount() > 0)
-        Object::Destroy(self->GetChild(0)->gameObject());
+    self->DestroyChildren();
 
     const std::string* path = PrefabManager::Instance()->Template(blockIndex, blockType);
     GameObject* piece = path ? Resources::Instantiate(*path, self) : nullptr;

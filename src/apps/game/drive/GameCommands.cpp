@@ -242,9 +242,7 @@ Reply DealCommand(DriveSession&, const DriveWords& w) {
     if (TouchBusy(*gm))
         return Fail("deal: a touch is still being handled");
 
-    Transform* t = slot->transform();
-    while (t->childCount() > 0)
-        Object::Destroy(t->GetChild(0)->gameObject());
+    slot->transform()->DestroyChildren();
     slot->m_randNum = *index;
     slot->m_blockType = *variant;
     slot->m_isEnable = true;
