@@ -73,14 +73,32 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, b
         }
 }
 
-bool DrawListRenderer::BlitDirect(SDL_Surface* surface, SDL_Rect src, SDL_Rect dst) {
-    if (!surface || !m_target)
+bool DrawListRenderer::BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SDL_Rect dst) {
+    if (!surfaces.coded || !m_target)
         return false;
     // What the renderer has queued goes first; then the same pixels get the blend, clipped
     // to the canvas as the renderer's own drawing is.
     SDL_RenderFlush(m_renderer);
     SDL_SetClipRect(m_target, &m_canvas);
-    return SDL_BlitSurface(surface, &src, m_target, &dst) == 0;
+    // Rows above, inside and below the opaque band: the band is copied, the rest blended.
+    const int top = surfaces.band ? surfaces.bandTop : src.y + src.h;
+    const int below = surfaces.band ? surfaces.bandTop + surfaces.band->h : top;
+    const int end = src.y + src.h;
+    const struct {
+        SDL_Surface* from;
+        int y0, y1, shift;
+    } pieces[3] = {{surfaces.coded, src.y, std::min(end, top), 0},
+                   {surfaces.band, std::max(src.y, top), std::min(end, below), top},
+                   {surfaces.coded, std::max(src.y, below), end, 0}};
+    for (const auto& p : pieces) {
+        if (!p.from || p.y1 <= p.y0)
+            continue;
+        SDL_Rect s{src.x, p.y0 - p.shift, src.w, p.y1 - p.y0};
+        SDL_Rect d{dst.x, dst.y + (p.y0 - src.y), src.w, p.y1 - p.y0};
+        if (SDL_BlitSurface(p.from, &s, m_target, &d) != 0)
+            return false;
+    }
+    return true;
 }
 
 bool DrawListRenderer::CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canvas) {
@@ -406,10 +424,10 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         SDL_SetTextureAlphaMod(t, mod.a);
         SDL_SetTextureBlendMode(t,
                                 turned && mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
-        SDL_Surface* direct = !turned && mode == SDL_BLENDMODE_BLEND && mod.r == 255 &&
-                                      mod.g == 255 && mod.b == 255 && mod.a == 255
-                                  ? m_sprites.Blendable(t)
-                                  : nullptr;
+        const BlendSurfaces direct = !turned && mode == SDL_BLENDMODE_BLEND && mod.r == 255 &&
+                                             mod.g == 255 && mod.b == 255 && mod.a == 255
+                                         ? m_sprites.Blendable(t)
+                                         : BlendSurfaces{};
         if (turned) {
             SDL_RenderCopyEx(m_renderer, t, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
         } else if (!BlitDirect(direct, src, dst)) {
@@ -515,7 +533,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     if (m_oneToOne && AxisAligned(w) && std::fabs(w.a - w.d) < 1e-4f) {
         const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));
         const SDL_Rect dst{int(std::lround(tl.x)), int(std::lround(tl.y)), tex.width, tex.height};
-        if (c.a == 255 && BlitDirect(tex.surface, {0, 0, tex.width, tex.height}, dst))
+        if (c.a == 255 && BlitDirect({tex.surface}, {0, 0, tex.width, tex.height}, dst))
             return;
         SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex.texture, c.a);

@@ -42,7 +42,7 @@ private:
     };
     /// Blends a run-length coded surface straight onto the window surface of the software
     /// renderer (after what the renderer has queued); false when that does not apply.
-    bool BlitDirect(SDL_Surface* surface, SDL_Rect src, SDL_Rect dst);
+    bool BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SDL_Rect dst);
     /// True when `cmd` is an opaque unturned image drawn over every pixel of `canvas`.
     bool CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canvas);
     void DrawImage(const DrawCommand& cmd);

@@ -109,8 +109,7 @@ SpriteTextures::~SpriteTextures() {
 void SpriteTextures::Clear() {
     for (auto& [key, entry] : m_entries) {
         SDL_DestroyTexture(entry.texture);
-        if (entry.surface)
-            SDL_FreeSurface(entry.surface);
+        FreeBlendSurfaces(entry.blend);
     }
     m_entries.clear();
     m_surfaces.clear();
@@ -159,31 +158,64 @@ SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     size_t bytes = size_t(width) * size_t(height) * 4;
-    SDL_Surface* surface = nullptr;
+    BlendSurfaces blend;
     if (m_targetFormat != 0 && !opaque) {
-        surface = MakeBlendable(argb.data(), width, height);
-        if (surface) {
+        blend.coded = MakeBlendable(argb.data(), width, height, width);
+        // The longest run of fully opaque rows, when it is a good share of the picture.
+        int top = 0, rows = 0;
+        for (int y = 0, runTop = 0; y < height; ++y) {
+            const uint32_t* row = argb.data() + size_t(y) * size_t(width);
+            if (!std::all_of(row, row + width, [](uint32_t p) { return (p >> 24) == 0xFF; })) {
+                runTop = y + 1;
+            } else if (y + 1 - runTop > rows) {
+                top = runTop, rows = y + 1 - runTop;
+            }
+        }
+        if (blend.coded && rows >= 4 && rows * 4 >= height) {
+            blend.band =
+                SDL_CreateRGBSurfaceWithFormatFrom(argb.data() + size_t(top) * size_t(width), width,
+                                                   rows, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (blend.band) {
+                // A copy in the window's format, so that it is copied row by row.
+                SDL_Surface* own = SDL_ConvertSurfaceFormat(blend.band, m_targetFormat, 0);
+                SDL_FreeSurface(blend.band);
+                blend.band = own;
+            }
+            if (blend.band) {
+                SDL_SetSurfaceBlendMode(blend.band, SDL_BLENDMODE_NONE);
+                blend.bandTop = top;
+            }
+        }
+        if (blend.coded) {
             bytes *= 2;
-            m_surfaces.emplace(tex, surface);
+            m_surfaces.emplace(tex, blend);
         }
     }
-    m_entries.emplace(key, Entry{tex, m_frame, bytes, surface});
+    m_entries.emplace(key, Entry{tex, m_frame, bytes, blend});
     m_bytes += bytes;
     return tex;
 }
 
-SDL_Surface* SpriteTextures::Blendable(SDL_Texture* texture) const {
+BlendSurfaces SpriteTextures::Blendable(SDL_Texture* texture) const {
     auto it = m_surfaces.find(texture);
-    return it == m_surfaces.end() ? nullptr : it->second;
+    return it == m_surfaces.end() ? BlendSurfaces{} : it->second;
 }
 
-SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height) {
+void FreeBlendSurfaces(BlendSurfaces& b) {
+    if (b.coded)
+        SDL_FreeSurface(b.coded);
+    if (b.band)
+        SDL_FreeSurface(b.band);
+    b = {};
+}
+
+SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height, int stride) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s)
         return nullptr;
     for (int y = 0; y < height; ++y)
         std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                    argb + size_t(y) * size_t(width), size_t(width) * 4);
+                    argb + size_t(y) * size_t(stride), size_t(width) * 4);
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(s, 1);
     return s;
@@ -320,8 +352,8 @@ std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, 
 }
 
 void SpriteTextures::Erase(std::map<Key, Entry>::iterator it) {
-    if (it->second.surface) {
-        SDL_FreeSurface(it->second.surface);
+    if (it->second.blend.coded) {
+        FreeBlendSurfaces(it->second.blend);
         m_surfaces.erase(it->second.texture);
     }
     SDL_DestroyTexture(it->second.texture);

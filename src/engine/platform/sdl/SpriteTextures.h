@@ -14,6 +14,15 @@ struct SDL_Surface;
 
 namespace lb::sdl {
 
+/// Surfaces for blending a translucent picture straight onto the software renderer's window
+/// surface: the picture run-length coded (transparent runs skipped, opaque runs copied) and,
+/// when it has one, its band of fully opaque rows without alpha, copied row by row.
+struct BlendSurfaces {
+    SDL_Surface* coded = nullptr;
+    SDL_Surface* band = nullptr;
+    int bandTop = 0;  // first row of the band; it holds band->h rows
+};
+
 /// Uploads sprites on first use and keeps them by Sprite::id until unused for a while.
 /// Besides the colour texture a sprite can have a grey one (the luminance of the sprite
 /// tinted by a colour) and a silhouette (black, same alpha) used to blend partly grey images
@@ -42,10 +51,9 @@ public:
     /// areas resampled on its own, so that no area bleeds into its neighbours.
     SDL_Texture* GetSliced(const Sprite& sprite, Variant variant, uint32_t tint, int width,
                            int height, const int borders[4], uint8_t grey = 0);
-    /// A run-length coded surface of a partly transparent texture returned by Get or
-    /// GetSliced, for blending straight onto the software renderer's window surface: its
-    /// transparent runs are skipped and its opaque runs copied. Null unless enabled.
-    SDL_Surface* Blendable(SDL_Texture* texture) const;
+    /// The blend surfaces of a partly transparent texture returned by Get or GetSliced (none
+    /// unless enabled by SetTargetFormat).
+    BlendSurfaces Blendable(SDL_Texture* texture) const;
     /// Makes opaque textures in the render target's format when it is XRGB8888, so that they
     /// are copied by plain row copies, and keeps Blendable surfaces. 0 (the default): every
     /// texture is ARGB8888, with no surfaces.
@@ -70,7 +78,7 @@ private:
         SDL_Texture* texture;
         uint64_t lastFrame;
         size_t bytes;
-        SDL_Surface* surface;
+        BlendSurfaces blend;
     };
     SDL_Texture* Find(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
                       uint8_t grey, int angle, const int* borders);
@@ -80,14 +88,17 @@ private:
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
     std::map<uint64_t, bool> m_opaque;
-    std::map<SDL_Texture*, SDL_Surface*> m_surfaces;
+    std::map<SDL_Texture*, BlendSurfaces> m_surfaces;
     uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;
     size_t m_bytes = 0;
 };
 
-/// A copy of ARGB8888 pixels as a surface set up to be blended with run-length coding.
-SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height);
+/// A copy of ARGB8888 pixels (`stride` pixels a row) as a surface set up to be blended with
+/// run-length coding.
+SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height, int stride);
+/// Frees both surfaces.
+void FreeBlendSurfaces(BlendSurfaces& b);
 
 /// Resamples straight-alpha RGBA pixels to `dw` x `dh` by averaging the covered area
 /// (alpha-weighted, so that transparent pixels do not darken edges).

@@ -184,14 +184,9 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
     SDL_UpdateTexture(out.texture, nullptr,
                       pixels.data() + size_t(y0) * size_t(stride) + size_t(x0), stride * 4);
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    if (m_blendable) {
-        std::vector<uint32_t> ink(size_t(out.width) * size_t(out.height));
-        for (int y = 0; y < out.height; ++y)
-            std::memcpy(ink.data() + size_t(y) * size_t(out.width),
-                        pixels.data() + size_t(y0 + y) * size_t(stride) + size_t(x0),
-                        size_t(out.width) * 4);
-        out.surface = MakeBlendable(ink.data(), out.width, out.height);
-    }
+    if (m_blendable)
+        out.surface = MakeBlendable(pixels.data() + size_t(y0) * size_t(stride) + size_t(x0),
+                                    out.width, out.height, stride);
     return out;
 }
 
