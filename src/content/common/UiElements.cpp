@@ -37,4 +37,12 @@ Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
     return t;
 }
 
+Text* AddLabel(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
+               const std::string& text, float fontSize, uint32_t rgb, FontStyle style,
+               TextAnchor anchor) {
+    Text* t = AddText(name, parent, pos, size, text, fontSize, rgb, style, anchor);
+    t->horizontalWrap = false;
+    return t;
+}
+
 }  // namespace lb::content

@@ -25,4 +25,9 @@ Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
               const std::string& text, float fontSize, uint32_t rgb,
               FontStyle style = FontStyle::Normal, TextAnchor anchor = TextAnchor::MiddleCenter);
 
+/// A one-line label (no wrapping), bold unless `style` says otherwise; never a ray-cast target.
+Text* AddLabel(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
+               const std::string& text, float fontSize, uint32_t rgb,
+               FontStyle style = FontStyle::Bold, TextAnchor anchor = TextAnchor::MiddleCenter);
+
 }  // namespace lb::content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/common/SceneBase.h"
+#include "content/common/UiElements.h"
 #include "content/draw/Canvas.h"
 #include "content/draw/Shapes.h"
 #include "content/draw/Sprites.h"
@@ -75,34 +76,8 @@ SpriteRef ClearSprite() {
     return sprite;
 }
 
-Image* AddImage(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
-                Color color = Color::White()) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, const char* text,
-              float fontSize, uint32_t color, FontStyle style = FontStyle::Bold,
-              TextAnchor anchor = TextAnchor::MiddleCenter) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->fontStyle = style;
-    t->alignment = anchor;
-    t->horizontalWrap = false;
-    t->SetColor(Color::Hex(color));
-    t->raycastTarget = false;
-    return t;
-}
+using content::AddImage;
+using content::AddLabel;
 
 /// A nested canvas that draws its subtree as a layer above the board.
 void AddLayer(GameObject* go, int order) {
@@ -138,7 +113,7 @@ Tile* BuildTile(int col, Transform* row) {
 
     GameObject* score = GameObject::CreateUI("Score", go->transform());
     AddLayer(score, kScoreLabelLayer);
-    Text* label = AddText("Label", score->transform(), {0, 0}, {300, 60}, "", 42, kGold);
+    Text* label = AddLabel("Label", score->transform(), {0, 0}, {300, 60}, "", 42, kGold);
     auto* prefab = label->gameObject()->AddComponent<ScorePrefab>();
     prefab->m_textScore = label;
     prefab->m_delayTime = 0.8f;
@@ -178,12 +153,12 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
 
     // Top bar: the score, and the best score with its crown.
-    Text* score = AddText("TextScore", canvas, kScorePos, {420, 90}, "0", 68, kTextColor);
+    Text* score = AddLabel("TextScore", canvas, kScorePos, {420, 90}, "0", 68, kTextColor);
     AddImage("Crown", canvas, kBestPos + Vec2{-40, 0}, {32, 24}, draw::MakeCrownIconSprite());
-    Text* best = AddText("TextBestScore", canvas, kBestPos + Vec2{56, 0}, {160, 44}, "0", 30, kGold,
-                         FontStyle::Bold, TextAnchor::MiddleLeft);
-    AddText("LabelBest", canvas, kBestPos + Vec2{56, -30}, {160, 24}, "BEST", 16, kLabelColor,
-            FontStyle::Normal, TextAnchor::MiddleLeft);
+    Text* best = AddLabel("TextBestScore", canvas, kBestPos + Vec2{56, 0}, {160, 44}, "0", 30,
+                          kGold, FontStyle::Bold, TextAnchor::MiddleLeft);
+    AddLabel("LabelBest", canvas, kBestPos + Vec2{56, -30}, {160, 24}, "BEST", 16, kLabelColor,
+             FontStyle::Normal, TextAnchor::MiddleLeft);
 
     // The board.
     GameObject* control = GameObject::CreateUI("ControlPanel", canvas);
@@ -249,15 +224,15 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     comboPopup->rectTransform()->SetAnchoredPosition({0, 0});
     comboPopup->rectTransform()->SetSizeDelta({320, 200});
     AddImage("Back", comboPopup->transform(), {0, kBoardCentre.y}, {340, 220}, ComboCardSprite());
-    AddText("Title", comboPopup->transform(), {0, kBoardCentre.y + 56}, {300, 44}, "COMBO", 36,
-            kCyan);
+    AddLabel("Title", comboPopup->transform(), {0, kBoardCentre.y + 56}, {300, 44}, "COMBO", 36,
+             kCyan);
     // "x" then the count, which grows to the right of it.
-    AddText("Times", comboPopup->transform(), {-40, kBoardCentre.y - 10}, {60, 60}, "x", 48, kCyan,
-            FontStyle::Bold, TextAnchor::MiddleRight);
-    Text* comboCount = AddText("TextCombo", comboPopup->transform(), {107, kBoardCentre.y - 4},
-                               {230, 90}, "", 84, kCyan, FontStyle::Bold, TextAnchor::MiddleLeft);
-    Text* comboScore = AddText("TextScore", comboPopup->transform(), {0, kBoardCentre.y - 66},
-                               {300, 40}, "", 30, kTextColor);
+    AddLabel("Times", comboPopup->transform(), {-40, kBoardCentre.y - 10}, {60, 60}, "x", 48, kCyan,
+             FontStyle::Bold, TextAnchor::MiddleRight);
+    Text* comboCount = AddLabel("TextCombo", comboPopup->transform(), {107, kBoardCentre.y - 4},
+                                {230, 90}, "", 84, kCyan, FontStyle::Bold, TextAnchor::MiddleLeft);
+    Text* comboScore = AddLabel("TextScore", comboPopup->transform(), {0, kBoardCentre.y - 66},
+                                {300, 40}, "", 30, kTextColor);
     auto* popupCombo = comboPopup->AddComponent<PopupCombo>();
     popupCombo->m_textCombo = comboCount;
     popupCombo->m_textScore = comboScore;
@@ -310,7 +285,8 @@ void BuildGameScene(Scene& /*scene*/) {
 void RegisterGameScene(SceneManager& scenes, bool startPlaying) {
     if (Engine::Exists())
         RegisterGamePrefabs(Engine::Get().resources());
-    scenes.RegisterScene(kGameSceneName, [startPlaying](Scene&) { BuildScene(startPlaying, true); });
+    scenes.RegisterScene(kGameSceneName,
+                         [startPlaying](Scene&) { BuildScene(startPlaying, true); });
 }
 
 }  // namespace lb::game

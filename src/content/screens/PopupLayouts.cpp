@@ -70,7 +70,7 @@ std::vector<SpriteRef> Digits(bool gold) {
 /// A title line across the top of a card of height `h`.
 void CardTitle(Transform* card, float h, const std::string& title) {
     // Long titles step down a size so that they keep clear of the card's edges.
-    AddText("Title", card, {0, h / 2 - 62}, {480, 56}, title, title.size() > 16 ? 34 : 40, kInk);
+    AddLabel("Title", card, {0, h / 2 - 62}, {480, 56}, title, title.size() > 16 ? 34 : 40, kInk);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ PrefabTemplate GameOverPopup() {
         Ref<PopupGameOver> self(popup);
 
         Transform* card = AddCard(root->transform(), {0, 0}, {548, 780})->transform();
-        AddText("Title", card, {0, 318}, {420, 56}, "GAME OVER", 42, kInk);
+        AddLabel("Title", card, {0, 318}, {420, 56}, "GAME OVER", 42, kInk);
         for (float x : {-196.f, 196.f}) {
             Image* star = AddImage("Torch", card, {x, 318}, {40, 40}, MakeIconSprite(Icon::Star),
                                    Color::Hex(kGold));
@@ -94,16 +94,16 @@ PrefabTemplate GameOverPopup() {
         newBest->rectTransform()->SetAnchoredPosition({0, 262});
         newBest->rectTransform()->SetSizeDelta({260, 40});
         AddImage("Back", newBest->transform(), {0, 0}, {250, 44}, MakePillSprite(250, 44, kRuby));
-        AddText("Label", newBest->transform(), {0, 1}, {250, 40}, "NEW BEST!", 22, 0xFFFFFF);
+        AddLabel("Label", newBest->transform(), {0, 1}, {250, 40}, "NEW BEST!", 22, 0xFFFFFF);
         popup->m_newBest = newBest;
 
-        AddText("ScoreLabel", card, {0, 214}, {300, 30}, "SCORE", 22, kLabel, FontStyle::Normal);
+        AddLabel("ScoreLabel", card, {0, 214}, {300, 30}, "SCORE", 22, kLabel, FontStyle::Normal);
         popup->m_parentNum = DigitRow("ScoreDigits", card, {0, 150}, {500, 84}, 2);
         popup->m_imageNum = DigitTemplate({54, 76});
         popup->m_spriteNums = Digits(false);
 
         AddImage("Crown", card, {-46, 80}, {32, 24}, draw::MakeCrownIconSprite());
-        AddText("BestLabel", card, {14, 78}, {80, 30}, "BEST", 22, kGold, FontStyle::Normal);
+        AddLabel("BestLabel", card, {14, 78}, {80, 30}, "BEST", 22, kGold, FontStyle::Normal);
         popup->m_bestParentNum = DigitRow("BestDigits", card, {0, 32}, {400, 50}, 1);
         popup->m_bestImageNum = DigitTemplate({32, 45});
         popup->m_bestSpriteNums = Digits(true);
@@ -158,7 +158,7 @@ PrefabTemplate GameOverPopup() {
         AddImage("Glow", record->transform(), {0, 60}, {460, 460}, draw::MakeRoundButtonSprite(),
                  Color::Hex(kGold, 0.22f));
         AddImage("Crown", record->transform(), {0, 170}, {128, 96}, draw::MakeCrownIconSprite());
-        AddText("Title", record->transform(), {0, 60}, {600, 80}, "NEW RECORD!", 64, kGold);
+        AddLabel("Title", record->transform(), {0, 60}, {600, 80}, "NEW RECORD!", 64, kGold);
         popup->m_bestParentNum2 = DigitRow("Digits", record->transform(), {0, -50}, {560, 84}, 2);
         popup->m_newRecordPopup = record;
         record->SetActive(false);
@@ -176,10 +176,10 @@ PrefabTemplate ReviewPopup() {
         for (int i = 0; i < 5; ++i)
             AddImage("Star", card, {float(i - 2) * 68, 104}, {56, 56}, MakeIconSprite(Icon::Star),
                      Color::Hex(kGold));
-        AddText("Line1", card, {0, 30}, {460, 30}, "A rating helps other players", 24, kLabel,
-                FontStyle::Normal);
-        AddText("Line2", card, {0, -2}, {460, 30}, "find Lustre Blocks.", 24, kLabel,
-                FontStyle::Normal);
+        AddLabel("Line1", card, {0, 30}, {460, 30}, "A rating helps other players", 24, kLabel,
+                 FontStyle::Normal);
+        AddLabel("Line2", card, {0, -2}, {460, 30}, "find Lustre Blocks.", 24, kLabel,
+                 FontStyle::Normal);
         AddPillButton("ButtonRate", card, {0, -94}, {320, 96}, "RATE NOW", true, [self] {
             if (self)
                 self->GoReview();
@@ -200,8 +200,8 @@ PrefabTemplate ExitPopup() {
         Ref<PopupCloseGame> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 400})->transform();
         CardTitle(card, 400, "LEAVING SO SOON?");
-        AddText("Line", card, {0, 66}, {460, 30}, "Your game is saved.", 24, kLabel,
-                FontStyle::Normal);
+        AddLabel("Line", card, {0, 66}, {460, 30}, "Your game is saved.", 24, kLabel,
+                 FontStyle::Normal);
         popup->m_button = AddPillButton("ButtonKeepPlaying", card, {0, -24}, {350, 96},
                                         "KEEP PLAYING", true, [self] {
                                             if (self)
@@ -258,10 +258,10 @@ PrefabTemplate TutorialPopup() {
                              {26, 26}, draw::MakeBlockSprite(k + 2))
                         ->SetMaterial(grey);
             }
-            AddText("Line1", card, {96, s.y + 16}, {324, 30}, s.line1, 22, kInk, FontStyle::Bold,
-                    TextAnchor::MiddleLeft);
-            AddText("Line2", card, {96, s.y - 16}, {324, 30}, s.line2, 22, kLabel,
-                    FontStyle::Normal, TextAnchor::MiddleLeft);
+            AddLabel("Line1", card, {96, s.y + 16}, {324, 30}, s.line1, 22, kInk, FontStyle::Bold,
+                     TextAnchor::MiddleLeft);
+            AddLabel("Line2", card, {96, s.y - 16}, {324, 30}, s.line2, 22, kLabel,
+                     FontStyle::Normal, TextAnchor::MiddleLeft);
         }
         popup->m_button =
             AddPillButton("ButtonGotIt", card, {0, -256}, {300, 96}, "GOT IT", true, [self] {
@@ -336,10 +336,10 @@ PrefabTemplate PromotionPopup() {
         for (int i = 0; i < 3; ++i) {
             Image* banner = AddImage("Banner" + std::to_string(i), card, {0, 128 - float(i) * 176},
                                      {468, 156}, MakeBannerSprite(i), Color::White(), true);
-            AddText("Name", banner->transform(), {-60, 22}, {300, 40}, kNames[i], 32, 0xFFFFFF,
-                    FontStyle::Bold, TextAnchor::MiddleLeft);
-            AddText("Tag", banner->transform(), {-60, -22}, {300, 30}, kTags[i], 20, 0xE4E8FF,
-                    FontStyle::Normal, TextAnchor::MiddleLeft);
+            AddLabel("Name", banner->transform(), {-60, 22}, {300, 40}, kNames[i], 32, 0xFFFFFF,
+                     FontStyle::Bold, TextAnchor::MiddleLeft);
+            AddLabel("Tag", banner->transform(), {-60, -22}, {300, 30}, kTags[i], 20, 0xE4E8FF,
+                     FontStyle::Normal, TextAnchor::MiddleLeft);
             auto* button = banner->gameObject()->AddComponent<Button>();
             Ref<Image> pic(banner);
             button->onClick.AddListener([self, pic] {
@@ -357,10 +357,10 @@ PrefabTemplate WithdrawConsentConfirm() {
         auto* popup = root->AddComponent<WithdrawConsentPopup>();
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 420})->transform();
         CardTitle(card, 420, "WITHDRAW CONSENT?");
-        AddText("Line1", card, {0, 70}, {460, 30}, "You will be asked again", 24, kLabel,
-                FontStyle::Normal);
-        AddText("Line2", card, {0, 38}, {460, 30}, "about the use of your data.", 24, kLabel,
-                FontStyle::Normal);
+        AddLabel("Line1", card, {0, 70}, {460, 30}, "You will be asked again", 24, kLabel,
+                 FontStyle::Normal);
+        AddLabel("Line2", card, {0, 38}, {460, 30}, "about the use of your data.", 24, kLabel,
+                 FontStyle::Normal);
         popup->m_buttonYES =
             AddPillButton("ButtonWithdraw", card, {0, -50}, {300, 90}, "WITHDRAW", true, [] {});
         AddPillButton("ButtonCancel", card, {0, -144}, {220, 64}, "CANCEL", false,

@@ -13,43 +13,14 @@
 
 namespace lb::screens {
 
-Image* AddImage(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
-                Color color, bool raycast) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* image = go->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
-              const std::string& text, float fontSize, uint32_t color, FontStyle style,
-              TextAnchor anchor) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    go->rectTransform()->SetAnchoredPosition(pos);
-    go->rectTransform()->SetSizeDelta(size);
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->fontSize = fontSize;
-    t->fontStyle = style;
-    t->alignment = anchor;
-    t->horizontalWrap = false;
-    t->SetColor(Color::Hex(color));
-    t->raycastTarget = false;
-    return t;
-}
-
 Button* AddPillButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
                       const std::string& label, bool primary, std::function<void()> onClick) {
     Image* back = AddImage(name, parent, pos, size,
                            MakePillSprite(int(size.x), int(size.y), primary ? 0x2ED3A0 : 0x323A78),
                            Color::White(), true);
     const float fontSize = std::min(size.y * 0.36f, 40.f);
-    AddText("Label", back->transform(), {0, primary ? 2.f : 1.f}, {size.x - 20, size.y}, label,
-            fontSize, primary ? 0xFFFFFF : kInk);
+    AddLabel("Label", back->transform(), {0, primary ? 2.f : 1.f}, {size.x - 20, size.y}, label,
+             fontSize, primary ? 0xFFFFFF : kInk);
     auto* button = back->gameObject()->AddComponent<Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
@@ -62,8 +33,8 @@ Button* AddIconButton(const std::string& name, Transform* parent, Vec2 pos, floa
     AddImage("Icon", disc->transform(), {0, 2}, {diameter * 0.46f, diameter * 0.46f},
              MakeIconSprite(icon), Color::Hex(kInk));
     if (!caption.empty())
-        AddText("Caption", disc->transform(), {0, -diameter / 2 - 14}, {diameter + 40, 24}, caption,
-                17, kLabel, FontStyle::Normal);
+        AddLabel("Caption", disc->transform(), {0, -diameter / 2 - 14}, {diameter + 40, 24},
+                 caption, 17, kLabel, FontStyle::Normal);
     auto* button = disc->gameObject()->AddComponent<Button>();
     button->onClick.AddListener(std::move(onClick));
     return button;
@@ -77,8 +48,8 @@ Toggle* AddMuteToggle(const std::string& name, Transform* parent, Vec2 pos, floa
              MakeIconSprite(icon), Color::Hex(kInk));
     Image* slash = AddImage("Muted", disc->transform(), {0, 2}, {diameter * 0.6f, diameter * 0.6f},
                             MakeIconSprite(Icon::Slash));
-    AddText("Caption", disc->transform(), {0, -diameter / 2 - 14}, {diameter + 40, 24}, caption, 17,
-            kLabel, FontStyle::Normal);
+    AddLabel("Caption", disc->transform(), {0, -diameter / 2 - 14}, {diameter + 40, 24}, caption,
+             17, kLabel, FontStyle::Normal);
     auto* toggle = disc->gameObject()->AddComponent<Toggle>();
     toggle->graphic = slash;
     toggle->targetGraphic = disc;

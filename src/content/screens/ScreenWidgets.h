@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include "content/common/UiElements.h"
 
 #include "content/screens/ScreenSprites.h"
 #include "engine/math/Vec.h"
@@ -31,13 +32,8 @@ inline constexpr int kTitleLayer = 7;
 inline constexpr int kPauseLayer = 8;
 inline constexpr int kPopupLayer = 10;
 
-/// An image at `pos` of `size`; not a ray-cast target unless `raycast`.
-Image* AddImage(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
-                Color color = Color::White(), bool raycast = false);
-/// A one-line label.
-Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
-              const std::string& text, float fontSize, uint32_t color,
-              FontStyle style = FontStyle::Bold, TextAnchor anchor = TextAnchor::MiddleCenter);
+using content::AddImage;
+using content::AddLabel;
 /// A pill button with a label; `primary` gives the green play pill, else the quiet one.
 Button* AddPillButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
                       const std::string& label, bool primary, std::function<void()> onClick);

@@ -97,10 +97,10 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
         AddImage("Jewel", jewels->transform(), {float(i - 2) * 62, i % 2 ? -8.f : 8.f}, {54, 54},
                  draw::MakeBlockSprite(families[i]));
     main->m_torchs.push_back(jewels);
-    AddText("Lustre", logo->transform(), {0, 46}, {600, 110}, "LUSTRE", 104, kInk);
-    AddText("Blocks", logo->transform(), {0, -50}, {600, 100}, "BLOCKS", 76, kGold);
-    AddText("Tagline", logo->transform(), {0, -118}, {600, 34}, "a calm jewel puzzle", 26, kLabel,
-            FontStyle::Normal);
+    AddLabel("Lustre", logo->transform(), {0, 46}, {600, 110}, "LUSTRE", 104, kInk);
+    AddLabel("Blocks", logo->transform(), {0, -50}, {600, 100}, "BLOCKS", 76, kGold);
+    AddLabel("Tagline", logo->transform(), {0, -118}, {600, 34}, "a calm jewel puzzle", 26, kLabel,
+             FontStyle::Normal);
 
     AddPillButton(kPlayButton, title->transform(), {0, -20}, {320, 116}, "PLAY", true, [m] {
         PlayClick();
@@ -108,7 +108,7 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
             m->OnClickPlay();
     });
 
-    Text* best = AddText("Best", title->transform(), {12, -118}, {300, 34}, "", 26, kGold);
+    Text* best = AddLabel("Best", title->transform(), {12, -118}, {300, 34}, "", 26, kGold);
     AddImage("Crown", title->transform(), {-96, -118}, {32, 24}, draw::MakeCrownIconSprite());
     best->gameObject()->AddComponent<BestScoreLabel>()->text = best;
 
@@ -150,8 +150,8 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
 
     AddIconButton("ButtonSettings", title->transform(), {252, 500}, 72, Icon::Gear,
                   [settings] { Open(settings); });
-    Text* privacy = AddText("ButtonPrivacy", title->transform(), {0, -470}, {300, 40},
-                            "Privacy Policy", 22, kLabel, FontStyle::Normal);
+    Text* privacy = AddLabel("ButtonPrivacy", title->transform(), {0, -470}, {300, 40},
+                             "Privacy Policy", 22, kLabel, FontStyle::Normal);
     privacy->raycastTarget = true;
     privacy->gameObject()->AddComponent<Button>()->onClick.AddListener([m] {
         PlayClick();
@@ -175,7 +175,7 @@ void BuildPause(Transform* canvas, MainManager* main) {
     panel->rectTransform()->Stretch();
     AddBackdrop(panel->transform());
     Transform* card = AddCard(panel->transform(), {0, 40}, {480, 520}, false)->transform();
-    AddText("Title", card, {0, 202}, {400, 56}, "PAUSED", 44, kInk);
+    AddLabel("Title", card, {0, 202}, {400, 56}, "PAUSED", 44, kInk);
     Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 92}, 104, Icon::Music, "Music");
     Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 92}, 104, Icon::Sound, "Sound");
     music->onValueChanged.AddListener([m](bool isOn) {
