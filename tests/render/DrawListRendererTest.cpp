@@ -51,7 +51,7 @@ TEST_F(DrawListRendererTest, LaterCommandsDrawOnTopOfEarlierOnes) {
     EXPECT_EQ(WorldPixel(img, {200, 0}), ToRgb(kBg));
 }
 
-TEST(DrawListLetterBox, BarsAreBlackAndTheCanvasKeepsItsProportions) {
+TEST(DrawListLetterBox, BarsTakeTheClearColourAndTheCanvasKeepsItsProportions) {
     // A square output: the 640 x 1136 canvas is 450 pixels wide, centred.
     test::TempDir dir;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -65,9 +65,10 @@ TEST(DrawListLetterBox, BarsAreBlackAndTheCanvasKeepsItsProportions) {
     backend.DrawFrame(list);
     auto img = backend.ReadPixels();
     ASSERT_TRUE(img);
-    EXPECT_EQ(test::PixelAt(*img, 10, 100), (Rgb{0, 0, 0}));
-    EXPECT_EQ(test::PixelAt(*img, 790, 100), (Rgb{0, 0, 0}));
-    EXPECT_EQ(test::PixelAt(*img, 10, 400), (Rgb{0, 0, 0})) << "drawing spilled into a bar";
+    const Rgb bar = ToRgb(list.clearColor);
+    EXPECT_EQ(test::PixelAt(*img, 10, 100), bar);
+    EXPECT_EQ(test::PixelAt(*img, 790, 100), bar);
+    EXPECT_EQ(test::PixelAt(*img, 10, 400), bar) << "drawing spilled into a bar";
     EXPECT_EQ(test::PixelAt(*img, 180, 100), ToRgb(Color::Hex(0x2ED3A0)));
     EXPECT_EQ(test::PixelAt(*img, 620, 100), ToRgb(Color::Hex(0x2ED3A0)));
     EXPECT_EQ(backend.viewport().scale(), 800.0f / 1136.0f);

@@ -126,21 +126,23 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
         SDL_RenderClear(m_renderer);
         return;
     }
-    // The canvas area: the reference size scaled to fit, centred; bars stay black.
+    // The canvas area: the reference size scaled to fit, centred; the bars beside or above it
+    // take the frame's clear colour (the background's deepest tone), so a tablet's spare sides
+    // read as part of the scene rather than as black borders.
     const float s = m_viewport.scale();
     const Vec2 size = list.viewSize * s;
     SDL_Rect canvas{int(std::lround((outputSize.x - size.x) / 2)),
                     int(std::lround((outputSize.y - size.y) / 2)), int(std::lround(size.x)),
                     int(std::lround(size.y))};
-    // Clear to the canvas colour, then paint the bars (usually thin or none) black. A first
-    // image that hides the whole canvas (a background) makes the clear needless.
+    // Clear to the canvas colour, then paint the bars (usually thin or none). A first image
+    // that hides the whole canvas (a background) makes the clear needless.
     const auto first = std::find_if(list.commands.begin(), list.commands.end(),
                                     [](const DrawCommand& c) { return c.color.a > 0; });
     if (!m_oneToOne || first == list.commands.end() || !CoversCanvas(*first, canvas)) {
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(m_renderer);
     }
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
     const int ow = int(outputSize.x), oh = int(outputSize.y);
     const SDL_Rect bars[4] = {{0, 0, ow, canvas.y},
                               {0, canvas.y + canvas.h, ow, oh - canvas.y - canvas.h},
