@@ -80,6 +80,24 @@ double Percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
+/// After a game over: waits for the review or game-over popup, answers "later" to the first
+/// and "play again" to the second, until a new game is playing.
+void ReplayFromPopups(lb::drive::DriveSession& session) {
+    for (int i = 0; i < 40; ++i) {
+        session.Execute("step 0.25");
+        const json state = json::parse(session.Execute("state"));
+        if (!state["gameOver"].get<bool>()) {
+            session.Execute("step 0.5");  // the popup's closing animation
+            return;
+        }
+        const json answer = json::parse(session.Execute("buttons"));
+        for (const char* name : {"ButtonLater", "ButtonReplay"})
+            for (const json& b : answer["buttons"])
+                if (b == name)
+                    session.Execute(std::string("click ") + name);
+    }
+}
+
 int main() {
     const double spriteSeconds = DrawAllSprites();
 
@@ -104,10 +122,8 @@ int main() {
         const json state = json::parse(session.Execute("state"));
         std::string drop = state["gameOver"].get<bool>() ? std::string() : ChooseDrop(state);
         if (drop.empty()) {
-            // Game over (or about to be): start the next game as closing the popup would.
-            if (lb::GameManager* gm = lb::GameManager::Existing())
-                gm->ResetGame();
-            session.Execute("step 0.5");
+            // Game over (or about to be): play again from the popups, as a player would.
+            ReplayFromPopups(session);
             ++games;
             continue;
         }
