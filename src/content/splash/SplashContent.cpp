@@ -5,6 +5,7 @@
 
 #include "content/common/SceneBase.h"
 #include "content/common/UiElements.h"
+#include "content/draw/Sprites.h"
 #include "content/splash/SplashLayout.h"
 #include "content/splash/SplashSprites.h"
 #include "engine/anim/AnimationClip.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr const char* kIntroSound = "Sound/intro";
 
 Transform* AddBase() {
-    return content::AddSceneBase({.background = MakeBackdrop(kBackgroundTop, kBackgroundBottom),
+    return content::AddSceneBase({.background = draw::MakeBackgroundSprite(),
                                   .clearColor = Color::Hex(kBackgroundBottom)})
         .canvas;
 }
@@ -82,7 +83,7 @@ void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Gem" + std::to_string(i);
         Image* gem = AddImage(name, gems->transform(), {GemX(i), 0}, {kGemSize, kGemSize},
-                              MakeGem(kGemColors[i]));
+                              draw::MakeBlockSprite(kGemFamilies[i]));
         gem->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0);
     }
     AddText("Title", logo->transform(), kTitle, kTitleSize, "Lustre Blocks", kTitleFont,

@@ -7,7 +7,6 @@
 
 namespace lb::splash {
 
-inline constexpr uint32_t kBackgroundTop = 0x141833;
 inline constexpr uint32_t kBackgroundBottom = 0x0B0D1E;
 inline constexpr uint32_t kTitleColor = 0xF4F6FF;
 inline constexpr uint32_t kLabelColor = 0x9AA3D9;
@@ -20,7 +19,7 @@ inline constexpr Vec2 kLogo{0, 170};
 inline constexpr float kGemSize = 64;
 inline constexpr float kGemPitch = 78;
 inline constexpr Vec2 kGemRow{0, 80};
-inline constexpr uint32_t kGemColors[4] = {0xF0506E, 0xFFB547, 0x2ED3A0, 0x3D8BFF};
+inline constexpr int kGemFamilies[4] = {0, 1, 3, 4};  // ruby, amber, emerald, sapphire
 inline constexpr Vec2 kTitle{0, -10};
 inline constexpr Vec2 kTitleSize{600, 96};
 inline constexpr float kTitleFont = 72;

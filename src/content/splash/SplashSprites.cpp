@@ -29,27 +29,6 @@ float RoundedDistance(float px, float py, float w, float h, float r) {
 
 }  // namespace
 
-SpriteRef MakeBackdrop(uint32_t top, uint32_t bottom, int width, int height) {
-    auto s = Sprite::Blank("splash-backdrop", width, height);
-    for (int y = 0; y < height; ++y) {
-        const float t = float(y) / float(std::max(1, height - 1));
-        for (int x = 0; x < width; ++x) {
-            const float dx = (float(x) + 0.5f) / float(width) * 2 - 1;
-            const float dy = (float(y) + 0.5f) / float(height) * 2 - 1;
-            const float vignette =
-                1 - 0.22f * std::clamp(dx * dx * 0.6f + dy * dy * 0.4f, 0.f, 1.f);
-            float c[3];
-            for (int i = 0; i < 3; ++i) {
-                const int shift = 16 - 8 * i;
-                c[i] = (Channel(top, shift) + (Channel(bottom, shift) - Channel(top, shift)) * t) *
-                       vignette;
-            }
-            Put(*s, x, y, c, 1);
-        }
-    }
-    return s;
-}
-
 SpriteRef MakeRoundedRect(uint32_t rgb, int width, int height, int radius, int rim, uint32_t rimRgb,
                           float sheen) {
     width = std::max(width, radius * 2 + 2);
@@ -74,34 +53,6 @@ SpriteRef MakeRoundedRect(uint32_t rgb, int width, int height, int radius, int r
     }
     const int b = radius + 1;
     s->border[0] = s->border[1] = s->border[2] = s->border[3] = b;
-    return s;
-}
-
-SpriteRef MakeGem(uint32_t rgb, int size) {
-    auto s = Sprite::Blank("gem", size, size);
-    const float base[3] = {Channel(rgb, 16), Channel(rgb, 8), Channel(rgb, 0)};
-    const float n = float(size), radius = 0.18f * n, rim = std::max(2.0f, n / 48);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            const float d = RoundedDistance(px, py, n, n, radius);
-            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            const float t = py / n;  // 0 at the top
-            float c[3];
-            for (int i = 0; i < 3; ++i) {
-                const float light = base[i] + (1 - base[i]) * 0.25f;
-                const float dark = base[i] * 0.8f;
-                c[i] = light + (dark - light) * t;
-                if (t < 0.33f)
-                    c[i] += (1 - c[i]) * 0.35f * (1 - t / 0.33f);
-                if (t > 0.85f)
-                    c[i] += (1 - c[i]) * 0.12f * (t - 0.85f) / 0.15f;  // bottom glow
-                if (d > -rim)
-                    c[i] *= 0.72f;
-            }
-            Put(*s, x, y, c, coverage);
-        }
-    }
     return s;
 }
 

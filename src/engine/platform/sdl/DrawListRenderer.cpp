@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/DrawListRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/platform/sdl/FontLibrary.h"
@@ -57,6 +58,22 @@ int VerticalAlign(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
         default:
             return 1;
     }
+}
+
+// Nine-slice borders in world units (left, bottom, right, top): one unit per sprite pixel,
+// shrunk proportionally when the rectangle is smaller than both borders together.
+std::array<float, 4> FitSliceBorders(const Sprite& sprite, const Rect& r) {
+    float l = float(sprite.border[0]), b = float(sprite.border[1]);
+    float rt = float(sprite.border[2]), t = float(sprite.border[3]);
+    if (l + rt > r.width && l + rt > 0) {
+        const float k = r.width / (l + rt);
+        l *= k, rt *= k;
+    }
+    if (b + t > r.height && b + t > 0) {
+        const float k = r.height / (b + t);
+        b *= k, t *= k;
+    }
+    return {l, b, rt, t};
 }
 
 }  // namespace
@@ -189,18 +206,7 @@ void DrawListRenderer::BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out
     const Sprite* sp = cmd.sprite.get();
     if (cmd.sliced && sp && sp->width > 0 && sp->height > 0 &&
         (sp->border[0] | sp->border[1] | sp->border[2] | sp->border[3]) != 0) {
-        // Nine-slice: borders keep their size (one unit per sprite pixel), shrunk
-        // proportionally when the rectangle is smaller than both borders together.
-        float l = float(sp->border[0]), b = float(sp->border[1]);
-        float rt = float(sp->border[2]), t = float(sp->border[3]);
-        if (l + rt > r.width && l + rt > 0) {
-            const float k = r.width / (l + rt);
-            l *= k, rt *= k;
-        }
-        if (b + t > r.height && b + t > 0) {
-            const float k = r.height / (b + t);
-            b *= k, t *= k;
-        }
+        const auto [l, b, rt, t] = FitSliceBorders(*sp, r);
         const float xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
         const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
         const float w = float(sp->width), h = float(sp->height);
@@ -372,16 +378,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     // piece resampled inside its own area: no seams, and copied like any other image.
     int borders[4] = {0, 0, 0, 0};  // left, bottom, right, top, in pixels
     if (sliced) {
-        float l = float(sprite->border[0]), b = float(sprite->border[1]);
-        float rt = float(sprite->border[2]), t = float(sprite->border[3]);
-        if (l + rt > r.width && l + rt > 0) {
-            const float k = r.width / (l + rt);
-            l *= k, rt *= k;
-        }
-        if (b + t > r.height && b + t > 0) {
-            const float k = r.height / (b + t);
-            b *= k, t *= k;
-        }
+        const auto [l, b, rt, t] = FitSliceBorders(*sprite, r);
         const float sx = m_viewport.scale() * m.a, sy = m_viewport.scale() * m.d;
         const Vec2 tl = m_viewport.WorldToScreen(m.Apply({r.x, r.y + r.height}));
         const Vec2 br = m_viewport.WorldToScreen(m.Apply({r.x + r.width, r.y}));
