@@ -4,7 +4,9 @@ BUILD ?= build/release
 ASAN_BUILD ?= build/asan
 ARGS ?=
 # clang: GCC 12 destroys temporaries inside co_await expressions twice, which breaks routines.
-CMAKE_FLAGS ?= -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(LAUNCHER)
+# ccache, where installed, shares compiled objects between build folders and work trees.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: deps build run test asan-test bench fuzz format clean
 
