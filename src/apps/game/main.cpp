@@ -9,6 +9,7 @@
 #include "apps/game/GameFlags.h"
 #include "apps/game/drive/DriveLoop.h"
 #include "content/game/GameScene.h"
+#include "content/sound/SoundBank.h"
 #include "content/sound/SoundContent.h"
 #include "content/splash/SplashContent.h"
 #include "engine/core/SceneManager.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         engine.resources().AddConfigDir(LB_SOURCE_CONFIG_DIR);
 #endif
         lb::RegisterSoundContent();
+        // The music is rendered while the splash plays, ready for the game scene.
+        lb::sound::PrepareSoundsInBackground();
         lb::game::RegisterGameScene(engine.scenes(), /*startPlaying=*/false);
         lb::splash::RegisterSplashScene(engine.scenes());
         engine.scenes().LoadScene(lb::splash::kSceneName);
@@ -64,6 +67,6 @@ int main(int argc, char** argv) {
     // The drive protocol (--drive) takes over the engine here: commands from standard input
     // step it instead of the window loop.
     if (flags.drive)
-        return lb::drive::RunDrive(app.engine(), std::cin, std::cout);
+        return lb::drive::RunDrive(app.engine(), std::cin, std::cout, app.playsSound());
     return app.RunLoop();
 }

@@ -12,6 +12,7 @@
 #include "content/game/GameLayout.h"
 #include "content/game/PieceShapes.h"
 #include "content/screens/Screens.h"
+#include "content/sound/AudioWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -146,6 +147,10 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     Camera* camera = base.camera;
     GraphicRaycaster* raycaster = base.raycaster;
     Transform* canvas = base.canvas;
+
+    // The sound managers outlive the scene; the first game scene gives them their clips and
+    // starts the music.
+    SetUpAudioManagers();
 
     // Controllers first, so that the board finds them at its first run.
     GameObject* scriptGo = GameObject::Create("GameScript");

@@ -4,6 +4,7 @@
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
+#include "content/sound/AudioWiring.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -79,6 +80,7 @@ PrefabTemplate GameOverPopup() {
     return [](Transform* parent) {
         GameObject* root = PopupRoot("PopupGameOver", parent);
         auto* popup = root->AddComponent<PopupGameOver>();
+        popup->m_audioClip = PopupOpenSound();
         root->AddComponent<Animator>()->AddClip(PopupCloseClip());
         root->AddComponent<AnimatorCallback>();
         Ref<PopupGameOver> self(popup);
@@ -170,6 +172,7 @@ PrefabTemplate ReviewPopup() {
     return [](Transform* parent) {
         GameObject* root = PopupRoot("PopupReview", parent);
         auto* popup = root->AddComponent<PopupReview>();
+        popup->m_audioClip = PopupOpenSound();
         Ref<PopupReview> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 500})->transform();
         CardTitle(card, 500, "ENJOYING THE GAME?");
@@ -197,6 +200,7 @@ PrefabTemplate ExitPopup() {
     return [](Transform* parent) {
         GameObject* root = PopupRoot("PopupExit", parent);
         auto* popup = root->AddComponent<PopupCloseGame>();
+        popup->m_audioClip = PopupOpenSound();
         Ref<PopupCloseGame> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 400})->transform();
         CardTitle(card, 400, "LEAVING SO SOON?");
@@ -223,6 +227,7 @@ PrefabTemplate TutorialPopup() {
     return [](Transform* parent) {
         GameObject* root = PopupRoot("PopupTutorial", parent);
         auto* popup = root->AddComponent<PopupTutorial>();
+        popup->m_audioClip = PopupOpenSound();
         Ref<PopupTutorial> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {540, 700})->transform();
         CardTitle(card, 700, "HOW TO PLAY");
@@ -276,6 +281,7 @@ PrefabTemplate SettingsPopup() {
     return [](Transform* parent) {
         GameObject* root = PopupRoot("PopupSettings", parent);
         auto* popup = root->AddComponent<PopupPause>();
+        popup->m_audioClip = PopupOpenSound();
         Ref<PopupPause> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 580})->transform();
         CardTitle(card, 580, "SETTINGS");
@@ -323,6 +329,7 @@ PrefabTemplate PromotionPopup() {
     return [](Transform* parent) {
         GameObject* root = PopupRoot("PopupTarnwell", parent);
         auto* popup = root->AddComponent<PopupTarnwell>();
+        popup->m_audioClip = PopupOpenSound();
         Ref<PopupTarnwell> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {548, 670})->transform();
         CardTitle(card, 670, "MORE GAMES");

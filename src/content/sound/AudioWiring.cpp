@@ -1,8 +1,10 @@
 #include "content/sound/AudioWiring.h"
 
 #include "content/sound/SoundBank.h"
+#include "content/sound/SoundContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
@@ -15,7 +17,10 @@ namespace lb {
 
 namespace {
 std::shared_ptr<AudioClip> Sound(std::string_view name) {
-    return Resources::Load<AudioClip>(sound::SoundPath(name));
+    const std::string path = sound::SoundPath(name);
+    if (!Engine::Get().resources().Has<AudioClip>(path))
+        return nullptr;
+    return Resources::Load<AudioClip>(path);
 }
 }  // namespace
 
@@ -57,6 +62,19 @@ void WireBgmManager(BgmManager& bgm) {
     player->playOnAwake = on;
     if (on && player->isActiveAndEnabled() && !player->isPlaying())
         player->Play();
+}
+
+void SetUpAudioManagers() {
+    if (!Engine::Get().resources().Has<AudioClip>(sound::SoundPath("click")))
+        RegisterSoundContent();
+    if (FxManager* fx = FxManager::Instance(); fx && !fx->m_fxSoundObjc)
+        WireFxManager(*fx);
+    if (BgmManager* bgm = BgmManager::Instance(); bgm && !bgm->m_bgm1)
+        WireBgmManager(*bgm);
+}
+
+std::shared_ptr<AudioClip> PopupOpenSound() {
+    return Sound("popup");
 }
 
 }  // namespace lb

@@ -2,9 +2,13 @@
 // AudioWiring: the scene settings of the two audio managers: their clips, the effect player
 // template and the music player.
 
+#include <memory>
+
 #include "game/app/PrefabTemplate.h"
 
 namespace lb {
+
+class AudioClip;
 
 class BgmManager;
 class FxManager;
@@ -22,5 +26,13 @@ void WireFxManager(FxManager& fx);
 /// runs, at volume 0.3, if the stored "IsBgmOn" is 1 at wiring time; otherwise it waits, at
 /// volume 0, for the music switch.
 void WireBgmManager(BgmManager& bgm);
+
+/// Gives the live FxManager and BgmManager (created when missing) their scene settings, once:
+/// a manager that already has them keeps them, and its music plays on. Registers the sound
+/// content first when it is not registered yet. Called by the scene that first needs sound.
+void SetUpAudioManagers();
+
+/// The popups' open sound, "Sound/popup" (null when the sound content is not registered).
+std::shared_ptr<AudioClip> PopupOpenSound();
 
 }  // namespace lb

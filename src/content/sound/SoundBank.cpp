@@ -66,6 +66,8 @@ std::shared_ptr<const dsp::SampleBuffer> RenderedSound(const SoundRecipe& recipe
 }
 
 void PrepareSoundsInBackground() {
+    // The cache is made first so that it is destroyed after the worker has been waited for.
+    Cache();
     // The future lives until the process ends; its destructor waits for the worker, so the
     // worker never outlives the cache it fills.
     static const std::shared_future<void> worker =

@@ -35,8 +35,9 @@ LineRead ReadLine(std::istream& in, std::string& line, size_t limit) {
 
 }  // namespace
 
-int RunDrive(Engine& engine, std::istream& in, std::ostream& out) {
+int RunDrive(Engine& engine, std::istream& in, std::ostream& out, bool realTime) {
     DriveSession session(engine);
+    session.SetRealTimePacing(realTime);
     Log::Info("Drive: reading commands from standard input");
     std::string line;
     while (!session.finished()) {

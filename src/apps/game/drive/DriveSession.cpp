@@ -1,5 +1,7 @@
 #include "apps/game/drive/DriveSession.h"
 
+#include <thread>
+
 #include "apps/game/drive/DriveCommands.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
@@ -50,8 +52,22 @@ bool DriveSession::finished() const {
     return m_quit || m_engine.quitRequested();
 }
 
+void DriveSession::Pace() {
+    using Clock = std::chrono::steady_clock;
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(kFrame)));
+    const auto now = Clock::now();
+    // Time spent between commands is not made up for: the game waited, as a paused one does.
+    if (m_nextFrame < now - frame)
+        m_nextFrame = now;
+    std::this_thread::sleep_until(m_nextFrame);
+    m_nextFrame += frame;
+}
+
 void DriveSession::RunFrames(int count) {
     for (int i = 0; i < count && !m_engine.quitRequested(); ++i) {
+        if (m_realTime)
+            Pace();
         if (Platform* p = m_engine.platform())
             p->PumpEvents(m_engine);
         m_engine.Step(kFrame);

@@ -1,6 +1,7 @@
 #pragma once
 // DriveSession: runs drive-protocol commands against an engine, one line at a time.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ public:
 
     /// Runs `count` frames of 1/60 s (fewer when the game quits on the way).
     void RunFrames(int count);
+    /// With `on`, frames are paced to the wall clock (one every 1/60 s at most), so that a
+    /// sound device, which plays in real time, hears the game as it happens.
+    void SetRealTimePacing(bool on) { m_realTime = on; }
     /// Queues pointer events at a world point (converted to screen pixels, y down).
     void PointerDown(Vec2 world);
     void PointerMove(Vec2 world);
@@ -76,7 +80,11 @@ public:
 
 private:
     Engine& m_engine;
+    void Pace();
+
     bool m_quit = false;
+    bool m_realTime = false;
+    std::chrono::steady_clock::time_point m_nextFrame;  // when a paced frame may run next
     double m_releaseFrameSeconds = 0;
     struct OpenPopup {
         Ref<Component> popup;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
@@ -30,6 +31,15 @@ bool OpenUrlInBrowser(const std::string& url) {
         return false;
     }
     return true;
+}
+
+bool WantsSoundDevice(bool headless) {
+    if (!headless)
+        return true;
+    // Headless runs play silently unless SDL_AUDIODRIVER names a driver that keeps the sound
+    // (for example "disk", which writes the mixed samples to a file). "dummy" discards it.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver && *driver && std::string_view(driver) != "dummy";
 }
 
 SdlApp::SdlApp(AppOptions options) : m_options(std::move(options)) {}
@@ -68,9 +78,11 @@ bool SdlApp::Open() {
     m_platform->SyncScreenSize(*m_engine);
     m_engine->SetRenderBackend(
         std::make_unique<SdlRenderBackend>(m_video, m_engine->device().languageCode()));
-    if (!m_options.headless) {
-        if (auto mixer = SdlMixerBackend::Open())
+    if (WantsSoundDevice(m_options.headless)) {
+        if (auto mixer = SdlMixerBackend::Open()) {
             m_engine->audio().SetBackend(std::move(mixer));
+            m_playsSound = true;
+        }
     }
     m_engine->device().SetUrlOpener(OpenUrlInBrowser);
     if (m_options.start)

@@ -19,7 +19,8 @@ struct AppOptions {
     /// Window size in points (portrait by default).
     int width = 540;
     int height = 960;
-    /// No window on screen (SDL's offscreen driver, software drawing) and no sound device.
+    /// No window on screen (SDL's offscreen driver, software drawing) and no sound device,
+    /// unless SDL_AUDIODRIVER names a driver other than "dummy" (see WantsSoundDevice).
     bool headless = false;
     /// Builds the first scene once the engine runs.
     std::function<void(Engine&)> start;
@@ -46,13 +47,20 @@ public:
     int RunScreenshot(const std::filesystem::path& path, int frames = 3);
 
     Engine& engine() { return *m_engine; }
+    /// True when a sound device plays the game's audio (not the silent null backend).
+    bool playsSound() const { return m_playsSound; }
 
 private:
     AppOptions m_options;
     std::shared_ptr<SdlVideo> m_video;
     std::unique_ptr<Engine> m_engine;
     SdlPlatform* m_platform = nullptr;  // owned by the engine
+    bool m_playsSound = false;
 };
+
+/// Whether to open the sound device: always with a window; headless only when the
+/// environment's SDL_AUDIODRIVER names a driver other than "dummy".
+bool WantsSoundDevice(bool headless);
 
 /// Hands `url` to the system's browser when its scheme is http, https, mailto or market;
 /// other addresses (files, programs) are refused and logged.

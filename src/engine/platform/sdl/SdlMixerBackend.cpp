@@ -11,6 +11,17 @@
 
 namespace lb::sdl {
 
+namespace {
+// The sample format as a short name: "f32le", "s16le", ...
+std::string FormatName(Uint16 format) {
+    std::string name = SDL_AUDIO_ISFLOAT(format) ? "f" : SDL_AUDIO_ISSIGNED(format) ? "s" : "u";
+    name += std::to_string(SDL_AUDIO_BITSIZE(format));
+    if (SDL_AUDIO_BITSIZE(format) > 8)
+        name += SDL_AUDIO_ISBIGENDIAN(format) ? "be" : "le";
+    return name;
+}
+}  // namespace
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
@@ -26,6 +37,10 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     b->m_rate = rate, b->m_channels = channels, b->m_format = format;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("Sound: ") + (driver ? driver : "?") + " driver, " +
+              std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels, " +
+              FormatName(format));
     b->m_channelUsed.assign(size_t(Mix_AllocateChannels(32)), false);
     return b;
 }
