@@ -2,6 +2,7 @@
 // engine-level commands, and bad input of every kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -260,6 +261,31 @@ TEST_F(DriveTest, DealAndFillSetUpTheBoard) {
     EXPECT_EQ(json(false), refused.value("placed", json())) << refused.dump();
     ExpectOk("step 0.5");
     EXPECT_FALSE(Ask("state")["slots"][size_t(k)].is_null());
+    QuitAndExpectExit0();
+}
+
+TEST_F(DriveTest, EUConsentIsAskedOnAFreshStartAndRememberedOnceAccepted) {
+    auto popups = [this] { return Ask("state")["popups"]; };
+    auto shows = [](const json& list, const char* name) {
+        return std::find(list.begin(), list.end(), json(name)) != list.end();
+    };
+    Start({"--country", "DE", "--lang", "en"});
+    WaitForGameScene();
+    ExpectOk("step 0.5");
+    ASSERT_TRUE(shows(popups(), "StipulationPopupEU")) << popups().dump();
+    ExpectError("click ButtonOK");  // not interactable until the toggle is on
+    ExpectOk("click ToggleAccept");
+    ExpectOk("click ButtonOK");
+    ExpectOk("step 0.5");
+    EXPECT_FALSE(shows(popups(), "StipulationPopupEU")) << popups().dump();
+    EXPECT_EQ(json(1), Ask("pref StipulationAllowedEU")["value"]);
+    QuitAndExpectExit0();
+
+    Start({"--country", "DE", "--lang", "en"});
+    WaitForGameScene();
+    ExpectOk("step 0.5");
+    EXPECT_FALSE(shows(popups(), "StipulationPopupEU")) << popups().dump();
+    StartGameFromTitle();
     QuitAndExpectExit0();
 }
 

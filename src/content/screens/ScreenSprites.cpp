@@ -245,6 +245,29 @@ SpriteRef DrawIcon(Icon icon) {
             static constexpr Pt kTri[] = {{30, 16}, {82, 48}, {30, 80}};
             return InkIcon("IconPlay", draw::Grow{draw::Polygon{kTri}, 0});
         }
+        case Icon::Check: {
+            Strokes tick;
+            tick.segs = {{22, 50, 40, 68, 8}, {40, 68, 74, 30, 8}};
+            return InkIcon("IconCheck", tick);
+        }
+        case Icon::Box: {
+            Canvas c(kIcon, kIcon);
+            c.FillColor(RoundRect{6, 6, 90, 90, 20}, Hex(0xFFFFFF));
+            c.FillColor(draw::InnerRing{RoundRect{6, 6, 90, 90, 20}, 5},
+                        draw::WithAlpha(Hex(0x05060F), 0.25f));
+            return c.ToSprite("IconBox");
+        }
+        case Icon::Gift: {
+            Canvas c(kIcon, kIcon);
+            const Paint ink = Hex(0xFFFFFF);
+            c.FillColor(draw::Subtract{RoundRect{14, 40, 82, 86, 5}, RoundRect{43, 40, 53, 86, 0}},
+                        ink);
+            c.FillColor(draw::Subtract{RoundRect{10, 28, 86, 42, 4}, RoundRect{43, 28, 53, 42, 0}},
+                        ink);
+            c.FillColor(Arc{38, 20, 9, 60, 300, 4}, ink);
+            c.FillColor(Arc{58, 20, 9, 180, 300, 4}, ink);
+            return c.ToSprite("IconGift");
+        }
         case Icon::Slash:
         default: {
             Canvas c(kIcon, kIcon);
@@ -258,7 +281,7 @@ SpriteRef DrawIcon(Icon icon) {
 }  // namespace
 
 SpriteRef MakeIconSprite(Icon icon) {
-    static std::array<SpriteRef, 15> cache;
+    static std::array<SpriteRef, 18> cache;
     SpriteRef& s = cache[size_t(icon)];
     if (!s)
         s = DrawIcon(icon);

@@ -22,6 +22,9 @@ enum class Icon {
     Sound,
     Play,
     Slash,
+    Check,
+    Box,
+    Gift,
 };
 
 /// The icon's sprite (made once, shared).

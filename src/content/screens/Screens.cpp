@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/draw/Sprites.h"
+#include "content/screens/ConsentLayouts.h"
 #include "content/screens/PopupLayouts.h"
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
@@ -255,6 +256,8 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
     FillContainer(script.m_popupTutorial.get(), TutorialPopup());
     FillContainer(script.m_popupPause.get(), SettingsPopup());
     FillContainer(script.m_popupWithdrawConsent.get(), WithdrawConsentConfirm());
+    FillContainer(script.m_popupStipulation.get(), StipulationTermsPopup());
+    FillContainer(script.m_popupStipulationEU.get(), StipulationEUPopup());
     GameObject* promotion = NewContainer("PopupTarnwell", canvas, PromotionPopup());
     ConnectGameOverPopups(script);
 

@@ -92,12 +92,13 @@ public:
     bool IsLocaleEU() const;
     /// True when `code` (either case) is one of the EU list.
     static bool IsEUCountryCode(std::string code);
+    /// Shows or hides every object of `m_torchs` (the consent popups hide them while open).
+    void SetTorchesActive(bool active);
 
 private:
     void ShowConsentIfNeeded();
     void HandleBackKey();
     void OpenExitPopup();
-    void SetTorchesActive(bool active);
 
     static inline Ref<MainManager> _instance;
 };

@@ -1,4 +1,4 @@
-// The command table and the engine-level commands: time, pointer, keys, focus, buttons,
+// The command table and the engine-level commands: time, pointer, keys, focus, buttons and toggles,
 // stored settings, quit.
 #include "apps/game/drive/DriveCommands.h"
 
@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 
 namespace lb::drive {
 
@@ -100,7 +101,14 @@ Reply Click(DriveSession& s, const DriveWords& w) {
             b->Press();
             return Ok();
         }
-    return Fail("click: no active, interactable button named \"" + std::string(w.rest) + "\"");
+    // A switch with that name flips, as a tap on it would.
+    for (Toggle* t : s.engine().FindObjectsOfType<Toggle>())
+        if (t->gameObject()->name() == w.rest && t->isActiveAndEnabled() && t->IsInteractable()) {
+            t->SetIsOn(!t->isOn());
+            return Ok();
+        }
+    return Fail("click: no active, interactable button or toggle named \"" + std::string(w.rest) +
+                "\"");
 }
 
 Reply Pref(DriveSession& s, const DriveWords& w) {

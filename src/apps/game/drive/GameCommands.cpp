@@ -307,7 +307,7 @@ const Component* OpenPopupIn(const Ref<GameObject>& container) {
     if (!first->activeInHierarchy())
         return nullptr;
     for (const auto& c : first->components())
-        if (ClassName(*c).rfind("Popup", 0) == 0)
+        if (ClassName(*c).find("Popup") != std::string::npos)
             return c.get();
     return nullptr;
 }

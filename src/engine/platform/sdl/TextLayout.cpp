@@ -25,10 +25,11 @@ bool IsCombining(char32_t cp) {
            In(cp, 0xFE00, 0xFE0F) || In(cp, 0xFE20, 0xFE2F) || In(cp, 0x3099, 0x309A);
 }
 
-/// Scripts whose lines may break between any two characters.
+/// Scripts whose lines may break between any two characters (Chinese and Japanese; Korean is
+/// written with spaces between words and breaks there).
 bool IsCjk(char32_t cp) {
-    return In(cp, 0x1100, 0x11FF) || In(cp, 0x2E80, 0x9FFF) || In(cp, 0xAC00, 0xD7AF) ||
-           In(cp, 0xF900, 0xFAFF) || In(cp, 0xFF00, 0xFFEF) || In(cp, 0x20000, 0x2FFFF);
+    return In(cp, 0x2E80, 0x312F) || In(cp, 0x3190, 0x9FFF) || In(cp, 0xF900, 0xFAFF) ||
+           In(cp, 0xFF00, 0xFFEF) || In(cp, 0x20000, 0x2FFFF);
 }
 
 bool IsThai(char32_t cp) {

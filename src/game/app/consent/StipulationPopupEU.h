@@ -1,0 +1,34 @@
+#pragma once
+// StipulationPopupEU: consent to data use, shown to devices in the EU country list.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace lb {
+
+class Button;
+class Image;
+class Text;
+
+/// One agreement toggle with a state marker and text, and an OK button that responds only
+/// while the toggle is on. OK stores the consent (saved at once) and closes the container.
+class StipulationPopupEU : public Component {
+public:
+    /// The agreement toggle is on.
+    bool isAllow1 = false;
+    /// The OK button (scene).
+    Ref<Button> button;
+    /// The state marker, green while accepted, grey otherwise (scene).
+    Ref<Image> image;
+    /// The state text, "ACCEPTED" or "I ACCEPT" (scene).
+    Ref<Text> text;
+
+    /// Bound to the toggle: click, then show the new state.
+    void OnToggle1(bool isOn);
+    /// Bound to the OK button: stores the consent, brings the decorations back, closes.
+    void OnOk();
+    /// Bound to the privacy-policy link (no click sound).
+    void OnOpenUrl();
+};
+
+}  // namespace lb
