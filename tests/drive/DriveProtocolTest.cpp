@@ -48,7 +48,16 @@ protected:
             state = Ask("state");
         }
         EXPECT_EQ("GameScene", state.value("scene", "")) << state.dump();
+        DeclineSignIn();
         return state;
+    }
+    /// A fresh start asks the player to sign in to the game services; the bot says no.
+    void DeclineSignIn() {
+        const json answer = Ask("buttons");
+        for (const json& name : answer["buttons"])
+            if (name == "GameServicesCancel")
+                ExpectOk("click GameServicesCancel");
+        ExpectOk("frames 2");
     }
     /// From the title state: waits for its play button, taps it, waits until a game plays and
     /// closes the first start's tutorial.

@@ -3,11 +3,11 @@
 #include "game/data/GameData.h"
 #include "game/data/Static.h"
 #include "game/services/config/ConfigManager.h"
+#include "game/services/gamecenter/GameCenterManager.h"
+#include "game/services/notifications/NotificationManager.h"
 
 namespace lb {
 
-// The advertising, game-services and notification managers join these hooks as they are
-// built; until then their stages run without them.
 StartupHooks DefaultStartupHooks() {
     StartupHooks h;
     h.loadUserData = [] { Static::LoadUserData(); };
@@ -15,6 +15,14 @@ StartupHooks DefaultStartupHooks() {
     h.touchConfig = [] {
         if (ConfigManager* c = ConfigManager::Instance())
             c->Touch();
+    };
+    h.touchGameCenter = [] {
+        if (GameCenterManager* g = GameCenterManager::Instance())
+            g->Touch();
+    };
+    h.touchNotifications = [] {
+        if (NotificationManager* n = NotificationManager::Instance())
+            n->Touch();
     };
     h.setAdsRate = [](float rate) { Static::s_adsRate() = rate; };
     return h;

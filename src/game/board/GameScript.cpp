@@ -12,6 +12,7 @@
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
 #include "game/services/config/ConfigManager.h"
+#include "game/services/config/Define.h"
 #include "game/services/gamecenter/GameCenterManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/analytics/Analytics.h"
@@ -93,7 +94,7 @@ void GameScript::SetScore(int score) {
     }
     m_score = next;
     LogEvent("GamePlay", "Set Score", std::to_string(next));
-    GameCenterManager::ReportLeaderboard(int64_t(m_score));
+    GameCenterManager::ReportScoreIfSignedIn(Define::Get().LEADERBOARD_ID, int64_t(m_score));
 }
 
 void GameScript::ShowComboPop(int combo, int score) {

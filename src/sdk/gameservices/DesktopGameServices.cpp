@@ -43,6 +43,8 @@ void DesktopGameServices::Answer(std::function<void(bool)> onDone, bool result) 
 
 void DesktopGameServices::Authenticate(std::function<void(bool)> onDone) {
     const auto& c = m_ctx.settings.gameServices;
+    ++m_signInRequests;
+    Log::Info("Game services: sign-in requested");
     if (authenticated())
         return Answer(std::move(onDone), true);
     if (c.fail) {
@@ -144,6 +146,7 @@ void DesktopGameServices::ShowAchievementsUI() {
 
 void DesktopGameServices::ReportScore(int64_t score, const std::string& board,
                                       std::function<void(bool)> onDone) {
+    ++m_reports;
     bool ok = authenticated() && !board.empty() && !m_ctx.settings.gameServices.fail;
     if (ok)
         ok = store().AddScore(board, m_player, score, m_ctx.NowUnixSeconds());
@@ -154,6 +157,7 @@ void DesktopGameServices::ReportScore(int64_t score, const std::string& board,
 
 void DesktopGameServices::ReportProgress(const std::string& achievement, double percent,
                                          std::function<void(bool)> onDone) {
+    ++m_reports;
     bool ok = authenticated() && !achievement.empty() && std::isfinite(percent) &&
               !m_ctx.settings.gameServices.fail;
     if (ok)

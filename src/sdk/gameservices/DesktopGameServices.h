@@ -48,6 +48,11 @@ public:
     /// The score store, opened on first use.
     ScoreStore& store();
     bool activated() const { return m_activated; }
+    bool initialized() const { return m_initialized; }
+    /// How many sign-in requests reached the SDK (both kinds).
+    int signInRequests() const { return m_signInRequests; }
+    /// How many score and progress reports reached the SDK.
+    int reports() const { return m_reports; }
     /// Signs out and forgets the profile.
     void SignOut();
 
@@ -64,6 +69,8 @@ private:
     bool m_initialized = false;
     bool m_activated = false;
     bool m_debugLog = false;
+    int m_signInRequests = 0;
+    int m_reports = 0;
     Ref<GameObject> m_signIn;
     Ref<GameObject> m_screen;
     std::vector<std::function<void(bool)>> m_pending;  // answered when the overlay closes

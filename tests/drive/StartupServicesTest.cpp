@@ -1,0 +1,81 @@
+// The executable's start-up creates the game-services and notification managers; a declined
+// automatic sign-in is remembered, so the next start asks nothing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "drive/DriveProcess.h"
+#include "support/EngineFixture.h"
+
+namespace lb::test {
+namespace {
+
+using nlohmann::json;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HasButton(DriveProcess& game, const std::string& name) {
+    const json answer = game.AskJson("buttons");
+    if (!answer.contains("buttons"))
+        return false;
+    for (const json& b : answer["buttons"])
+        if (b == name)
+            return true;
+    return false;
+}
+
+/// Steps the game (half a second at a time, at most 15 s) until `done` holds.
+template <class F>
+bool StepUntil(DriveProcess& game, F done) {
+    for (int i = 0; i < 30; ++i) {
+        if (done())
+            return true;
+        game.AskJson("step 0.5");
+    }
+    return done();
+}
+
+TEST(StartupServices, AFreshStartCreatesBothManagersAndADeclineIsRemembered) {
+    TempDir dir;
+    const std::vector<std::string> args = {"--data-dir", dir.path().string(), "--size", "360x640"};
+    {
+        DriveProcess game(args, dir.path() / "first.log");
+        ASSERT_TRUE(game.running());
+        ASSERT_TRUE(StepUntil(game, [&] { return HasButton(game, "GameServicesCancel"); }));
+        EXPECT_EQ(game.AskJson("click GameServicesCancel"), json({{"ok", true}}));
+        EXPECT_TRUE(StepUntil(game, [&] { return HasButton(game, "ButtonPlay"); }));
+        EXPECT_EQ(game.AskJson("pref GameCenterFail"),
+                  json({{"key", "GameCenterFail"}, {"value", 1}}));
+        game.AskJson("quit");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    const std::string first = ReadAll(dir.path() / "first.log");
+    EXPECT_NE(first.find("GameCenterManager: started; signing in"), std::string::npos) << first;
+    EXPECT_NE(first.find("Game services: sign-in requested"), std::string::npos) << first;
+    EXPECT_NE(first.find("NotificationManager: push started"), std::string::npos) << first;
+    EXPECT_LT(first.find("GameCenterManager: started"), first.find("NotificationManager: push"));
+
+    {
+        DriveProcess game(args, dir.path() / "second.log");
+        ASSERT_TRUE(game.running());
+        EXPECT_TRUE(StepUntil(game, [&] { return HasButton(game, "ButtonPlay"); }));
+        EXPECT_FALSE(HasButton(game, "GameServicesCancel"));
+        game.AskJson("quit");
+        EXPECT_EQ(game.Finish(), 0);
+    }
+    const std::string second = ReadAll(dir.path() / "second.log");
+    EXPECT_NE(second.find("GameCenterManager: started; no automatic sign-in"), std::string::npos)
+        << second;
+    EXPECT_EQ(second.find("Game services: sign-in requested"), std::string::npos) << second;
+    EXPECT_NE(second.find("NotificationManager: push started"), std::string::npos) << second;
+}
+
+}  // namespace
+}  // namespace lb::test
