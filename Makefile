@@ -2,13 +2,19 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 ASAN_BUILD ?= build/asan
+TSAN_BUILD ?= build/tsan
+# The test executables that run threads (workers, the audio callback, servers), built and run
+# under the thread sanitizer by `make tsan-test`. Append the ones that add threads.
+TSAN_TESTS ?= test_sdk test_sound test_render test_app_audio test_drive
 ARGS ?=
 # clang: GCC 12 destroys temporaries inside co_await expressions twice, which breaks routines.
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(LAUNCHER)
 # ccache, where installed, shares compiled objects between build folders and work trees.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test asan-test bench fuzz format clean
+space := $(subst x, ,x)
+
+.PHONY: deps build run test asan-test tsan-test bench fuzz format check-format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,11 +40,25 @@ asan-test: deps $(ASAN_BUILD)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+$(TSAN_BUILD)/build.ninja:
+	cmake -S . -B $(TSAN_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_TSAN=ON -DLB_BENCH=OFF
+
+# Only the listed executables (and the game, which the drive tests start) are built; ctest picks
+# their tests by label.
+tsan-test: deps $(TSAN_BUILD)/build.ninja
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS) lustre-blocks
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" \
+	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
+	  -L '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'
+
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+check-format:
+	@bash scripts/check-format.sh
 
 clean:
 	rm -rf build
