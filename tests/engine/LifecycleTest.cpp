@@ -81,7 +81,8 @@ class Destroyer : public Component {
 public:
     std::vector<Ref<GameObject>> victims;
     void Update() override {
-        for (auto& v : victims) Destroy(v.get());
+        for (auto& v : victims)
+            Destroy(v.get());
     }
 };
 

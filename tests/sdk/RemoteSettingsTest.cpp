@@ -118,7 +118,8 @@ TEST_F(RemoteSettingsTest, HttpSourceIsFetchedWithinLimits) {
                [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
+    while (!server.is_running())
+        std::this_thread::yield();
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
     StartWith(base + "/remote");

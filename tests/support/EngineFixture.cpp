@@ -29,9 +29,13 @@ EngineConfig EngineTest::MakeConfig() const {
     return c;
 }
 
-EngineTest::EngineTest() { m_engine = std::make_unique<Engine>(MakeConfig()); }
+EngineTest::EngineTest() {
+    m_engine = std::make_unique<Engine>(MakeConfig());
+}
 
-EngineTest::~EngineTest() { m_engine.reset(); }
+EngineTest::~EngineTest() {
+    m_engine.reset();
+}
 
 void EngineTest::Restart() {
     m_engine.reset();

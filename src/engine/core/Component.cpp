@@ -11,18 +11,26 @@ namespace lb {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_gameObject->transform(); }
-RectTransform* Component::rectTransform() const { return m_gameObject->rectTransform(); }
-const std::string& Component::name() const { return m_gameObject->name(); }
+Transform* Component::transform() const {
+    return m_gameObject->transform();
+}
+RectTransform* Component::rectTransform() const {
+    return m_gameObject->rectTransform();
+}
+const std::string& Component::name() const {
+    return m_gameObject->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return !m_destroyed && m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (m_enabled == enabled) return;
+    if (m_enabled == enabled)
+        return;
     m_enabled = enabled;
-    if (m_destroyed || !m_awoken || !m_gameObject->activeInHierarchy()) return;
+    if (m_destroyed || !m_awoken || !m_gameObject->activeInHierarchy())
+        return;
     if (enabled && !m_onEnableCalled) {
         m_onEnableCalled = true;
         OnEnable();
@@ -40,7 +48,9 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
     Engine::Get().routines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() { Engine::Get().routines().StopOwner(this); }
+void Component::StopAllCoroutines() {
+    Engine::Get().routines().StopOwner(this);
+}
 
 void Component::DestroyNow() {
     if (m_gameObject->m_transform == this) {
@@ -51,7 +61,8 @@ void Component::DestroyNow() {
         m_onEnableCalled = false;
         OnDisable();
     }
-    if (!alive()) return;  // OnDisable destroyed it already
+    if (!alive())
+        return;  // OnDisable destroyed it already
     StopAllCoroutines();
     MarkDead();
     m_destroyed = true;

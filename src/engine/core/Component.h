@@ -87,7 +87,7 @@ private:
     bool m_awoken = false;
     bool m_onEnableCalled = false;  // OnEnable ran and no OnDisable since
     bool m_started = false;
-    bool m_destroyed = false;       // detached; OnDestroy and freeing are queued
+    bool m_destroyed = false;  // detached; OnDestroy and freeing are queued
 };
 
 }  // namespace lb

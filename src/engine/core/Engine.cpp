@@ -33,14 +33,18 @@ uint64_t ClockSeed() {
 }  // namespace
 
 Engine& Engine::Get() {
-    if (!g_engine) std::terminate();  // a facade used with no engine: a programming error
+    if (!g_engine)
+        std::terminate();  // a facade used with no engine: a programming error
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
 Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
-    if (g_engine) std::terminate();  // two engines at once: a programming error
+    if (g_engine)
+        std::terminate();  // two engines at once: a programming error
     g_engine = this;
     m_log = std::make_unique<LogSink>();
     m_log->SetQuiet(m_config.quietLog);
@@ -86,10 +90,13 @@ void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
     m_render = std::move(backend);
 }
 
-void Engine::SetPlatform(std::unique_ptr<Platform> platform) { m_platform = std::move(platform); }
+void Engine::SetPlatform(std::unique_ptr<Platform> platform) {
+    m_platform = std::move(platform);
+}
 
 bool Engine::IsFindable(const Component* c) const {
-    if (!c->isActiveAndEnabled()) return false;
+    if (!c->isActiveAndEnabled())
+        return false;
     const Scene* s = c->gameObject()->scene();
     return s && s->isLive();
 }
@@ -97,7 +104,8 @@ bool Engine::IsFindable(const Component* c) const {
 std::vector<Component*> Engine::LiveComponents() const {
     std::vector<Component*> out;
     for (Component* c : m_components)
-        if (c->alive()) out.push_back(c);
+        if (c->alive())
+            out.push_back(c);
     return out;
 }
 
@@ -107,7 +115,8 @@ void Engine::ForEachActive(F&& hook) {
     const size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (!c->m_awoken || !c->m_onEnableCalled || !c->isActiveAndEnabled()) continue;
+        if (!c->m_awoken || !c->m_onEnableCalled || !c->isActiveAndEnabled())
+            continue;
         try {
             hook(c);
         } catch (const std::exception& ex) {
@@ -118,7 +127,8 @@ void Engine::ForEachActive(F&& hook) {
 
 void Engine::RunStartPass() {
     ForEachActive([](Component* c) {
-        if (c->m_started) return;
+        if (c->m_started)
+            return;
         c->m_started = true;
         c->Start();
     });
@@ -157,15 +167,18 @@ void Engine::Step(float deltaSeconds) {
     }
 
     ForEachActive([](Component* c) {
-        if (c->m_started) c->Update();
+        if (c->m_started)
+            c->Update();
     });
     m_routines->ResumeFrame();
     m_tweens->Update(m_time.deltaTime, m_time.unscaledDeltaTime);
     ForEachActive([](Component* c) {
-        if (c->m_started) c->LateUpdate();
+        if (c->m_started)
+            c->LateUpdate();
     });
     m_audio->Update(m_time.unscaledDeltaTime);
-    if (m_render) m_render->Render(*this);
+    if (m_render)
+        m_render->Render(*this);
     m_routines->ResumeEndOfFrame();
     FreeDestroyed();
     m_inFrame = false;
@@ -178,29 +191,35 @@ void Engine::StepSeconds(float seconds, float frameSeconds) {
 }
 
 void Engine::StepFrames(int count, float frameSeconds) {
-    for (int i = 0; i < count && !m_quitRequested; ++i) Step(frameSeconds);
+    for (int i = 0; i < count && !m_quitRequested; ++i)
+        Step(frameSeconds);
 }
 
 void Engine::SendFocus(bool hasFocus) {
     for (Component* c : LiveComponents()) {
-        if (c->alive() && c->m_awoken) c->OnApplicationFocus(hasFocus);
+        if (c->alive() && c->m_awoken)
+            c->OnApplicationFocus(hasFocus);
     }
 }
 
 void Engine::SendPause(bool paused) {
     for (Component* c : LiveComponents()) {
-        if (c->alive() && c->m_awoken) c->OnApplicationPause(paused);
+        if (c->alive() && c->m_awoken)
+            c->OnApplicationPause(paused);
     }
 }
 
 void Engine::SendQuit() {
     m_quitting = true;
     for (Component* c : LiveComponents()) {
-        if (c->alive() && c->m_awoken) c->OnApplicationQuit();
+        if (c->alive() && c->m_awoken)
+            c->OnApplicationQuit();
     }
 }
 
-void Engine::Bury(std::unique_ptr<Object> obj) { m_graveyard.push_back(std::move(obj)); }
+void Engine::Bury(std::unique_ptr<Object> obj) {
+    m_graveyard.push_back(std::move(obj));
+}
 
 void Engine::DestroyLater(Object* obj, float delay) {
     m_delayedDestroys.push_back({Ref<Object>(obj), m_time.time + delay});
@@ -213,8 +232,10 @@ void CollectAwoken(Object* obj, std::vector<Component*>& out) {
         return;
     }
     auto* go = static_cast<GameObject*>(obj);
-    for (auto& c : go->components()) out.push_back(c.get());
-    for (auto& ch : go->children()) CollectAwoken(ch.get(), out);
+    for (auto& c : go->components())
+        out.push_back(c.get());
+    for (auto& ch : go->children())
+        CollectAwoken(ch.get(), out);
 }
 }  // namespace
 
@@ -224,9 +245,11 @@ void Engine::FreeDestroyed() {
         std::vector<std::unique_ptr<Object>> batch;
         batch.swap(m_graveyard);
         std::vector<Component*> dying;
-        for (auto& o : batch) CollectAwoken(o.get(), dying);
+        for (auto& o : batch)
+            CollectAwoken(o.get(), dying);
         for (Component* c : dying) {
-            if (!c->m_awoken || dynamic_cast<Transform*>(c)) continue;
+            if (!c->m_awoken || dynamic_cast<Transform*>(c))
+                continue;
             try {
                 c->OnDestroy();
             } catch (const std::exception& ex) {

@@ -109,14 +109,16 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c)) return t;
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c))
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c))
+                out.push_back(t);
         return out;
     }
 

@@ -46,7 +46,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool ui) {
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
-    while (o->m_parent) o = o->m_parent;
+    while (o->m_parent)
+        o = o->m_parent;
     return o->m_scene;
 }
 
@@ -60,7 +61,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->m_gameObject = this;
     m_components.push_back(std::move(component));
     Engine::Get().Register(c);
-    if (!hooksLive() || !m_activeInHierarchy) return;
+    if (!hooksLive() || !m_activeInHierarchy)
+        return;
     c->m_awoken = true;
     c->Awake();
     if (c->alive() && c->m_enabled && m_activeInHierarchy && !c->m_onEnableCalled) {
@@ -70,36 +72,43 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (m_activeSelf == active || m_destroyed) return;
+    if (m_activeSelf == active || m_destroyed)
+        return;
     m_activeSelf = active;
     PropagateActive(m_parent ? m_parent->m_activeInHierarchy : true);
 }
 
 void GameObject::CollectChanged(bool parentActive, std::vector<Ref<GameObject>>& changed) {
     const bool now = m_activeSelf && parentActive;
-    if (now == m_activeInHierarchy) return;
+    if (now == m_activeInHierarchy)
+        return;
     m_activeInHierarchy = now;
     changed.emplace_back(this);
-    for (auto& child : m_children) child->CollectChanged(now, changed);
+    for (auto& child : m_children)
+        child->CollectChanged(now, changed);
 }
 
 void GameObject::PropagateActive(bool parentActive) {
     // Every flag is updated first, so that hooks see the whole subtree's current state.
     std::vector<Ref<GameObject>> changed;
     CollectChanged(parentActive, changed);
-    if (!hooksLive()) return;
+    if (!hooksLive())
+        return;
     for (auto& ref : changed)
-        if (GameObject* o = ref.get()) o->RunActivationHooks(o->m_activeInHierarchy);
+        if (GameObject* o = ref.get())
+            o->RunActivationHooks(o->m_activeInHierarchy);
 }
 
 void GameObject::RunActivationHooks(bool active) {
     std::vector<Ref<Component>> comps;
     comps.reserve(m_components.size());
     for (auto& c : m_components)
-        if (c.get() != m_transform) comps.emplace_back(c.get());
+        if (c.get() != m_transform)
+            comps.emplace_back(c.get());
     for (auto& ref : comps) {
         Component* c = ref.get();
-        if (!c || m_activeInHierarchy != active) continue;
+        if (!c || m_activeInHierarchy != active)
+            continue;
         if (active) {
             if (!c->m_awoken) {
                 c->m_awoken = true;
@@ -134,7 +143,8 @@ void GameObject::MarkSubtreeDead() {
         c->m_destroyed = true;
         c->MarkDead();
     }
-    for (auto& child : m_children) child->MarkSubtreeDead();
+    for (auto& child : m_children)
+        child->MarkSubtreeDead();
 }
 
 void GameObject::DestroyNow() {
@@ -145,9 +155,11 @@ void GameObject::DestroyNow() {
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (!o->m_activeInHierarchy) continue;
+            if (!o->m_activeInHierarchy)
+                continue;
             subtree.push_back(o);
-            for (auto& ch : o->m_children) stack.push_back(ch.get());
+            for (auto& ch : o->m_children)
+                stack.push_back(ch.get());
         }
         for (GameObject* o : subtree) {
             for (auto& c : o->m_components)
@@ -156,14 +168,17 @@ void GameObject::DestroyNow() {
                     c->OnDisable();
                 }
         }
-        if (!alive()) return;  // an OnDisable destroyed this object already
+        if (!alive())
+            return;  // an OnDisable destroyed this object already
     }
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        for (auto& c : o->m_components) Engine::Get().routines().StopOwner(c.get());
-        for (auto& ch : o->m_children) stack.push_back(ch.get());
+        for (auto& c : o->m_components)
+            Engine::Get().routines().StopOwner(c.get());
+        for (auto& ch : o->m_children)
+            stack.push_back(ch.get());
     }
     Scene* sc = scene();
     MarkSubtreeDead();
@@ -174,24 +189,31 @@ void GameObject::DestroyNow() {
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* obj) {
-    if (!obj || !obj->alive()) return;
+    if (!obj || !obj->alive())
+        return;
     GameObject* root = obj;
-    while (root->m_parent) root = root->m_parent;
+    while (root->m_parent)
+        root = root->m_parent;
     Scene& persistent = Engine::Get().scenes().persistentScene();
-    if (root->m_scene == &persistent) return;
+    if (root->m_scene == &persistent)
+        return;
     const bool wasLive = root->hooksLive();
     std::unique_ptr<GameObject> owned = root->DetachSelf();
     root->m_scene = &persistent;
     persistent.m_roots.push_back(std::move(owned));
-    if (!wasLive) Scene::Wake(root);  // moved out of a scene still being built
+    if (!wasLive)
+        Scene::Wake(root);  // moved out of a scene still being built
 }
 
 namespace {
 GameObject* FindIn(GameObject* o, std::string_view name) {
-    if (!o->activeInHierarchy()) return nullptr;
-    if (o->name() == name) return o;
+    if (!o->activeInHierarchy())
+        return nullptr;
+    if (o->name() == name)
+        return o;
     for (auto& ch : o->children())
-        if (GameObject* f = FindIn(ch.get(), name)) return f;
+        if (GameObject* f = FindIn(ch.get(), name))
+            return f;
     return nullptr;
 }
 }  // namespace
@@ -199,7 +221,8 @@ GameObject* FindIn(GameObject* o, std::string_view name) {
 GameObject* GameObject::Find(std::string_view name) {
     for (Scene* s : Engine::Get().scenes().loadedScenes())
         for (auto& root : s->roots())
-            if (GameObject* f = FindIn(root.get(), name)) return f;
+            if (GameObject* f = FindIn(root.get(), name))
+                return f;
     return nullptr;
 }
 

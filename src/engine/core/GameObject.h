@@ -76,24 +76,29 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed)
+                out.push_back(t);
         return out;
     }
     /// The first T on this object or a descendant (depth first), skipping inactive objects
     /// unless `includeInactive`.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !m_activeInHierarchy) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !m_activeInHierarchy)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (auto& child : m_children)
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -106,7 +111,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->m_parent)
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         return nullptr;
     }
 
@@ -132,9 +138,12 @@ private:
     void Attach(std::unique_ptr<Component> component);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !m_activeInHierarchy) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& child : m_children) child->CollectInChildren(out, includeInactive);
+        if (!includeInactive && !m_activeInHierarchy)
+            return;
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (auto& child : m_children)
+            child->CollectInChildren(out, includeInactive);
     }
     /// Updates activeInHierarchy below this object, listing the objects that changed.
     void CollectChanged(bool parentActive, std::vector<Ref<GameObject>>& changed);

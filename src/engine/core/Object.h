@@ -42,7 +42,11 @@ private:
 };
 
 /// Destroys a game object or component; a free-standing spelling of Object::Destroy.
-inline void Destroy(Object* obj) { Object::Destroy(obj); }
-inline void Destroy(Object* obj, float delay) { Object::Destroy(obj, delay); }
+inline void Destroy(Object* obj) {
+    Object::Destroy(obj);
+}
+inline void Destroy(Object* obj, float delay) {
+    Object::Destroy(obj, delay);
+}
 
 }  // namespace lb

@@ -23,8 +23,8 @@ public:
     /// A handle to `target` (null when target is null).
     Ref(T* target) : m_ptr(target), m_anchor(target ? target->anchor() : nullptr) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+    Ref(const Ref<U>& other)  // NOLINT: handles convert as their pointers do
+        requires std::is_convertible_v<U*, T*> : Ref(other.get()) {}
 
     /// The target, or null when it has been destroyed or was never set.
     T* get() const { return m_anchor && m_anchor->alive ? m_ptr : nullptr; }

@@ -58,14 +58,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 void SceneManager::Update() {
-    if (m_pending.empty()) return;
+    if (m_pending.empty())
+        return;
     Pending& p = m_pending.front();
     if (!p.scene) {
         p.scene = Build(p.name);
         p.op->progress = 0.9f;
         return;
     }
-    if (!p.op->allowSceneActivation) return;
+    if (!p.op->allowSceneActivation)
+        return;
     auto op = p.op;
     auto scene = std::move(p.scene);
     m_pending.erase(m_pending.begin());
@@ -74,7 +76,9 @@ void SceneManager::Update() {
     op->isDone = true;
 }
 
-std::vector<Scene*> SceneManager::loadedScenes() { return {m_active.get(), m_persistent.get()}; }
+std::vector<Scene*> SceneManager::loadedScenes() {
+    return {m_active.get(), m_persistent.get()};
+}
 
 void SceneManager::UnloadAll() {
     m_pending.clear();

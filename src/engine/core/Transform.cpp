@@ -17,7 +17,8 @@ const std::vector<std::unique_ptr<GameObject>>& Siblings(const GameObject* go) {
 // local space; the origin for a parent without a rectangle.
 Vec2 AnchorReference(const Transform& t, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot) {
     const Transform* p = t.parent();
-    if (!p || !p->isRect()) return {};
+    if (!p || !p->isRect())
+        return {};
     const Rect r = static_cast<const RectTransform*>(p)->rect();
     const Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                  anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
@@ -32,7 +33,8 @@ Transform* Transform::parent() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = gameObject();
-    if (newParent == parent()) return;
+    if (newParent == parent())
+        return;
     if (newParent && newParent->IsChildOf(this)) {
         Log::Error("SetParent refused: the new parent is a descendant");
         return;
@@ -64,28 +66,34 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->PropagateActive(go->m_parent ? go->m_parent->activeInHierarchy() : true);
 }
 
-int Transform::childCount() const { return int(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return int(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& ch = gameObject()->children();
-    if (index < 0 || index >= int(ch.size())) return nullptr;
+    if (index < 0 || index >= int(ch.size()))
+        return nullptr;
     return ch[size_t(index)]->transform();
 }
 
 Transform* Transform::Find(std::string_view name) const {
     for (auto& ch : gameObject()->children())
-        if (ch->name() == name) return ch->transform();
+        if (ch->name() == name)
+            return ch->transform();
     return nullptr;
 }
 
 void Transform::DestroyChildren() {
-    while (childCount() > 0) Object::Destroy(GetChild(0)->gameObject());
+    while (childCount() > 0)
+        Object::Destroy(GetChild(0)->gameObject());
 }
 
 int Transform::GetSiblingIndex() const {
     auto& list = Siblings(gameObject());
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == gameObject()) return int(i);
+        if (list[i].get() == gameObject())
+            return int(i);
     return 0;
 }
 
@@ -94,22 +102,27 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = const_cast<std::vector<std::unique_ptr<GameObject>>&>(Siblings(go));
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, int(list.size()) - 1);
-    if (from == to) return;
+    if (from == to)
+        return;
     auto owned = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(int(Siblings(gameObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(int(Siblings(gameObject()).size()) - 1);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())
-        if (t == other) return true;
+        if (t == other)
+            return true;
     return false;
 }
 
 Vec3 Transform::localPosition() const {
-    if (!m_isRect) return m_localPosition;
+    if (!m_isRect)
+        return m_localPosition;
     const Vec2 ref = AnchorReference(*this, m_anchorMin, m_anchorMax, m_pivot);
     return {ref.x + m_anchoredPosition.x, ref.y + m_anchoredPosition.y, m_anchoredPosition.z};
 }
@@ -126,7 +139,8 @@ void Transform::SetLocalPosition(Vec3 p) {
 Vec3 Transform::position() const {
     const Vec3 lp = localPosition();
     const Transform* p = parent();
-    if (!p) return lp;
+    if (!p)
+        return lp;
     const Vec2 w = p->localToWorld().Apply(lp.xy());
     return {w.x, w.y, p->position().z + lp.z};
 }
@@ -143,7 +157,8 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::rotationZ() const {
     float r = 0;
-    for (const Transform* t = this; t; t = t->parent()) r += t->m_euler.z;
+    for (const Transform* t = this; t; t = t->parent())
+        r += t->m_euler.z;
     return r;
 }
 
@@ -154,7 +169,8 @@ void Transform::SetRotationZ(float degrees) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = m_scale;
-    for (const Transform* t = parent(); t; t = t->parent()) s = Vec3::Scale(s, t->m_scale);
+    for (const Transform* t = parent(); t; t = t->parent())
+        s = Vec3::Scale(s, t->m_scale);
     return s;
 }
 

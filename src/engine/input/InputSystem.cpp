@@ -4,10 +4,18 @@
 
 namespace lb {
 
-void InputSystem::QueuePointerDown(Vec2 screen) { m_queue.push_back({Kind::Down, screen}); }
-void InputSystem::QueuePointerMove(Vec2 screen) { m_queue.push_back({Kind::Move, screen}); }
-void InputSystem::QueuePointerUp() { m_queue.push_back({Kind::Up, {}}); }
-void InputSystem::QueueBackKey() { m_queue.push_back({Kind::Back, {}}); }
+void InputSystem::QueuePointerDown(Vec2 screen) {
+    m_queue.push_back({Kind::Down, screen});
+}
+void InputSystem::QueuePointerMove(Vec2 screen) {
+    m_queue.push_back({Kind::Move, screen});
+}
+void InputSystem::QueuePointerUp() {
+    m_queue.push_back({Kind::Up, {}});
+}
+void InputSystem::QueueBackKey() {
+    m_queue.push_back({Kind::Back, {}});
+}
 
 void InputSystem::BeginFrame() {
     m_down = m_up = false;
@@ -24,19 +32,22 @@ void InputSystem::BeginFrame() {
         if (e.kind == Kind::Move) {
             m_position = toEngine(e.screen);
         } else if (e.kind == Kind::Down) {
-            if (m_down || m_up) break;
+            if (m_down || m_up)
+                break;
             if (!m_held) {
                 m_position = toEngine(e.screen);
                 m_down = m_held = true;
             }
         } else if (e.kind == Kind::Up) {
-            if (m_down || m_up) break;
+            if (m_down || m_up)
+                break;
             if (m_held) {
                 m_up = true;
                 m_held = false;
             }
         } else {
-            if (m_backDown || m_backUp) break;
+            if (m_backDown || m_backUp)
+                break;
             m_backDown = true;
             m_backPending = true;
         }
@@ -44,13 +55,29 @@ void InputSystem::BeginFrame() {
     }
 }
 
-bool Input::GetMouseButtonDown(int b) { return Engine::Get().input().GetMouseButtonDown(b); }
-bool Input::GetMouseButton(int b) { return Engine::Get().input().GetMouseButton(b); }
-bool Input::GetMouseButtonUp(int b) { return Engine::Get().input().GetMouseButtonUp(b); }
-Vec3 Input::mousePosition() { return Engine::Get().input().mousePosition(); }
-bool Input::GetBackKeyDown() { return Engine::Get().input().GetBackKeyDown(); }
-bool Input::GetBackKeyUp() { return Engine::Get().input().GetBackKeyUp(); }
-bool Input::multiTouchEnabled() { return Engine::Get().input().multiTouchEnabled(); }
-void Input::SetMultiTouchEnabled(bool on) { Engine::Get().input().SetMultiTouchEnabled(on); }
+bool Input::GetMouseButtonDown(int b) {
+    return Engine::Get().input().GetMouseButtonDown(b);
+}
+bool Input::GetMouseButton(int b) {
+    return Engine::Get().input().GetMouseButton(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return Engine::Get().input().GetMouseButtonUp(b);
+}
+Vec3 Input::mousePosition() {
+    return Engine::Get().input().mousePosition();
+}
+bool Input::GetBackKeyDown() {
+    return Engine::Get().input().GetBackKeyDown();
+}
+bool Input::GetBackKeyUp() {
+    return Engine::Get().input().GetBackKeyUp();
+}
+bool Input::multiTouchEnabled() {
+    return Engine::Get().input().multiTouchEnabled();
+}
+void Input::SetMultiTouchEnabled(bool on) {
+    Engine::Get().input().SetMultiTouchEnabled(on);
+}
 
 }  // namespace lb

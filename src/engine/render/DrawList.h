@@ -10,9 +10,15 @@
 namespace lb {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 enum class FontStyle { Normal, Bold };
@@ -27,13 +33,13 @@ struct DrawCommand {
     Color color;
 
     // Images.
-    SpriteRef sprite;          // null draws a solid rectangle of `color`
-    float grayscale = 0;       // the material's "_GrayscaleAmount"
-    float fillAmount = 1;      // horizontal fill from the left
-    bool sliced = false;       // nine-slice by the sprite's borders
+    SpriteRef sprite;      // null draws a solid rectangle of `color`
+    float grayscale = 0;   // the material's "_GrayscaleAmount"
+    float fillAmount = 1;  // horizontal fill from the left
+    bool sliced = false;   // nine-slice by the sprite's borders
 
     // Texts.
-    std::string text;          // UTF-8, with <size=N> and <color=...> markup when richText
+    std::string text;  // UTF-8, with <size=N> and <color=...> markup when richText
     bool richText = true;
     float fontSize = 24;
     FontStyle fontStyle = FontStyle::Normal;

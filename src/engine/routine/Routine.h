@@ -23,7 +23,7 @@ struct RoutinePromise {
     double until = 0;          // for the timed waits
     long long frameStamp = 0;  // frame in which a NextFrame wait began
     std::function<bool()> condition;
-    RoutineCoro child;         // a nested routine this one awaits (owned)
+    RoutineCoro child;  // a nested routine this one awaits (owned)
     std::exception_ptr error;
 
     Routine get_return_object();
@@ -32,7 +32,8 @@ struct RoutinePromise {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     ~RoutinePromise() {
-        if (child) child.destroy();
+        if (child)
+            child.destroy();
     }
 };
 }  // namespace detail
@@ -49,13 +50,15 @@ public:
     Routine(Routine&& o) noexcept : m_handle(std::exchange(o.m_handle, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (m_handle) m_handle.destroy();
+            if (m_handle)
+                m_handle.destroy();
             m_handle = std::exchange(o.m_handle, {});
         }
         return *this;
     }
     ~Routine() {
-        if (m_handle) m_handle.destroy();
+        if (m_handle)
+            m_handle.destroy();
     }
 
     bool valid() const { return bool(m_handle); }

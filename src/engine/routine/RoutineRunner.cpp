@@ -10,27 +10,39 @@
 namespace lb {
 
 namespace detail {
-long long CurrentFrame() { return Engine::Get().time().frameCount; }
-double CurrentGameTime() { return Engine::Get().time().time; }
-double CurrentRealTime() { return Engine::Get().time().unscaledTime; }
+long long CurrentFrame() {
+    return Engine::Get().time().frameCount;
+}
+double CurrentGameTime() {
+    return Engine::Get().time().time;
+}
+double CurrentRealTime() {
+    return Engine::Get().time().unscaledTime;
+}
 }  // namespace detail
 
 namespace {
 enum class Phase { Start, Frame, EndOfFrame };
 
 bool Ready(const detail::RoutinePromise& p, Phase phase) {
-    if (phase == Phase::EndOfFrame) return p.wait == WaitKind::EndOfFrame;
+    if (phase == Phase::EndOfFrame)
+        return p.wait == WaitKind::EndOfFrame;
     const auto& t = Engine::Get().time();
     switch (p.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return phase == Phase::Frame && t.frameCount > p.frameStamp;
-        case WaitKind::GameSeconds: return phase == Phase::Frame && t.time >= p.until;
-        case WaitKind::RealSeconds: return phase == Phase::Frame && t.unscaledTime >= p.until;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return phase == Phase::Frame && t.frameCount > p.frameStamp;
+        case WaitKind::GameSeconds:
+            return phase == Phase::Frame && t.time >= p.until;
+        case WaitKind::RealSeconds:
+            return phase == Phase::Frame && t.unscaledTime >= p.until;
         case WaitKind::Condition:
             return phase == Phase::Frame && t.frameCount > p.frameStamp && p.condition &&
                    p.condition();
         case WaitKind::EndOfFrame:
-        case WaitKind::Child: return false;
+        case WaitKind::Child:
+            return false;
     }
     return false;
 }
@@ -54,17 +66,22 @@ bool Drive(detail::RoutineCoro root, Phase phase, const bool& stopped) {
         chain.clear();
         for (auto h = root;; h = h.promise().child) {
             chain.push_back(h);
-            if (h.promise().wait != WaitKind::Child || !h.promise().child) break;
+            if (h.promise().wait != WaitKind::Child || !h.promise().child)
+                break;
         }
         auto leaf = chain.back();
-        if (!Ready(leaf.promise(), phase)) return true;
+        if (!Ready(leaf.promise(), phase))
+            return true;
         leaf.promise().wait = WaitKind::None;
         leaf.promise().condition = nullptr;
         leaf.resume();
-        if (stopped) return false;
+        if (stopped)
+            return false;
         if (leaf.done()) {
-            if (leaf.promise().error) LogFailure(leaf.promise().error);
-            if (chain.size() == 1) return false;
+            if (leaf.promise().error)
+                LogFailure(leaf.promise().error);
+            if (chain.size() == 1)
+                return false;
             auto parent = chain[chain.size() - 2];
             parent.promise().child.destroy();
             parent.promise().child = {};
@@ -78,7 +95,8 @@ bool Drive(detail::RoutineCoro root, Phase phase, const bool& stopped) {
         }
         if (leaf.promise().wait == WaitKind::Child) {
             // A nested routine starts at once, in any phase.
-            if (phase == Phase::EndOfFrame) leaf.promise().child.promise().wait = WaitKind::EndOfFrame;
+            if (phase == Phase::EndOfFrame)
+                leaf.promise().child.promise().wait = WaitKind::EndOfFrame;
             continue;
         }
         return true;
@@ -87,10 +105,13 @@ bool Drive(detail::RoutineCoro root, Phase phase, const bool& stopped) {
 }  // namespace
 
 RoutineRunner::RoutineRunner() = default;
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
-    if (!routine.valid()) return {};
+    if (!routine.valid())
+        return {};
     if (owner && !owner->isActiveAndEnabled()) {
         Log::Warning("Routine not started: its object is inactive");
         return {};
@@ -113,7 +134,8 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
 }
 
 bool RoutineRunner::Advance(Entry& e) {
-    if (e.stopped) return false;
+    if (e.stopped)
+        return false;
     ++m_depth;
     e.running = true;
     const Phase phase = e.handle.promise().wait == WaitKind::None ? Phase::Start : Phase::Frame;
@@ -125,25 +147,28 @@ bool RoutineRunner::Advance(Entry& e) {
 
 void RoutineRunner::Stop(RoutineHandle handle) {
     for (auto& e : m_entries)
-        if (e->id == handle.id()) e->stopped = true;
+        if (e->id == handle.id())
+            e->stopped = true;
     Sweep();
 }
 
 void RoutineRunner::StopOwner(const Component* owner) {
     for (auto& e : m_entries)
-        if (e->owner == owner) e->stopped = true;
+        if (e->owner == owner)
+            e->stopped = true;
     Sweep();
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
     for (auto& e : m_entries)
-        if (e->id == handle.id()) return !e->stopped;
+        if (e->id == handle.id())
+            return !e->stopped;
     return false;
 }
 
 size_t RoutineRunner::count() const {
-    return size_t(std::count_if(m_entries.begin(), m_entries.end(),
-                                [](auto& e) { return !e->stopped; }));
+    return size_t(
+        std::count_if(m_entries.begin(), m_entries.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void RoutineRunner::ResumeFrame() {
@@ -151,13 +176,15 @@ void RoutineRunner::ResumeFrame() {
     const size_t n = m_entries.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = *m_entries[i];
-        if (e.stopped || e.running) continue;
+        if (e.stopped || e.running)
+            continue;
         if (e.owner && !e.ownerRef) {
             e.stopped = true;
             continue;
         }
         e.running = true;
-        if (!Drive(e.handle, Phase::Frame, e.stopped)) e.stopped = true;
+        if (!Drive(e.handle, Phase::Frame, e.stopped))
+            e.stopped = true;
         e.running = false;
     }
     --m_depth;
@@ -169,9 +196,11 @@ void RoutineRunner::ResumeEndOfFrame() {
     const size_t n = m_entries.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = *m_entries[i];
-        if (e.stopped || e.running) continue;
+        if (e.stopped || e.running)
+            continue;
         e.running = true;
-        if (!Drive(e.handle, Phase::EndOfFrame, e.stopped)) e.stopped = true;
+        if (!Drive(e.handle, Phase::EndOfFrame, e.stopped))
+            e.stopped = true;
         e.running = false;
     }
     --m_depth;
@@ -179,18 +208,21 @@ void RoutineRunner::ResumeEndOfFrame() {
 }
 
 void RoutineRunner::Sweep() {
-    if (m_depth > 0) return;
+    if (m_depth > 0)
+        return;
     std::vector<std::unique_ptr<Entry>> dead;
     auto it = std::stable_partition(m_entries.begin(), m_entries.end(),
                                     [](auto& e) { return !e->stopped || e->running; });
     std::move(it, m_entries.end(), std::back_inserter(dead));
     m_entries.erase(it, m_entries.end());
     // Destroying a frame runs destructors of its locals, which may stop other routines.
-    for (auto& e : dead) e->handle.destroy();
+    for (auto& e : dead)
+        e->handle.destroy();
 }
 
 void RoutineRunner::Clear() {
-    for (auto& e : m_entries) e->stopped = true;
+    for (auto& e : m_entries)
+        e->stopped = true;
     m_depth = 0;
     Sweep();
 }

@@ -6,8 +6,12 @@
 
 namespace lb {
 
-void EngineShell::SetClipboardText(const std::string& text) { Clipboard::SetText(text); }
+void EngineShell::SetClipboardText(const std::string& text) {
+    Clipboard::SetText(text);
+}
 
-void EngineShell::OpenUrl(const std::string& url) { Engine::Get().device().OpenURL(url); }
+void EngineShell::OpenUrl(const std::string& url) {
+    Engine::Get().device().OpenURL(url);
+}
 
 }  // namespace lb
