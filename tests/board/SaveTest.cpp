@@ -117,6 +117,54 @@ TEST_F(SaveTest, SavedGameIsWrittenAfterEveryPlacementAndRestored) {
     EXPECT_TRUE(Drop(0, 5, 5)) << "the restored game plays on";
 }
 
+TEST_F(SaveTest, SavedGameBytesArePinned) {
+    // A board with occupied cells of several indexes, a cell that once held a block, a reward
+    // carried by a cell, two dealt slots (one that fits nowhere) and an empty one.
+    StartGame();
+    for (int c = 0; c < 8; ++c)
+        if (c != 1)
+            Fill(c, 0, 2);
+    Fill(7, 7, 9);
+    Fill(3, 5, 0);
+    tile(3, 5).ClearBlock(0, 0);  // emptied, keeps its index
+    tile(6, 7).m_rewardType = RewardType::Bomb;
+    tile(6, 7).m_rewardCount = 4;
+    Deal(0, 2, 1);
+    Deal(1, 6, 0);
+    EmptySlot(2);
+    gs().m_score = 4321;
+    for (int r = 1; r < 7; ++r)
+        for (int c = 0; c < 8; ++c)
+            if ((r + c) % 3 == 0 && !(r == 5 && c == 3))
+                Fill(c, r, (r + c) % 10);
+    gm().GameOverChecker();
+
+    std::string map = "[";
+    for (int r = 0; r < 8; ++r) {
+        map += r ? ",[" : "[";
+        for (int c = 0; c < 8; ++c) {
+            std::string cell = "[false,false,0,0,-1]";
+            if ((r == 0 && c != 1) || (r == 7 && c == 7) ||
+                (r >= 1 && r < 7 && (r + c) % 3 == 0 && !(r == 5 && c == 3))) {
+                const int index = r == 0 ? 2 : r == 7 ? 9 : (r + c) % 10;
+                cell = "[true,true,0,0," + std::to_string(index) + "]";
+            } else if (r == 5 && c == 3) {
+                cell = "[false,false,0,0,0]";
+            } else if (r == 7 && c == 6) {
+                cell = "[false,false,2,4,-1]";
+            }
+            map += (c ? "," : "") + cell;
+        }
+        map += "]";
+    }
+    map += "]";
+    const std::string expected = R"({"MapData":)" + map +
+                                 R"(,"PanelData":[[true,2,1,true],[true,6,0,false],[false]],)"
+                                 R"("Score":4321,"IsAskUseItem":false})";
+    EXPECT_EQ(StoredText(StoredKeys::MapInfo), expected);
+    EXPECT_EQ(Prefs::GetString(StoredKeys::MapInfo), KWMisc::EncodeBase64(expected));
+}
+
 TEST_F(SaveTest, ARestoredGameWhosePiecesFitNowhereEndsAtOnce) {
     // Every other cell of a checkerboard full: a 3 x 3 square fits nowhere.
     std::string map;
