@@ -1,4 +1,4 @@
-// Line clearing through real drops: the score table, combos across moves, the wave timing,
+// Line clearing through real drops: combos across moves, the wave timing,
 // crossing lines and the floating label.
 
 #include <array>
@@ -11,19 +11,6 @@
 
 namespace lb::test {
 namespace {
-
-TEST(ClearScoreTest, LinesAndComboTable) {
-    struct Case {
-        int lines, combo, score;
-    };
-    const Case cases[] = {{1, 0, 100},    {1, 1, 1100},    {1, 2, 3100},  {1, 5, 81100},
-                          {1, 6, 100100}, {1, 40, 100100}, {2, 0, 1000},  {2, 1, 2000},
-                          {3, 0, 4000},   {3, 2, 7000},    {4, 0, 16000}, {4, 6, 116000},
-                          {6, 0, 256000}, {0, 3, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(GameManager::ClearScore(c.lines, c.combo), c.score)
-            << c.lines << " lines, combo " << c.combo;
-}
 
 class ClearTest : public GameTest {
 protected:

@@ -1,5 +1,7 @@
 #include "game/board/BlockParent.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/board/Block.h"
@@ -15,6 +17,14 @@ bool Same(Vec2 a, Vec2 b) {
     return (a - b).SqrMagnitude() < kSameEpsilon;
 }
 }  // namespace
+
+Piece BlockParent::ToPiece(int blockIndex, const std::vector<Vec2>& offsets) {
+    Piece piece{blockIndex, {}};
+    piece.offsets.reserve(offsets.size());
+    for (const Vec2& o : offsets)
+        piece.offsets.push_back({int(std::lround(o.x)), int(std::lround(o.y))});
+    return piece;
+}
 
 void BlockParent::Init() {
     m_blocks.clear();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
+#include "game/board/Board.h"
 
 namespace lb {
 
@@ -19,6 +20,11 @@ public:
     std::vector<Block*> m_blocks;
     /// The blocks' cell offsets, in the same order.
     std::vector<Vec2> m_checkPos;
+
+    /// The rules' piece of block index `blockIndex` with these cell offsets (whole cells).
+    static Piece ToPiece(int blockIndex, const std::vector<Vec2>& offsets);
+    /// This piece as the rules see it.
+    Piece piece(int blockIndex) const { return ToPiece(blockIndex, m_checkPos); }
 
     /// Collects the blocks and switches the checker on.
     void Init();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -26,6 +25,7 @@
 #include "game/board/Block.h"
 #include "game/board/BlockParent.h"
 #include "game/board/BlockSelector.h"
+#include "game/board/Board.h"
 #include "game/board/GameScript.h"
 #include "game/board/MovePanel.h"
 #include "game/board/ScorePrefab.h"
@@ -424,24 +424,6 @@ void GameManager::CheckClearLine(std::vector<bool>& isClearBlockH,
     }
 }
 
-int GameManager::ClearScore(int lines, int combo) {
-    if (lines <= 0)
-        return 0;
-    // Powers are single-precision values truncated to whole numbers. Large ones are compared
-    // as floats, never converted, since they do not fit an int: the combo bonus stops at 1,000
-    // from 3^5 on, and the total saturates instead of overflowing.
-    const double line =
-        lines == 1 ? 1.0 : std::trunc(double(std::pow(4.0f, float(lines - 2)))) * 10;
-    double bonus = 0;
-    if (combo > 0) {
-        const float power = std::pow(3.0f, float(combo - 1));
-        bonus = power < 82.0f ? std::trunc(double(power)) * 10 : 1000.0;
-    }
-    const double score = (line + bonus) * 100;
-    return score >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                            : int(score);
-}
-
 void GameManager::ClearLine(const std::vector<bool>& isClearBlockH,
                             const std::vector<bool>& isClearBlockV,
                             const std::vector<Tile*>& blockTiles, int blockIndex, float delay) {
@@ -455,7 +437,7 @@ void GameManager::ClearLine(const std::vector<bool>& isClearBlockH,
         gs->m_comboCount = 0;
         return;
     }
-    const int score = ClearScore(n, gs->m_comboCount);
+    const int score = Board::ClearScore(n, gs->m_comboCount);
     bool labelShown = false;
     auto wave = [&](auto tileAt, size_t length) {
         size_t origin = 0;

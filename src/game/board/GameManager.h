@@ -120,8 +120,6 @@ public:
     /// updates the combo count.
     void ClearLine(const std::vector<bool>& isClearBlockH, const std::vector<bool>& isClearBlockV,
                    const std::vector<Tile*>& blockTiles, int blockIndex, float delay);
-    /// The clear score for `lines` lines completed at once with combo count `combo` before.
-    static int ClearScore(int lines, int combo);
 
     // Game over, continue and restart.
     /// Judges every slot, saves the game and ends it when no piece fits.

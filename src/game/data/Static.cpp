@@ -1,7 +1,6 @@
 #include "game/data/Static.h"
 
 #include <chrono>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -11,18 +10,16 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/board/BlockSelector.h"
+#include "game/board/Board.h"
 #include "game/board/GameScript.h"
 #include "game/board/MovePanel.h"
 #include "game/board/Tile.h"
 #include "game/corelib/KWMisc.h"
-#include "game/corelib/SafeJson.h"
 #include "game/data/StoredKeys.h"
 
 namespace lb {
 
 namespace {
-
-using nlohmann::json;
 
 /// Keeps Static's state on a kept object, so that it lives exactly as long as its engine.
 class StaticStateHolder : public Component {
@@ -39,35 +36,15 @@ std::optional<std::string> DecodeRecord(const std::string& stored) {
     }
 }
 
-/// The stored "MapInfo" parsed, or nullopt when absent, not base64 or not JSON.
-std::optional<json> ReadMapInfo() {
+/// The stored "MapInfo" text, or nullopt when absent, not base64 or not JSON.
+std::optional<std::string> ReadMapInfo() {
     const std::string stored = Prefs::GetString(StoredKeys::MapInfo, "");
     if (stored.empty())
         return std::nullopt;
     auto text = DecodeRecord(stored);
-    if (!text)
+    if (!text || !SavedGame::Parses(*text))
         return std::nullopt;
-    return ParseJsonSafe(*text);
-}
-
-/// A JSON value as a bool: anything but a boolean reads as false.
-bool AsBool(const json& v) {
-    return v.is_boolean() && v.get<bool>();
-}
-
-/// A JSON value as an int, truncated toward zero: anything but a number reads as 0.
-int AsInt(const json& v) {
-    if (v.is_number_integer()) {
-        const long long x = v.get<long long>();
-        return int(std::clamp<long long>(x, INT32_MIN, INT32_MAX));
-    }
-    if (v.is_number_float()) {
-        const double d = std::trunc(v.get<double>());
-        if (std::isnan(d))
-            return 0;
-        return int(std::clamp<double>(d, INT32_MIN, INT32_MAX));
-    }
-    return 0;
+    return text;
 }
 
 }  // namespace
@@ -106,28 +83,23 @@ void Static::LoadUserData() {
 void Static::SaveMapData(const std::vector<std::vector<Tile*>>& tiles,
                          const std::vector<BlockSelector*>& selectors, int score,
                          bool isAskUseItem) {
-    nlohmann::ordered_json root;
-    json mapData = json::array();
-    for (const auto& row : tiles) {
-        json r = json::array();
-        for (const Tile* t : row) {
-            r.push_back(json::array({t->m_isOnBlock, t->m_isTempOnBlock, int(t->m_rewardType),
-                                     t->m_rewardCount, t->m_blockIndex}));
+    Board board;
+    for (size_t r = 0; r < tiles.size(); ++r)
+        for (size_t c = 0; c < tiles[r].size(); ++c) {
+            const Tile* t = tiles[r][c];
+            board.SetCell({int(c), int(r)},
+                          {t->m_isOnBlock, t->m_isTempOnBlock, int(t->m_rewardType),
+                           t->m_rewardCount, t->m_blockIndex});
         }
-        mapData.push_back(std::move(r));
-    }
-    json panelData = json::array();
+    std::vector<SlotRecord> slots;
     for (BlockSelector* s : selectors) {
         if (s && s->GetChildCount() >= 1)
-            panelData.push_back(json::array({true, s->m_randNum, s->m_blockType, s->m_isEnable}));
+            slots.push_back({true, s->m_randNum, s->m_blockType, s->m_isEnable});
         else
-            panelData.push_back(json::array({false}));
+            slots.push_back({});
     }
-    root["MapData"] = std::move(mapData);
-    root["PanelData"] = std::move(panelData);
-    root["Score"] = score;
-    root["IsAskUseItem"] = isAskUseItem;
-    Prefs::SetString(StoredKeys::MapInfo, KWMisc::EncodeBase64(root.dump()));
+    Prefs::SetString(StoredKeys::MapInfo,
+                     KWMisc::EncodeBase64(SavedGame::Write(board, slots, score, isAskUseItem)));
     Prefs::Save();
 }
 
@@ -137,74 +109,50 @@ bool Static::HasMapData() {
 
 bool Static::LoadMapData(const std::vector<std::vector<Tile*>>& tiles,
                          const std::vector<BlockSelector*>& selectors, bool& isAskUseItem) {
-    const std::optional<json> parsed = ReadMapInfo();
-    if (!parsed)
+    const std::optional<std::string> text = ReadMapInfo();
+    if (!text)
         return false;
-    const json& root = *parsed;
-    auto fail = [](const char* what) {
-        Log::Error(std::string("Static: saved game stops at ") + what);
+    const MovePanel* panel =
+        GameScript::Existing() ? GameScript::Existing()->m_movePanel.get() : nullptr;
+    const int sprites = panel ? int(panel->m_sprites.size()) : 0;
+    const std::optional<SavedGame> saved = SavedGame::Read(*text, sprites, int(selectors.size()));
+    if (!saved)
+        return false;
+    auto fail = [](const std::string& what) {
+        Log::Error("Static: saved game stops at " + what);
         return false;
     };
-
-    if (const json* map = JsonMember(root, "MapData"); map && map->is_array()) {
-        const MovePanel* panel =
-            GameScript::Existing() ? GameScript::Existing()->m_movePanel.get() : nullptr;
-        for (size_t r = 0; r < map->size(); ++r) {
-            const json& row = (*map)[r];
-            if (r >= tiles.size())
-                return fail("a row beyond the board");
-            if (!row.is_array())
-                return fail("a malformed row");
-            for (size_t c = 0; c < row.size(); ++c) {
-                const json& cell = row[c];
-                if (c >= tiles[r].size())
-                    return fail("a cell beyond the board");
-                if (!cell.is_array() || cell.size() < 5)
-                    return fail("a short cell");
-                Tile* t = tiles[r][c];
-                const bool onBlock = AsBool(cell[0]);
-                const int blockIndex = AsInt(cell[4]);
-                if (onBlock &&
-                    (!panel || blockIndex < 0 || size_t(blockIndex) >= panel->m_sprites.size()))
-                    return fail("a block index without a sprite");
-                t->m_isOnBlock = onBlock;
-                t->m_isTempOnBlock = AsBool(cell[1]);
-                t->m_rewardType = RewardType(AsInt(cell[2]));
-                t->m_rewardCount = AsInt(cell[3]);
-                t->m_blockIndex = blockIndex;
-                t->SetLoadBlock();
-            }
-        }
+    for (const auto& [pos, cell] : saved->cells) {
+        if (size_t(pos.row) >= tiles.size() || size_t(pos.col) >= tiles[size_t(pos.row)].size())
+            return fail("a cell beyond the board");
+        Tile* t = tiles[size_t(pos.row)][size_t(pos.col)];
+        t->m_isOnBlock = cell.isOnBlock;
+        t->m_isTempOnBlock = cell.isTempOnBlock;
+        t->m_rewardType = RewardType(cell.rewardType);
+        t->m_rewardCount = cell.rewardCount;
+        t->m_blockIndex = cell.blockIndex;
+        t->SetLoadBlock();
     }
-
-    if (const json* panel = JsonMember(root, "PanelData"); panel && panel->is_array()) {
-        for (size_t k = 0; k < panel->size(); ++k) {
-            const json& entry = (*panel)[k];
-            if (k >= selectors.size())
-                return fail("a slot beyond the slots");
-            if (!entry.is_array() || entry.empty())
-                return fail("a short slot");
-            BlockSelector* s = selectors[k];
-            if (AsBool(entry[0])) {
-                if (entry.size() < 4)
-                    return fail("a short slot");
-                s->m_randNum = AsInt(entry[1]);
-                s->m_blockType = AsInt(entry[2]);
-                s->m_isEnable = AsBool(entry[3]);
-                if (!s->SetLoadBlock())
-                    return fail("a piece outside the template table");
-            } else {
-                s->m_isEnable = false;
-            }
+    for (size_t k = 0; k < saved->slots.size(); ++k) {
+        const SlotRecord& record = saved->slots[k];
+        BlockSelector* s = selectors[k];
+        if (!record.hasPiece) {
+            s->m_isEnable = false;
+            continue;
         }
+        s->m_randNum = record.index;
+        s->m_blockType = record.variant;
+        s->m_isEnable = record.enabled;
+        if (!s->SetLoadBlock())
+            return fail("a piece outside the template table");
     }
-
-    if (const json* score = JsonMember(root, "Score"); score && !score->is_null()) {
+    if (!saved->complete)
+        return fail(saved->stoppedAt);
+    if (saved->score)
         if (GameScript* gs = GameScript::Existing())
-            gs->m_score = AsInt(*score);
-    }
-    if (const json* ask = JsonMember(root, "IsAskUseItem"); ask && !ask->is_null())
-        isAskUseItem = AsBool(*ask);
+            gs->m_score = *saved->score;
+    if (saved->isAskUseItem)
+        isAskUseItem = *saved->isAskUseItem;
     return true;
 }
 
