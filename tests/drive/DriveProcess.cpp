@@ -20,7 +20,8 @@ std::filesystem::path DriveProcess::Binary() {
 }
 
 DriveProcess::DriveProcess(const std::vector<std::string>& args,
-                           const std::filesystem::path& logFile) {
+                           const std::filesystem::path& logFile,
+                           const std::vector<std::pair<std::string, std::string>>& env) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0)
         return;
@@ -50,6 +51,8 @@ DriveProcess::DriveProcess(const std::vector<std::string>& args,
         close(fromChild[1]);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
         execv(cargs[0], cargs.data());
         _exit(127);
     }

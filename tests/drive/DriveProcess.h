@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,10 @@ public:
     /// The executable built beside the tests, or the one named by LB_DRIVE_BINARY.
     static std::filesystem::path Binary();
 
-    DriveProcess(const std::vector<std::string>& args, const std::filesystem::path& logFile);
+    /// Environment variables in `env` are set for the child after the defaults (offscreen
+    /// video, the dummy audio driver), so they can replace them.
+    DriveProcess(const std::vector<std::string>& args, const std::filesystem::path& logFile,
+                 const std::vector<std::pair<std::string, std::string>>& env = {});
     ~DriveProcess();
     DriveProcess(const DriveProcess&) = delete;
     DriveProcess& operator=(const DriveProcess&) = delete;

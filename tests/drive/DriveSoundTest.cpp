@@ -1,0 +1,191 @@
+// The game's sound as the executable plays it: SDL's disk audio driver writes the mixed output
+// to a file, and the samples written while each step of play runs are measured.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drive/DriveFixture.h"
+
+namespace lb::test {
+namespace {
+
+/// Loudness of a stretch of the recording, in dBFS (-200 for digital silence).
+struct Levels {
+    double peakDb = -200;
+    double rmsDb = -200;
+};
+
+double ToDb(double amplitude) {
+    return amplitude > 0 ? 20 * std::log10(amplitude) : -200;
+}
+
+/// The file the disk driver writes, read as the format the game's log says it opened.
+class Recording {
+public:
+    explicit Recording(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    /// Reads "Sound: disk driver, RATE Hz, N channels, FORMAT" from the game's log; false
+    /// (with the reason in `error`) when sound did not open or is not 32-bit float.
+    bool ReadFormat(const std::filesystem::path& log, std::string& error) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::smatch m;
+        const std::string all = text.str();
+        if (!std::regex_search(
+                all, m, std::regex(R"(Sound: disk driver, (\d+) Hz, (\d+) channels, (\w+))"))) {
+            error = "the game did not open the disk audio driver; its log:\n" + all;
+            return false;
+        }
+        m_rate = std::stoi(m[1]);
+        m_channels = std::stoi(m[2]);
+        if (m[3] != "f32le" || m_channels < 1) {
+            error = "unexpected sample format: " + m[0].str();
+            return false;
+        }
+        return true;
+    }
+
+    /// Sample frames written so far.
+    size_t Mark() const {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(m_file, ec);
+        return ec ? 0 : size_t(bytes) / (sizeof(float) * size_t(m_channels));
+    }
+
+    /// The levels of frames [from, to), all channels together.
+    Levels Measure(size_t from, size_t to) const {
+        std::ifstream in(m_file, std::ios::binary);
+        const size_t frameBytes = sizeof(float) * size_t(m_channels);
+        in.seekg(std::streamoff(from * frameBytes));
+        std::vector<float> samples((to > from ? to - from : 0) * size_t(m_channels));
+        in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 4));
+        samples.resize(size_t(in.gcount()) / sizeof(float));
+        double peak = 0, sum = 0;
+        for (float s : samples) {
+            peak = std::max(peak, double(std::abs(s)));
+            sum += double(s) * s;
+        }
+        Levels l;
+        l.peakDb = ToDb(peak);
+        if (!samples.empty())
+            l.rmsDb = 10 * std::log10(std::max(sum / double(samples.size()), 1e-20));
+        return l;
+    }
+
+    int rate() const { return m_rate; }
+
+private:
+    std::filesystem::path m_file;
+    int m_rate = 0;
+    int m_channels = 2;
+};
+
+std::string Describe(const Levels& l) {
+    std::ostringstream s;
+    s << "peak " << l.peakDb << " dBFS, RMS " << l.rmsDb << " dBFS";
+    return s.str();
+}
+
+class DriveSoundTest : public DriveTest {
+protected:
+    void SetUp() override {
+        m_out = m_dir.path() / "out.raw";
+        Start({}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", m_out.string()}});
+        ExpectOk("frames 1");
+        m_recording = Recording(m_out);
+        std::string error;
+        ASSERT_TRUE(m_recording.ReadFormat(m_dir.path() / "drive.log", error)) << error;
+    }
+
+    /// The levels of what the game plays while `run` does its commands.
+    template <class F>
+    Levels While(F&& run) {
+        const size_t from = m_recording.Mark();
+        run();
+        return m_recording.Measure(from, m_recording.Mark());
+    }
+
+    /// Drops the bot's choice of piece; false when nothing fits.
+    bool DropAPiece() {
+        const Move m = ChooseMove(Ask("state"));
+        if (m.slot < 0)
+            return false;
+        const json drop = Ask("drop " + std::to_string(m.slot) + " " + std::to_string(m.col) + " " +
+                              std::to_string(m.row));
+        return drop.value("placed", false);
+    }
+
+    /// Opens the panel behind `opener`, taps the switch `toggle` and checks that it stored 0
+    /// under `key` at once.
+    void SwitchOff(const std::string& opener, const std::string& toggle, const std::string& key) {
+        ExpectOk("click " + opener);
+        ExpectOk("step 0.6");
+        ExpectOk("click " + toggle);
+        EXPECT_EQ(json(0), Ask("pref " + key)["value"]) << toggle;
+    }
+
+    void DropTwoPieces() {
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(DropAPiece()) << "drop " << i;
+            ExpectOk("step 0.4");
+        }
+    }
+
+    std::filesystem::path m_out;
+    Recording m_recording{""};
+};
+
+// Digital silence is what the mixer writes with no voice playing or every voice at volume 0;
+// anything played is far above this.
+constexpr double kSilentDb = -90;
+// The quietest stretch of music or effects is well above this.
+constexpr double kHeardRmsDb = -50;
+
+TEST_F(DriveSoundTest, MusicAndEffectsAreHeardAndTheirSwitchesSilenceThem) {
+    ASSERT_EQ("GameScene", WaitForGameScene().value("scene", ""));
+
+    // The title state after the intro: the music plays.
+    ExpectOk("step 1");
+    const Levels title = While([&] { ExpectOk("step 2"); });
+    EXPECT_GT(title.rmsDb, kHeardRmsDb) << "no music on the title: " << Describe(title);
+
+    // The music switch in the settings silences it at once (after its 0.3 s fade).
+    SwitchOff("ButtonSettings", "ToggleMusic", "IsBgmOn");
+    ExpectOk("step 0.8");
+    const Levels musicOff = While([&] { ExpectOk("step 1.5"); });
+    EXPECT_LT(musicOff.peakDb, kSilentDb) << "music switched off: " << Describe(musicOff);
+    ExpectOk("click ButtonClose");
+    ExpectOk("step 0.5");
+
+    // Starting a game and dropping pieces are heard (the music is off: effects only).
+    const Levels start = While([&] {
+        ExpectOk("click ButtonPlay");
+        ExpectOk("step 1.5");
+    });
+    EXPECT_GT(start.peakDb, -30) << "the game start: " << Describe(start);
+    for (int i = 0; i < 10 && Ask("buttons").dump().find("ButtonGotIt") == std::string::npos; ++i)
+        ExpectOk("step 0.3");
+    ExpectOk("click ButtonGotIt");
+    ExpectOk("step 1");
+    const Levels drops = While([&] { DropTwoPieces(); });
+    EXPECT_GT(drops.peakDb, -30) << "dropping pieces: " << Describe(drops);
+    EXPECT_GT(drops.rmsDb, kHeardRmsDb) << "dropping pieces: " << Describe(drops);
+
+    // The sound switch in the pause panel silences the effects.
+    SwitchOff("ButtonPause", "ToggleSound", "IsFxOn");
+    ExpectOk("step 0.3");
+    ExpectOk("click ButtonResume");
+    ExpectOk("step 1");
+    const Levels silentDrops = While([&] { DropTwoPieces(); });
+    EXPECT_LT(silentDrops.peakDb, kSilentDb) << "effects switched off: " << Describe(silentDrops);
+    QuitAndExpectExit0();
+}
+
+}  // namespace
+}  // namespace lb::test
