@@ -16,14 +16,7 @@ namespace {
 class GameRenderTest : public GameTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        sdl::VideoOptions o;
-        o.width = 540;
-        o.height = 960;
-        o.software = true;
-        o.vsync = false;
-        o.exactSize = true;
-        m_video = sdl::SdlVideo::Open(o);
+        m_video = OpenSoftwareVideo(540, 960);
         ASSERT_TRUE(m_video) << "no renderer";
         m_engine->SetRenderBackend(std::make_unique<sdl::SdlRenderBackend>(m_video));
     }

@@ -12,6 +12,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Viewport.h"
 #include "support/EngineFixture.h"
+#include "support/SoftwareVideo.h"
 
 namespace lb::test {
 
@@ -70,14 +71,7 @@ inline int CountDiffering(const CapturedImage& img, Rect world, Rgb background,
 class RenderTest : public EngineTest {
 protected:
     void OpenVideo(int width = 540, int height = 960) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        sdl::VideoOptions o;
-        o.width = width;
-        o.height = height;
-        o.software = true;
-        o.vsync = false;
-        o.exactSize = true;
-        m_video = sdl::SdlVideo::Open(o);
+        m_video = OpenSoftwareVideo(width, height);
         ASSERT_TRUE(m_video) << "no renderer";
     }
     /// Opens the video and a backend that the test drives itself.

@@ -10,12 +10,12 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/Viewport.h"
 #include "game/app/popups/PopupGameOver.h"
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
 #include "game/services/config/ConfigManager.h"
 #include "screens/ScreensFixture.h"
+#include "support/SoftwareVideo.h"
 
 namespace lb::test {
 namespace {
@@ -27,7 +27,6 @@ struct Size {
 class ScreenshotTest : public ScreensTest, public testing::WithParamInterface<Size> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         const Size size = GetParam();
         // The tablet size takes long in the software renderer: drawn only when looked at.
         if (size.w > 1000 && !std::getenv("LB_SCREENSHOT_DIR"))
@@ -37,13 +36,7 @@ protected:
             Prefs::SetInt(StoredKeys::IsBgmOn, 0);  // one switch shown muted
             Static::s_userInfo().m_bestScore = 2480;
         });
-        sdl::VideoOptions o;
-        o.width = size.w;
-        o.height = size.h;
-        o.software = true;
-        o.vsync = false;
-        o.exactSize = true;
-        m_video = sdl::SdlVideo::Open(o);
+        m_video = OpenSoftwareVideo(size.w, size.h);
         ASSERT_TRUE(m_video) << "no renderer";
         m_engine->SetRenderBackend(std::make_unique<sdl::SdlRenderBackend>(m_video));
         Frames(2);
@@ -66,11 +59,7 @@ protected:
                                                             std::to_string(s.h) + ".png");
             ScreenCapture::CaptureToPng(path);
         }
-        Viewport vp;
-        vp.screen = {float(img->width), float(img->height)};
-        const Vec2 p = vp.WorldToScreen(world);
-        const uint8_t* px = &img->rgb[(size_t(p.y) * size_t(img->width) + size_t(p.x)) * 3];
-        EXPECT_GT(std::max({px[0], px[1], px[2]}), 70) << name << ": nothing drawn at the control";
+        EXPECT_GT(BrightnessAt(*img, world), 70) << name << ": nothing drawn at the control";
     }
     std::shared_ptr<sdl::SdlVideo> m_video;
 };

@@ -264,8 +264,11 @@ SpriteRef DrawIcon(Icon icon) {
                         ink);
             c.FillColor(draw::Subtract{RoundRect{10, 28, 86, 42, 4}, RoundRect{43, 28, 53, 42, 0}},
                         ink);
-            c.FillColor(Arc{38, 20, 9, 60, 300, 4}, ink);
-            c.FillColor(Arc{58, 20, 9, 180, 300, 4}, ink);
+            // The bow: two loops leaning out from a knot over the lid.
+            static constexpr Pt kBowLeft[] = {{46, 26}, {30, 10}, {20, 16}, {26, 26}};
+            static constexpr Pt kBowRight[] = {{50, 26}, {66, 10}, {76, 16}, {70, 26}};
+            c.FillColor(draw::Grow{draw::Polygon{kBowLeft}, 4}, ink);
+            c.FillColor(draw::Grow{draw::Polygon{kBowRight}, 4}, ink);
             return c.ToSprite("IconGift");
         }
         case Icon::Slash:

@@ -5,6 +5,7 @@
 
 #include "content/draw/Sprites.h"
 #include "content/screens/ConsentLayouts.h"
+#include "content/screens/GiftScreens.h"
 #include "content/screens/PopupLayouts.h"
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
@@ -162,7 +163,8 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
     return title;
 }
 
-void BuildPause(Transform* canvas, MainManager* main) {
+/// The pause panel; returns its card.
+Transform* BuildPause(Transform* canvas, MainManager* main) {
     Ref<MainManager> m(main);
     GameObject* holder = GameObject::CreateUI("Pause", canvas);
     holder->rectTransform()->Stretch();
@@ -193,7 +195,7 @@ void BuildPause(Transform* canvas, MainManager* main) {
         if (m)
             m->OnShowPause();
     });
-    AddPillButton("ButtonHome", card, {0, -168}, {240, 70}, "HOME", false, [m] {
+    AddPillButton("ButtonHome", card, {40, -168}, {240, 70}, "HOME", false, [m] {
         PlayClick();
         if (!m)
             return;
@@ -201,6 +203,7 @@ void BuildPause(Transform* canvas, MainManager* main) {
         m->OnMain();
     });
     panel->SetActive(false);
+    return card;
 }
 
 }  // namespace
@@ -247,7 +250,7 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
     if (Transform* icon = top->transform()->Find(kPauseButton)->Find("Icon"))
         icon->gameObject()->GetComponent<Image>()->SetSprite(draw::MakePauseIconSprite());
 
-    BuildPause(canvas, main);
+    Transform* pauseCard = BuildPause(canvas, main);
 
     // Popups, each created afresh when its container opens.
     FillContainer(script.m_popupGameOver.get(), GameOverPopup());
@@ -262,6 +265,8 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
     ConnectGameOverPopups(script);
 
     GameObject* title = BuildTitle(mainScreen->transform(), main, script.m_popupPause, promotion);
+    GameObject* gift = NewContainer("PopupGift", canvas, GiftPopup());
+    AddGiftTimer(canvas, gift, title->transform(), {-236, 500}, pauseCard, {-172, -168});
     if (!showTitle) {
         title->SetActive(false);
         for (CanvasGroup* group : {top, bottom, board})
