@@ -58,7 +58,7 @@ Sdk::Sdk(std::optional<SdkSettings> settings) {
     m_gameServices = std::make_unique<DesktopGameServices>(*m_ctx);
     m_push = std::make_unique<DesktopPushNotifications>(*m_ctx);
     m_share = std::make_unique<DesktopSharePlugin>(*m_ctx);
-    m_bridge = std::make_unique<DesktopDeviceBridge>(*m_ctx);
+    m_bridge = std::make_unique<DesktopDeviceBridge>(m_ctx);
     auto remote = std::make_unique<DesktopRemoteSettings>(*m_ctx);
     m_desktopRemote = remote.get();
     m_remote = std::move(remote);

@@ -16,6 +16,7 @@
 #include "game/services/ads/AdsManager.h"
 #include "game/services/config/Define.h"
 #include "screens/ScreensFixture.h"
+#include "sdk/core/SdkContext.h"
 
 namespace lb::test {
 namespace {
@@ -267,9 +268,13 @@ TEST_F(ScreensTest, TwoTapsOnShareMakeOneShareAndTwoEvents) {
     EXPECT_EQ(1, capture->captures);
     const auto file = m_dir.path() / "share.png";
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
-    ASSERT_EQ(2u, m_shared->size()) << "the text, then the picture";
+    // The text goes to the clipboard and the share sheet says so; the picture stays put.
+    ASSERT_EQ(1u, m_shared->size());
     EXPECT_EQ("text:" + Define::Get().ShareText(), (*m_shared)[0]);
-    EXPECT_NE(std::string::npos, (*m_shared)[1].find("share.png"));
+    ASSERT_TRUE(Sdk::Get().context().shareSheet);
+    Click("ShareSheetDone");
+    Frames(1);
+    EXPECT_FALSE(Sdk::Get().context().shareSheet);
 
     // A later tap shares again, replacing the file.
     Click("ButtonShare");

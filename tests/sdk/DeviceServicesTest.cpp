@@ -7,10 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/bridge/DesktopDeviceBridge.h"
+#include "sdk/core/SdkContext.h"
 #include "sdk/localization/DesktopLocalization.h"
 #include "sdk/push/DesktopPushNotifications.h"
 #include "sdk/share/SharePlugin.h"
@@ -83,38 +85,68 @@ TEST_F(DeviceServicesTest, PushWithoutNetworkStillStartsButDoesNotRegister) {
     EXPECT_EQ(user, std::optional<std::string>(""));
 }
 
-TEST_F(DeviceServicesTest, ShareCopiesTheTextAndOpensTheFile) {
-    const auto file = m_dir.path() / "share me.png";
-    std::ofstream(file) << "png";
-    m_sdk->share().ShareFile(file.string(), "Play Lustre Blocks!!!! \nDownLoad : x");
+TEST_F(DeviceServicesTest, ShareTakesOnlyTheScreenshotAndShowsTheSheet) {
+    const auto shot = m_dir.path() / "share.png";
+    std::ofstream(shot) << "png";
+    m_sdk->share().ShareFile(shot.string(), "Play Lustre Blocks!!!! \nDownLoad : x");
     EXPECT_EQ(clipboard(), std::vector<std::string>{"Play Lustre Blocks!!!! \nDownLoad : x"});
-    ASSERT_EQ(opened().size(), 1u);
-    EXPECT_EQ(opened()[0].rfind("file:///", 0), 0u);
-    EXPECT_NE(opened()[0].find("share%20me.png"), std::string::npos);
+    EXPECT_TRUE(opened().empty());  // no file: address reaches the opener
+    ASSERT_TRUE(m_sdk->context().shareSheet);
+    EXPECT_EQ(m_sdk->context().shareSheet->name(), "ShareSheet");
 
-    m_sdk->share().ShareFile((m_dir.path() / "absent.png").string(), "text");
-    EXPECT_EQ(opened().size(), 1u);  // nothing to open
+    // Any other file, also one that only looks like it, is refused.
+    const auto other = m_dir.path() / "other.png";
+    std::ofstream(other) << "png";
+    std::filesystem::create_directories(m_dir.path() / "sub");
+    m_engine->log().ClearEntries();
+    for (const auto& path :
+         {other, m_dir.path() / "sub" / "share.png",
+          m_dir.path() / "sub" / ".." / ".." / "share.png", std::filesystem::path("share.png")}) {
+        m_sdk->share().ShareFile(path.string(), "text");
+    }
+    EXPECT_EQ(clipboard().size(), 1u);
+    EXPECT_TRUE(m_engine->log().Contains("refused a file that is not the screenshot"));
+    // The screenshot reached through a detour is still the screenshot.
+    m_sdk->share().ShareFile((m_dir.path() / "sub" / ".." / "share.png").string(), "again");
+    EXPECT_EQ(clipboard().size(), 2u);
 }
 
-TEST_F(DeviceServicesTest, BridgeFactsAndChoosers) {
+TEST_F(DeviceServicesTest, TheDesktopActivityHandlesTextAndMailIntents) {
     auto& b = static_cast<DesktopDeviceBridge&>(m_sdk->bridge());
     EXPECT_FALSE(b.OsVersion().empty());
     m_engine->device().SetLocale("de_AT");
     EXPECT_EQ(b.LocaleCountryCode(), "AT");
+    auto activity = std::static_pointer_cast<DesktopActivity>(b.currentActivity());
+    EXPECT_EQ(activity, b.currentActivity());  // one activity for the run
     settings().installedApps = {"com.example.social"};
-    EXPECT_TRUE(b.IsAppInstalled("com.example.social"));
-    EXPECT_FALSE(b.IsAppInstalled("com.example.other"));
+    const auto packages = activity->getPackageManager().getInstalledPackages(0);
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_EQ(packages[0].packageName, "com.example.social");
 
-    b.ShareText("hello there", "hello there");
-    EXPECT_EQ(clipboard(), std::vector<std::string>{"hello there"});
-    EXPECT_EQ(b.lastChooserTitle(), "hello there");
+    Intent text;
+    text.setAction(Intent::ACTION_SEND).setType("text/plain").putExtra(Intent::EXTRA_TEXT, "hi");
+    activity->startActivity(Intent::createChooser(text, "Chooser"));
+    EXPECT_EQ(clipboard(), std::vector<std::string>{"hi"});
+    EXPECT_EQ(activity->lastChooserTitle(), "Chooser");
+    ASSERT_TRUE(m_sdk->context().shareSheet);
 
-    b.SendMail("Support Mail", "Descript Issue(Lustre Blocks) :", "help@example.com", "Send email");
-    EXPECT_EQ(b.lastChooserTitle(), "Send email");
+    Intent mail;
+    mail.setAction(Intent::ACTION_SEND).setType("message/rfc822");
+    mail.putExtra(Intent::EXTRA_EMAIL, std::vector<std::string>{"help@example.com"})
+        .putExtra(Intent::EXTRA_SUBJECT, "Support Mail")
+        .putExtra(Intent::EXTRA_TEXT, "Descript Issue(Lustre Blocks) :");
+    activity->startActivity(Intent::createChooser(mail, "Send email"));
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(opened()[0],
               "mailto:help@example.com?subject=Support%20Mail&body=Descript%20Issue%28Lustre%"
               "20Blocks%29%20%3A");
+
+    // Intents nothing on the desktop handles are dropped.
+    Intent view;
+    view.setAction("android.intent.action.VIEW");
+    activity->startActivity(view);
+    EXPECT_EQ(opened().size(), 1u);
+    EXPECT_EQ(clipboard().size(), 1u);
 }
 
 TEST(MailtoUrl, NoPartCanAddFields) {

@@ -1,8 +1,11 @@
 #pragma once
 // Camera: the orthographic view of the world that the screen shows, letter-boxed.
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+#include "engine/render/Sprite.h"
 
 namespace lb {
 
@@ -28,6 +31,10 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;
     /// Screen pixels per world unit.
     float pixelsPerUnit() const;
+    /// Renders what this camera sees, once, into a new `width` x `height` picture off screen
+    /// (its view fitted and centred, spare sides in the background colour). Null without a
+    /// render backend that can draw off screen (headless engines), or when the render fails.
+    std::shared_ptr<Sprite> RenderToPicture(int width, int height) const;
 
 private:
     Vec2 screenSize() const;

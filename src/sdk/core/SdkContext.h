@@ -40,6 +40,8 @@ struct SdkContext {
     std::thread::id mainThread = std::this_thread::get_id();
     /// The object the stand-ins' screens are created under (the Sdk's own).
     Ref<GameObject> host;
+    /// The share sheet while one is open (a new share replaces it).
+    Ref<GameObject> shareSheet;
 
     /// The transform to create screens under (null once the host is gone).
     Transform* hostTransform() const;

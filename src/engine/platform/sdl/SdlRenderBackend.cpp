@@ -122,6 +122,39 @@ std::optional<CapturedImage> SdlRenderBackend::CaptureFrame() {
     return ReadPixels();
 }
 
+std::shared_ptr<Sprite> SdlRenderBackend::RenderToPicture(const DrawList& list, int width,
+                                                          int height) {
+    constexpr int kLargest = 8192;
+    if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) {
+        Log::Error("Off-screen render: the size is out of range");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = m_video->renderer();
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        Log::Error(std::string("Off-screen render: no render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    std::shared_ptr<Sprite> picture;
+    if (SDL_SetRenderTarget(renderer, target) == 0) {
+        SyncTextures();
+        m_drawer->Draw(list, {float(width), float(height)});
+        picture = Sprite::Blank("Capture", width, height);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->rgba.data(),
+                                 width * 4) != 0) {
+            Log::Error(std::string("Off-screen render: reading failed: ") + SDL_GetError());
+            picture.reset();
+        }
+    } else {
+        Log::Error(std::string("Off-screen render: the target is refused: ") + SDL_GetError());
+    }
+    SDL_SetRenderTarget(renderer, screen);
+    SDL_DestroyTexture(target);
+    return picture;
+}
+
 std::optional<std::vector<uint8_t>> SdlRenderBackend::EncodePng(const CapturedImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() < size_t(image.width) * size_t(image.height) * 3)

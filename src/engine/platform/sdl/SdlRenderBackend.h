@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/OffscreenRender.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Viewport.h"
@@ -21,7 +22,7 @@ class SdlTextMeasurer;
 /// The render backend of a desktop run: once per frame it builds the draw list of the loaded
 /// scenes, draws it letter-boxed into the window and presents it. It installs the exact text
 /// measurer while it lives, and captures frames as RGB pixels and PNG (SDL2_image).
-class SdlRenderBackend : public RenderBackend, public ScreenCapturer {
+class SdlRenderBackend : public RenderBackend, public ScreenCapturer, public OffscreenRenderer {
 public:
     /// Draws with `video`'s renderer; `language` picks the CJK glyph forms.
     explicit SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language = "");
@@ -36,6 +37,8 @@ public:
     /// Draws the current scenes again and reads the result: the frame as it would be shown.
     std::optional<CapturedImage> CaptureFrame() override;
     std::optional<std::vector<uint8_t>> EncodePng(const CapturedImage& image) override;
+    /// Draws `list` into a texture target of that size and reads it back.
+    std::shared_ptr<Sprite> RenderToPicture(const DrawList& list, int width, int height) override;
 
     /// The mapping of the last drawn frame.
     const Viewport& viewport() const;

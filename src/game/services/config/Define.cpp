@@ -55,6 +55,7 @@ Define Define::FromJson(std::string_view text) {
     ReadText(j, "PrivacyPolicy", d.PrivacyPolicy);
     ReadText(j, "ONE_LINK", d.ONE_LINK);
     ReadText(j, "EMAIL_URL", d.EMAIL_URL);
+    ReadText(j, "FACEBOOK_PACKAGE_ID", d.FACEBOOK_PACKAGE_ID);
     ReadText(j, "ONE_SIGNAL_ID", d.ONE_SIGNAL_ID);
     ReadText(j, "GOOGLE_PROJECT_ID", d.GOOGLE_PROJECT_ID);
     ReadText(j, "LEADERBOARD_ID", d.LEADERBOARD_ID);

@@ -28,6 +28,8 @@ struct Define {
     std::string PrivacyPolicy = "https://example.com/lustre-blocks/privacy";
     std::string ONE_LINK = "https://example.com/lustre-blocks/get";
     std::string EMAIL_URL = "support@example.com";
+    /// The social network's own Android app, looked for among the installed packages.
+    std::string FACEBOOK_PACKAGE_ID = "com.facebook.katana";
     /// Push service application id: a UUID.
     std::string ONE_SIGNAL_ID = "00000000-0000-0000-0000-000000000000";
     /// Push sender's project number: 12 digits.
