@@ -16,6 +16,7 @@
 #include "content/game/GameScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/board/Board.h"
 #include "game/board/GameManager.h"
 
 namespace {
@@ -45,28 +46,34 @@ double DrawAllSprites() {
     return Since(t0);
 }
 
-bool Fits(const json& board, const json& cells, int col, int row) {
-    const int n = int(board.size());
-    for (const json& c : cells) {
-        const int x = col + c[0].get<int>(), y = row + c[1].get<int>();
-        if (y < 0 || y >= n || x < 0 || x >= n || board[size_t(y)][size_t(x)].get<int>() != -1)
-            return false;
-    }
-    return true;
+// The board and a slot's piece of the drive state, as the rules see them.
+lb::Board BoardOf(const json& state) {
+    lb::Board board;
+    const json& rows = state["board"];
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (const int index = rows[r][c].get<int>(); index >= 0)
+                board.SetBlock({int(c), int(r)}, index);
+    return board;
+}
+
+lb::Piece PieceOf(const json& slot) {
+    lb::Piece piece{slot["index"].get<int>(), {}};
+    for (const json& c : slot["cells"])
+        piece.offsets.push_back({c[0].get<int>(), c[1].get<int>()});
+    return piece;
 }
 
 // The first fitting placement, scanning slots, then rows from the bottom; none: empty.
 std::string ChooseDrop(const json& state) {
-    const json& board = state["board"];
+    const lb::Board board = BoardOf(state);
     for (size_t k = 0; k < state["slots"].size(); ++k) {
         const json& slot = state["slots"][k];
         if (slot.is_null() || !slot["enabled"].get<bool>())
             continue;
-        for (int row = 0; row < int(board.size()); ++row)
-            for (int col = 0; col < int(board.size()); ++col)
-                if (Fits(board, slot["cells"], col, row))
-                    return "drop " + std::to_string(k) + " " + std::to_string(col) + " " +
-                           std::to_string(row);
+        if (const auto at = board.FirstFit(PieceOf(slot)))
+            return "drop " + std::to_string(k) + " " + std::to_string(at->col) + " " +
+                   std::to_string(at->row);
     }
     return {};
 }

@@ -52,10 +52,9 @@ TEST_F(BoardGridTest, PositionToCellAtEdgesAndBorders) {
 
 TEST_F(BoardGridTest, ResetTileLeavesAnEmptyCellAlone) {
     Tile& t = tile(2, 2);
-    t.m_isTempOnBlock = true;  // a preview mark, no block object
+    t.SetTempOnBlock(true);  // a preview mark, no block object
     t.ResetTile();
-    EXPECT_TRUE(t.m_isTempOnBlock);
-    t.m_isOnBlock = false;
+    EXPECT_TRUE(t.isTempOnBlock());
     t.SetLoadBlock();
     EXPECT_EQ(t.m_childParent->childCount(), 0) << "an empty restored cell creates nothing";
 }

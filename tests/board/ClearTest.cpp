@@ -44,7 +44,7 @@ TEST_F(ClearTest, ComboCountsAcrossMovesAndOpensThePopup) {
     EXPECT_EQ(gs().m_comboCount, 1);
     EXPECT_TRUE(tile(3, 0).m_scoreParent->activeSelf()) << "label at the origin";
     for (int c = 0; c < 8; ++c)
-        EXPECT_FALSE(tile(c, 0).m_isOnBlock) << "empty at once";
+        EXPECT_FALSE(tile(c, 0).isOnBlock()) << "empty at once";
     Seconds(0.35f);
     EXPECT_FALSE(gs().m_popupCombo->activeSelf()) << "no popup for the first clear";
 
@@ -108,11 +108,10 @@ TEST_F(ClearTest, TwoRowsShowTheLabelOnTheLowerRowsOrigin) {
 
 TEST_F(ClearTest, ARewardOnAClearedTileStaysAsItWas) {
     FillRow(6, 0);
-    tile(5, 6).m_rewardType = RewardType::Coin;
-    tile(5, 6).m_rewardCount = 3;
+    gm().m_board.SetReward({5, 6}, int(RewardType::Coin), 3);
     ASSERT_TRUE(Drop(0, 0, 6));
-    EXPECT_EQ(tile(5, 6).m_rewardType, RewardType::Coin);
-    EXPECT_EQ(tile(5, 6).m_rewardCount, 3);
+    EXPECT_EQ(tile(5, 6).rewardType(), RewardType::Coin);
+    EXPECT_EQ(tile(5, 6).rewardCount(), 3);
 }
 
 }  // namespace

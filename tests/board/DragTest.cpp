@@ -47,7 +47,7 @@ TEST_F(DragTest, ShadowAndLinePreviewFollowTheBlocks) {
     FillRow(2, /*skipCol=*/5, /*index=*/4);
     Tile& target = tile(5, 2);
     DragToCell(0, 5, 2);
-    EXPECT_TRUE(target.m_isTempOnBlock);
+    EXPECT_TRUE(target.isTempOnBlock());
     EXPECT_EQ(target.m_imageTop->sprite(), FamilySprite(0)) << "the shadow shows the piece";
     for (int c = 0; c < 8; ++c) {
         if (c == 5)
@@ -59,7 +59,7 @@ TEST_F(DragTest, ShadowAndLinePreviewFollowTheBlocks) {
     // Off the board: the shadow and the preview go away.
     Move(Vec2{game::kSlotX[0], game::kSlotY - 250});
     Frames(3);
-    EXPECT_FALSE(target.m_isTempOnBlock);
+    EXPECT_FALSE(target.isTempOnBlock());
     EXPECT_EQ(target.m_imageTop->sprite(), target.originSprite());
     for (int c = 0; c < 8; ++c) {
         if (c == 5)
@@ -72,14 +72,14 @@ TEST_F(DragTest, ShadowAndLinePreviewFollowTheBlocks) {
 TEST_F(DragTest, APieceHalfOffTheBoardCastsNoShadowAndLetsGoOfTheLeavingCell) {
     // The 3-line with its anchor on column 6: its third block is off the board.
     DragToCell(1, 6, 4);
-    EXPECT_TRUE(tile(6, 4).m_isTempOnBlock);
-    EXPECT_TRUE(tile(7, 4).m_isTempOnBlock);
+    EXPECT_TRUE(tile(6, 4).isTempOnBlock());
+    EXPECT_TRUE(tile(7, 4).isTempOnBlock());
     EXPECT_NE(tile(6, 4).m_imageTop->sprite(), FamilySprite(2))
         << "a piece that does not fit casts no shadow";
     Release();
     Seconds(0.2f);
-    EXPECT_FALSE(tile(6, 4).m_isTempOnBlock) << "the flight back lets go of the cells";
-    EXPECT_FALSE(tile(7, 4).m_isTempOnBlock);
+    EXPECT_FALSE(tile(6, 4).isTempOnBlock()) << "the flight back lets go of the cells";
+    EXPECT_FALSE(tile(7, 4).isTempOnBlock());
 }
 
 TEST_F(DragTest, PassingOverAnOccupiedCellLeavesItAsItWas) {
@@ -87,13 +87,13 @@ TEST_F(DragTest, PassingOverAnOccupiedCellLeavesItAsItWas) {
     Tile& busy = tile(4, 4);
     const SpriteRef own = busy.m_block->m_imageBlock->sprite();
     DragToCell(0, 4, 4);
-    EXPECT_TRUE(busy.m_isTempOnBlock);
+    EXPECT_TRUE(busy.isTempOnBlock());
     EXPECT_EQ(busy.m_imageTop->sprite(), busy.originSprite()) << "no shadow on a full cell";
     Move(gm().m_prevPos.xy() + Vec2{game::kCellPitch, 0});  // on to the next cell
     Frames(3);
-    EXPECT_TRUE(tile(5, 4).m_isTempOnBlock);
-    EXPECT_TRUE(busy.m_isOnBlock);
-    EXPECT_TRUE(busy.m_isTempOnBlock);
+    EXPECT_TRUE(tile(5, 4).isTempOnBlock());
+    EXPECT_TRUE(busy.isOnBlock());
+    EXPECT_TRUE(busy.isTempOnBlock());
     EXPECT_EQ(busy.m_block->m_imageBlock->sprite(), own);
     Release();
 }
@@ -103,8 +103,8 @@ TEST_F(DragTest, ADropThatFitsFixesThePieceAndEmptiesTheSlot) {
     EXPECT_EQ(gs().m_score, 40);
     for (Vec2 p : {Vec2{3, 3}, Vec2{4, 3}, Vec2{3, 4}, Vec2{4, 4}}) {
         Tile& t = tile(int(p.x), int(p.y));
-        EXPECT_TRUE(t.m_isOnBlock);
-        EXPECT_EQ(t.m_blockIndex, 9);
+        EXPECT_TRUE(t.isOnBlock());
+        EXPECT_EQ(t.blockIndex(), 9);
         EXPECT_EQ(t.m_childParent->childCount(), 1);
     }
     EXPECT_FALSE(holder().gameObject()->activeSelf());
@@ -122,7 +122,7 @@ TEST_F(DragTest, ADropThatDoesNotFitFliesBack) {
     Fill(4, 4);
     EXPECT_FALSE(Drop(2, 3, 3)) << "one cell is occupied";
     EXPECT_EQ(gs().m_score, 0);
-    EXPECT_FALSE(tile(3, 3).m_isOnBlock);
+    EXPECT_FALSE(tile(3, 3).isOnBlock());
     EXPECT_FALSE(slot(2).gameObject()->activeSelf()) << "the slot waits for the flight";
     Seconds(0.15f);
     EXPECT_TRUE(slot(2).gameObject()->activeSelf());

@@ -86,16 +86,8 @@ protected:
         while (t->childCount() > 0)
             Object::Destroy(t->GetChild(0)->gameObject());
     }
-    /// Fixes a block of `index` on a cell.
-    void Fill(int col, int row, int index = 1) {
-        Tile& t = tile(col, row);
-        if (t.m_isOnBlock)
-            return;
-        t.m_isOnBlock = true;
-        t.m_isTempOnBlock = true;
-        t.m_blockIndex = index;
-        t.SetLoadBlock();
-    }
+    /// Fixes a block of `index` on a cell (a cell already taken stays as it is).
+    void Fill(int col, int row, int index = 1) { gm().PutBlock({col, row}, index); }
     void FillRow(int row, int skipCol = -1, int index = 1) {
         for (int c = 0; c < 8; ++c)
             if (c != skipCol)
@@ -139,7 +131,7 @@ protected:
     std::vector<int> BoardRow(int row) {
         std::vector<int> out;
         for (int c = 0; c < 8; ++c)
-            out.push_back(tile(c, row).m_isOnBlock ? tile(c, row).m_blockIndex : -1);
+            out.push_back(tile(c, row).isOnBlock() ? tile(c, row).blockIndex() : -1);
         return out;
     }
 };

@@ -38,7 +38,7 @@ TEST_F(GameOverTest, LastPlacementEndsTheGameGreysByColourAndOpensThePopup) {
     EXPECT_TRUE(Static::HasMapData()) << "the placement that ends the game is saved too";
     EXPECT_EQ(gm().m_setMaterialIndexes.size(), 3u);
     EXPECT_EQ(tile(1, 0).m_block->m_imageBlock->material(),
-              gm().m_blockMaterials[size_t(tile(1, 0).m_blockIndex)]);
+              gm().m_blockMaterials[size_t(tile(1, 0).blockIndex())]);
 
     // Colours start greying at 0, 0.2 and 0.4 s, one second each; the popup step at 2.1 s.
     Seconds(0.5f);

@@ -127,8 +127,7 @@ TEST_F(SaveTest, SavedGameBytesArePinned) {
     Fill(7, 7, 9);
     Fill(3, 5, 0);
     tile(3, 5).ClearBlock(0, 0);  // emptied, keeps its index
-    tile(6, 7).m_rewardType = RewardType::Bomb;
-    tile(6, 7).m_rewardCount = 4;
+    gm().m_board.SetReward({6, 7}, int(RewardType::Bomb), 4);
     Deal(0, 2, 1);
     Deal(1, 6, 0);
     EmptySlot(2);
@@ -222,7 +221,7 @@ TEST_F(SaveTest, MalformedRecordsRestorePartiallyWithoutACrash) {
         Relaunch();
         int restored = 0;
         for (int r = 0; r < 8; ++r)
-            restored += tile(0, r).m_isOnBlock ? 1 : 0;
+            restored += tile(0, r).isOnBlock() ? 1 : 0;
         EXPECT_EQ(restored, c.restoredRows);
     }
     StoreText(StoredKeys::MapInfo, "x");

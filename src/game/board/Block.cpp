@@ -55,8 +55,8 @@ void Block::RemoveBlock() {
 
 void Block::ReleaseTile() {
     Tile* t = m_tile.get();
-    if (t && !t->m_isOnBlock) {
-        t->m_isTempOnBlock = false;
+    if (t && !t->isOnBlock()) {
+        t->SetTempOnBlock(false);
         t->SetOriginSprite();
         if (GameManager* gm = GameManager::Existing())
             gm->ResetOriginSprite(t->m_pos);
@@ -76,17 +76,17 @@ void Block::CheckTile() {
         Tile* picked = (x >= 0 && y >= 0) ? gm->GetPickedTile({float(x), float(y)}) : nullptr;
         if (picked) {
             if (picked == current) {
-                current->m_isTempOnBlock = true;
+                current->SetTempOnBlock(true);
             } else if (!current) {
                 m_tile = picked;
-                picked->m_isTempOnBlock = true;
+                picked->SetTempOnBlock(true);
             } else {
                 ReleaseTile();
             }
             return;
         }
     }
-    if (!current || !current->m_isTempOnBlock)
+    if (!current || !current->isTempOnBlock())
         return;
     ReleaseTile();
 }

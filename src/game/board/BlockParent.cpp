@@ -48,20 +48,24 @@ void BlockParent::SetEnableChecker(bool isEnable) {
     }
 }
 
+const Block* BlockParent::Anchor() const {
+    for (const Block* b : m_blocks)
+        if (Same(b->m_checkPos, {0, 0}))
+            return b;
+    return nullptr;
+}
+
 bool BlockParent::IsRightTile() const {
-    const Block* anchor = nullptr;
-    for (const Block* b : m_blocks) {
+    for (const Block* b : m_blocks)
         if (!b->m_tile)
             return false;
-        if (!anchor && Same(b->m_checkPos, {0, 0}))
-            anchor = b;
-    }
+    const Block* anchor = Anchor();
     if (!anchor)
         return false;
     const Vec2 origin = anchor->m_tile->m_pos;
     for (const Block* b : m_blocks) {
         const Tile* t = b->m_tile.get();
-        if (t->m_isOnBlock)
+        if (t->isOnBlock())
             return false;
         if (b != anchor && !Same(origin + b->m_checkPos, t->m_pos))
             return false;

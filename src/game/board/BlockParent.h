@@ -31,6 +31,8 @@ public:
     /// Switches the per-step tracking on or off (blocks drawn at 0.85 while on).
     void SetEnableChecker(bool isEnable);
     bool checkerOn() const { return m_isOnMovePanel; }
+    /// The anchor block (offset (0, 0)), or null.
+    const Block* Anchor() const;
     /// The fit rule: every block over a free cell, in the piece's shape.
     bool IsRightTile() const;
     /// Casts the shadow of a fitting piece and asks for the line preview.

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -100,7 +101,7 @@ void GameManager::Start() {
     gs->m_isGameOver = false;
     Static::s_isRunning() = true;
     bool flag = false;
-    Static::LoadMapData(m_tiles, m_blockSelectors, flag);
+    LoadMapData(flag);
     m_isAskUseItem = flag;
     if (gs->m_textScore)
         gs->m_textScore->SetText(std::to_string(gs->m_score));
@@ -111,6 +112,7 @@ void GameManager::Start() {
 
 void GameManager::InitMap() {
     m_tiles.clear();
+    m_board = Board{};
     Transform* parents = m_tileParents.get();
     if (!parents || parents->childCount() < 2 || parents->GetChild(0)->childCount() < 2)
         return;
@@ -128,6 +130,7 @@ void GameManager::InitMap() {
                 continue;
             const Vec3 p = child->position();
             tile->m_pos = {float(c), float(r)};
+            tile->Attach(this, {c, r});
             tile->m_startPos = {p.x - distX / 2, p.y - distY / 2};
             tile->m_endPos = {p.x + distX / 2, p.y + distY / 2};
             child->SetLocalScale(Vec3::One());
@@ -363,14 +366,14 @@ void GameManager::ClearLineWithTile(const std::vector<Vec2>& posList, const Spri
             continue;
         bool rowFull = true;
         for (size_t c = 0; c < m_tiles[size_t(y)].size() && rowFull; ++c)
-            if (int(c) != x && !m_tiles[size_t(y)][c]->m_isTempOnBlock)
+            if (int(c) != x && !m_tiles[size_t(y)][c]->isTempOnBlock())
                 rowFull = false;
         bool colFull = true;
         for (int r = 0; r < n && colFull; ++r) {
             if (r == y)
                 continue;
             const auto& row = m_tiles[size_t(r)];
-            if (size_t(x) >= row.size() || !row[size_t(x)]->m_isTempOnBlock)
+            if (size_t(x) >= row.size() || !row[size_t(x)]->isTempOnBlock())
                 colFull = false;
         }
         if (colFull &&
@@ -393,7 +396,7 @@ void GameManager::ClearLineWithTile(const std::vector<Vec2>& posList, const Spri
 void GameManager::ResetOriginSprite(Vec2 pos) {
     const int x = int(pos.x), y = int(pos.y);
     auto restore = [](Tile* t) {
-        if (t->m_isOnBlock && t->m_block)
+        if (t->isOnBlock() && t->m_block)
             t->m_block->SetOriginSprite();
     };
     for (const auto& row : m_tiles)
@@ -406,38 +409,14 @@ void GameManager::ResetOriginSprite(Vec2 pos) {
 
 // ---------------------------------------------------------------- line clearing
 
-void GameManager::CheckClearLine(std::vector<bool>& isClearBlockH,
-                                 std::vector<bool>& isClearBlockV) const {
-    const size_t n = m_tiles.size();
-    for (size_t i = 0; i < n; ++i) {
-        isClearBlockH.push_back(true);
-        isClearBlockV.push_back(true);
-    }
-    const size_t h0 = isClearBlockH.size() - n, v0 = isClearBlockV.size() - n;
-    for (size_t r = 0; r < n; ++r) {
-        for (size_t c = 0; c < m_tiles[r].size(); ++c) {
-            if (!m_tiles[r][c]->m_isOnBlock)
-                isClearBlockH[h0 + r] = false;
-            if (c < n && r < m_tiles[c].size() && !m_tiles[c][r]->m_isOnBlock)
-                isClearBlockV[v0 + r] = false;
-        }
-    }
-}
-
-void GameManager::ClearLine(const std::vector<bool>& isClearBlockH,
-                            const std::vector<bool>& isClearBlockV,
-                            const std::vector<Tile*>& blockTiles, int blockIndex, float delay) {
+void GameManager::ClearLine(const Placement& placement, const std::vector<Tile*>& blockTiles,
+                            int blockIndex, float delay) {
     GameScript* gs = GameScript::Instance();
-    int n = 0;
-    for (bool f : isClearBlockH)
-        n += f ? 1 : 0;
-    for (bool f : isClearBlockV)
-        n += f ? 1 : 0;
-    if (n == 0) {
+    if (placement.lines() == 0) {
         gs->m_comboCount = 0;
         return;
     }
-    const int score = Board::ClearScore(n, gs->m_comboCount);
+    const int score = placement.clearPoints;
     bool labelShown = false;
     auto wave = [&](auto tileAt, size_t length) {
         size_t origin = 0;
@@ -461,21 +440,20 @@ void GameManager::ClearLine(const std::vector<bool>& isClearBlockH,
             labelShown = true;
         }
         for (size_t k = 0; origin + k < length; ++k)
-            tileAt(origin + k)->ClearBlock(delay + kWaveStep * float(k), blockIndex);
+            tileAt(origin + k)->VanishBlock(delay + kWaveStep * float(k), blockIndex);
         for (size_t k = 0; k <= origin; ++k)
-            tileAt(origin - k)->ClearBlock(delay + kWaveStep * float(k), blockIndex);
+            tileAt(origin - k)->VanishBlock(delay + kWaveStep * float(k), blockIndex);
     };
-    for (size_t r = 0; r < isClearBlockH.size() && r < m_tiles.size(); ++r) {
-        if (!isClearBlockH[r])
+    for (int r : placement.rows) {
+        if (size_t(r) >= m_tiles.size())
             continue;
-        const auto& row = m_tiles[r];
+        const auto& row = m_tiles[size_t(r)];
         wave([&row](size_t j) { return row[j]; }, row.size());
     }
-    for (size_t c = 0; c < isClearBlockV.size(); ++c) {
-        if (!isClearBlockV[c])
-            continue;
+    for (int c : placement.cols) {
         const auto& tiles = m_tiles;
-        wave([&tiles, c](size_t j) { return tiles[j][c]; }, tiles.size());
+        const size_t col = size_t(c);
+        wave([&tiles, col](size_t j) { return tiles[j][col]; }, tiles.size());
     }
     gs->SetScore(score);
     const int comboCount = gs->m_comboCount;
@@ -498,35 +476,82 @@ void GameManager::ClearLine(const std::vector<bool>& isClearBlockH,
 // ---------------------------------------------------------------- game over
 
 bool GameManager::CheckPossibleBlock(const std::vector<Vec2>& checkPos) const {
-    const int n = int(m_tiles.size());
-    for (int r = 0; r < n; ++r) {
-        const int len = int(m_tiles[size_t(r)].size());
-        for (int c = 0; c < len; ++c) {
-            bool ok = true;
-            for (const Vec2& off : checkPos) {
-                const float rr = float(r) + off.y, cc = float(c) + off.x;
-                if (rr < 0 || rr >= float(n) || cc < 0 || cc >= float(len)) {
-                    ok = false;
-                    break;
-                }
-                const auto& row = m_tiles[size_t(int(rr))];
-                if (size_t(int(cc)) >= row.size() || row[size_t(int(cc))]->m_isOnBlock) {
-                    ok = false;
-                    break;
-                }
-            }
-            if (ok)
-                return true;
-        }
-    }
-    return false;
+    return m_board.AnyFit(BlockParent::ToPiece(0, checkPos));
 }
 
 bool GameManager::IsEmptyBoard() const {
-    for (const auto& row : m_tiles)
-        for (const Tile* t : row)
-            if (t->m_isOnBlock)
-                return false;
+    return m_board.IsEmpty();
+}
+
+bool GameManager::PutBlock(CellPos cell, int blockIndex) {
+    if (!Board::Inside(cell) || size_t(cell.row) >= m_tiles.size() ||
+        size_t(cell.col) >= m_tiles[size_t(cell.row)].size() || m_board.IsOccupied(cell))
+        return false;
+    Tile* tile = m_tiles[size_t(cell.row)][size_t(cell.col)];
+    if (tile->m_block)
+        return false;
+    const Board::Cell before = m_board.at(cell);
+    m_board.SetBlock(cell, blockIndex);
+    tile->SetLoadBlock();
+    if (!tile->m_block) {
+        m_board.SetCell(cell, before);
+        return false;
+    }
+    return true;
+}
+
+std::vector<SlotRecord> GameManager::SlotRecords() const {
+    std::vector<SlotRecord> slots;
+    for (const BlockSelector* s : m_blockSelectors) {
+        if (s && s->GetChildCount() >= 1)
+            slots.push_back({true, s->m_randNum, s->m_blockType, s->m_isEnable});
+        else
+            slots.push_back({});
+    }
+    return slots;
+}
+
+bool GameManager::LoadMapData(bool& isAskUseItem) {
+    const std::optional<std::string> text = Static::MapDataText();
+    if (!text)
+        return false;
+    const GameScript* script = GameScript::Existing();
+    const MovePanel* panel = script ? script->m_movePanel.get() : nullptr;
+    const int sprites = panel ? int(panel->m_sprites.size()) : 0;
+    const std::optional<SavedGame> saved =
+        SavedGame::Read(*text, sprites, int(m_blockSelectors.size()));
+    if (!saved)
+        return false;
+    auto fail = [](const std::string& what) {
+        Log::Error("GameManager: the saved game stops at " + what);
+        return false;
+    };
+    for (const auto& [pos, cell] : saved->cells) {
+        if (size_t(pos.row) >= m_tiles.size() || size_t(pos.col) >= m_tiles[size_t(pos.row)].size())
+            return fail("a cell beyond the board");
+        m_board.SetCell(pos, cell);
+        m_tiles[size_t(pos.row)][size_t(pos.col)]->SetLoadBlock();
+    }
+    for (size_t k = 0; k < saved->slots.size(); ++k) {
+        const SlotRecord& record = saved->slots[k];
+        BlockSelector* s = m_blockSelectors[k];
+        if (!record.hasPiece) {
+            s->m_isEnable = false;
+            continue;
+        }
+        s->m_randNum = record.index;
+        s->m_blockType = record.variant;
+        s->m_isEnable = record.enabled;
+        if (!s->SetLoadBlock())
+            return fail("a piece outside the template table");
+    }
+    if (!saved->complete)
+        return fail(saved->stoppedAt);
+    if (saved->score)
+        if (GameScript* gs = GameScript::Existing())
+            gs->m_score = *saved->score;
+    if (saved->isAskUseItem)
+        isAskUseItem = *saved->isAskUseItem;
     return true;
 }
 
@@ -536,7 +561,7 @@ void GameManager::GameOverChecker() {
         if (!s->SetEnable())
             ++unusable;
     GameScript* gs = GameScript::Instance();
-    Static::SaveMapData(m_tiles, m_blockSelectors, gs->m_score, m_isAskUseItem);
+    Static::SaveMapData(SavedGame::Write(m_board, SlotRecords(), gs->m_score, m_isAskUseItem));
     if (unusable < int(m_blockSelectors.size()))
         return;
 
@@ -568,14 +593,15 @@ void GameManager::SetGrayScaleBlocks() {
             if (!t->m_childParent || t->m_childParent->childCount() == 0)
                 continue;
             Block* b = t->m_childParent->GetChild(0)->gameObject()->GetComponent<Block>();
-            if (!b || t->m_blockIndex < 0)
+            const int index = t->blockIndex();
+            if (!b || index < 0)
                 continue;
-            const size_t idx = size_t(t->m_blockIndex);
+            const size_t idx = size_t(index);
             if (b->m_imageBlock && idx < m_blockMaterials.size())
                 b->m_imageBlock->SetMaterial(m_blockMaterials[idx]);
-            if (std::find(m_setMaterialIndexes.begin(), m_setMaterialIndexes.end(),
-                          t->m_blockIndex) == m_setMaterialIndexes.end())
-                m_setMaterialIndexes.push_back(t->m_blockIndex);
+            if (std::find(m_setMaterialIndexes.begin(), m_setMaterialIndexes.end(), index) ==
+                m_setMaterialIndexes.end())
+                m_setMaterialIndexes.push_back(index);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "game/board/Board.h"
 
 namespace lb {
 
@@ -42,8 +43,10 @@ public:
     Ref<Camera> m_mainCamera;
     /// One grey-capable material per block index (scene).
     std::vector<MaterialRef> m_blockMaterials;
-    /// The grid, m_tiles[row][column].
+    /// The grid's view, m_tiles[row][column].
     std::vector<std::vector<Tile*>> m_tiles;
+    /// What the cells hold; the tiles show it.
+    Board m_board;
     float m_ratio = 1;
     float m_ratioX = 1;
     float m_ratioY = 1;
@@ -114,18 +117,25 @@ public:
     void ResetOriginSprite(Vec2 pos);
 
     // Line clearing.
-    /// Appends one flag per row and per column: true where the line is full.
-    void CheckClearLine(std::vector<bool>& isClearBlockH, std::vector<bool>& isClearBlockV) const;
-    /// Clears the full lines in a wave starting `delay` seconds from now, scores them and
-    /// updates the combo count.
-    void ClearLine(const std::vector<bool>& isClearBlockH, const std::vector<bool>& isClearBlockV,
-                   const std::vector<Tile*>& blockTiles, int blockIndex, float delay);
+    /// Shows what a placement cleared: the completed lines' blocks vanish in a wave starting
+    /// `delay` seconds from now at the placed piece (`blockTiles`), the clear score is added
+    /// and shown, and the combo count moves on.
+    void ClearLine(const Placement& placement, const std::vector<Tile*>& blockTiles, int blockIndex,
+                   float delay);
 
     // Game over, continue and restart.
     /// Judges every slot, saves the game and ends it when no piece fits.
     void GameOverChecker();
     /// True when the piece with these offsets fits somewhere on the board.
     bool CheckPossibleBlock(const std::vector<Vec2>& checkPos) const;
+    /// Fixes a block of `blockIndex` on a free cell, with its block object; false (and nothing
+    /// changed) when the cell is taken or the block cannot be built.
+    bool PutBlock(CellPos cell, int blockIndex);
+    /// The slots as the saved game records them.
+    std::vector<SlotRecord> SlotRecords() const;
+    /// Restores the saved game in progress onto the board and the slots; false when nothing
+    /// or only a part could be restored (what was restored stays).
+    bool LoadMapData(bool& isAskUseItem);
     /// True when no cell holds a block.
     bool IsEmptyBoard() const;
     /// Gives every block on the board its grey-capable material.

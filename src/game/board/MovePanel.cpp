@@ -17,7 +17,6 @@ namespace {
 constexpr float kLiftY = 200;
 constexpr float kLiftSeconds = 0.1f;
 constexpr float kLiftStartScale = 0.5f;
-constexpr float kPointsPerBlock = 10;
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kClearWaveDelay = 0.15f;
 constexpr float kFxFadeDelay = 0.1f;
@@ -73,38 +72,39 @@ bool MovePanel::SetIsTouchUp(bool isTouchUp) {
     GameScript* gs = GameScript::Existing();
 
     if (gm && bp->IsRightTile()) {
-        if (gs)
-            gs->SetScore(int(kPointsPerBlock) * bp->transform()->childCount());
+        // The board decides what the move does; the blocks then show it.
         const int blockIndex = bp->m_blocks.empty() ? 0 : bp->m_blocks.front()->m_blockIndex;
-        std::vector<Tile*> placed;
-        placed.reserve(bp->m_blocks.size());
-        for (auto it = bp->m_blocks.rbegin(); it != bp->m_blocks.rend(); ++it) {
-            Block* b = *it;
-            placed.push_back(b->m_tile.get());
-            b->SetTouchUp(true);
-            b->SetFixed(kSlideSeconds);
-        }
-        Object::Destroy(bp->gameObject());
-        m_block.reset();
-        m_blockParent.reset();
+        const Block* anchor = bp->Anchor();
+        const Placement placement =
+            anchor ? gm->m_board.Place(bp->piece(blockIndex), anchor->m_tile->cell(),
+                                       gs ? gs->m_comboCount : 0)
+                   : Placement{};
+        if (placement.placed) {
+            if (gs)
+                gs->SetScore(placement.placementPoints);
+            std::vector<Tile*> placed;
+            placed.reserve(bp->m_blocks.size());
+            for (auto it = bp->m_blocks.rbegin(); it != bp->m_blocks.rend(); ++it) {
+                Block* b = *it;
+                placed.push_back(b->m_tile.get());
+                b->SetTouchUp(true);
+                b->SetFixed(kSlideSeconds);
+            }
+            Object::Destroy(bp->gameObject());
+            m_block.reset();
+            m_blockParent.reset();
 
-        std::vector<bool> isClearBlockH, isClearBlockV;
-        gm->CheckClearLine(isClearBlockH, isClearBlockV);
-        gm->ClearLine(isClearBlockH, isClearBlockV, placed, blockIndex, kClearWaveDelay);
-        bool any = false;
-        for (bool f : isClearBlockH)
-            any = any || f;
-        for (bool f : isClearBlockV)
-            any = any || f;
-        if (FxManager* fx = FxManager::Instance()) {
-            if (any)
-                fx->PlayFx(fx->m_breakBlock, 1, kFxFadeDelay);
-            fx->PlayFx(fx->m_blockFix, 1, kFxFadeDelay);
+            gm->ClearLine(placement, placed, blockIndex, kClearWaveDelay);
+            if (FxManager* fx = FxManager::Instance()) {
+                if (placement.lines() > 0)
+                    fx->PlayFx(fx->m_breakBlock, 1, kFxFadeDelay);
+                fx->PlayFx(fx->m_blockFix, 1, kFxFadeDelay);
+            }
+            if (RectTransform* rt = rectTransform())
+                rt->SetAnchoredPosition(kParkedPos);
+            gameObject()->SetActive(false);
+            return true;
         }
-        if (RectTransform* rt = rectTransform())
-            rt->SetAnchoredPosition(kParkedPos);
-        gameObject()->SetActive(false);
-        return true;
     }
 
     if (GameObject* piece = m_block.get()) {

@@ -19,6 +19,37 @@ constexpr const char* kSingleBlockTemplate = "Prefab/Image-BlockP";
 constexpr int kSlideSortingOrder = 2;
 }  // namespace
 
+void Tile::Attach(GameManager* owner, CellPos cell) {
+    m_owner = owner;
+    m_cell = cell;
+}
+
+const Board::Cell& Tile::data() const {
+    static const Board::Cell kDetached;
+    const GameManager* owner = m_owner.get();
+    return owner ? owner->m_board.at(m_cell) : kDetached;
+}
+
+bool Tile::isOnBlock() const {
+    return data().isOnBlock;
+}
+bool Tile::isTempOnBlock() const {
+    return data().isTempOnBlock;
+}
+void Tile::SetTempOnBlock(bool marked) {
+    if (GameManager* owner = m_owner.get())
+        owner->m_board.SetMark(m_cell, marked);
+}
+int Tile::blockIndex() const {
+    return data().blockIndex;
+}
+RewardType Tile::rewardType() const {
+    return RewardType(data().rewardType);
+}
+int Tile::rewardCount() const {
+    return data().rewardCount;
+}
+
 void Tile::Start() {
     RecordOrigin();
 }
@@ -40,8 +71,6 @@ Block* Tile::FixedBlock() const {
 void Tile::SetBlock(Block* block, float delay) {
     if (!block || !block->GetTouchUp())
         return;
-    m_isOnBlock = true;
-    m_isTempOnBlock = true;
     block->SetOnTile(true);
     GameObject* go = block->gameObject();
     if (m_childParent)
@@ -49,7 +78,6 @@ void Tile::SetBlock(Block* block, float delay) {
     // First, ahead of a cleared block that still waits for its moment to vanish.
     go->transform()->SetAsFirstSibling();
     go->transform()->SetLocalScale(Vec3::One());
-    m_blockIndex = block->m_blockIndex;
 
     // Its own layer keeps the block above the board while it slides in.
     auto* layer = go->AddComponent<Canvas>();
@@ -72,7 +100,7 @@ void Tile::SetBlock(Block* block, float delay) {
 }
 
 void Tile::SetLoadBlock() {
-    if (!m_isOnBlock)
+    if (!isOnBlock())
         return;
     GameObject* go = Resources::Instantiate(kSingleBlockTemplate, m_childParent.get());
     if (!go)
@@ -85,9 +113,10 @@ void Tile::SetLoadBlock() {
     }
     const MovePanel* panel =
         GameScript::Existing() ? GameScript::Existing()->m_movePanel.get() : nullptr;
-    if (panel && m_blockIndex >= 0 && size_t(m_blockIndex) < panel->m_sprites.size())
-        block->SetInitSprite(panel->m_sprites[size_t(m_blockIndex)]);
-    block->m_blockIndex = m_blockIndex;
+    const int index = blockIndex();
+    if (panel && index >= 0 && size_t(index) < panel->m_sprites.size())
+        block->SetInitSprite(panel->m_sprites[size_t(index)]);
+    block->m_blockIndex = index;
     block->SetOnTile(true);
     go->transform()->SetLocalScale(Vec3::One());
     if (RectTransform* rt = go->rectTransform())
@@ -112,10 +141,8 @@ void Tile::ResetTile() {
     if (!m_childParent || m_childParent->childCount() == 0)
         return;
     RecordOrigin();
-    m_isOnBlock = false;
-    m_isTempOnBlock = false;
-    m_rewardType = RewardType::None;
-    m_rewardCount = 0;
+    if (GameManager* owner = m_owner.get())
+        owner->m_board.ResetCell(m_cell);
     Object::Destroy(m_childParent->GetChild(0)->gameObject());
     if (m_imageTop)
         m_imageTop->SetSprite(m_originSprite);
@@ -124,30 +151,36 @@ void Tile::ResetTile() {
 void Tile::SetCollider(bool /*isEnable*/) {}
 
 void Tile::ChangeBlockColor(Color color) {
-    if (!m_isOnBlock)
+    if (!isOnBlock())
         return;
     if (Block* b = FixedBlock())
         b->SetColor(color);
 }
 
 void Tile::ChangeBlockSprite(const SpriteRef& sprite) {
-    if (!m_isOnBlock)
+    if (!isOnBlock())
         return;
     if (Block* b = FixedBlock())
         b->SetSprite(sprite);
 }
 
 void Tile::ClearBlock(float delayTime, int blockIndex) {
-    if (!m_isOnBlock || !m_childParent || m_childParent->childCount() == 0)
+    if (!isOnBlock() || !m_childParent || m_childParent->childCount() == 0)
+        return;
+    if (GameManager* owner = m_owner.get())
+        owner->m_board.ClearCell(m_cell);
+    VanishBlock(delayTime, blockIndex);
+}
+
+void Tile::VanishBlock(float delayTime, int blockIndex) {
+    if (!m_block)
         return;
     RecordOrigin();
-    m_isOnBlock = false;
-    m_isTempOnBlock = false;
     if (m_imageTop)
         m_imageTop->SetSprite(m_originSprite);
+    GameObject* blockGo = m_block->gameObject();
     m_block.reset();
 
-    GameObject* blockGo = m_childParent->GetChild(0)->gameObject();
     Block* block = blockGo->GetComponent<Block>();
     Image* image =
         block && block->m_imageBlock ? block->m_imageBlock.get() : blockGo->GetComponent<Image>();

@@ -3,14 +3,13 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/data/UserInfo.h"
 
 namespace lb {
-
-class Tile;
-class BlockSelector;
 
 /// Global state of the running game and its persistence operations. The state lives with
 /// the running engine (a fresh engine starts from the defaults); reach it through the
@@ -45,16 +44,13 @@ public:
     static void SaveUserData();
     /// Reads "UserData" into the player record (a malformed text stops the reading).
     static void LoadUserData();
-    /// Writes the game in progress to "MapInfo" and saves stored settings.
-    static void SaveMapData(const std::vector<std::vector<Tile*>>& tiles,
-                            const std::vector<BlockSelector*>& selectors, int score,
-                            bool isAskUseItem);
+    /// Writes the game in progress (its JSON text) to "MapInfo" and saves stored settings.
+    static void SaveMapData(const std::string& text);
     /// True when "MapInfo" holds a text that decodes and parses.
     static bool HasMapData();
-    /// Restores the board, the slots, the score and the flag; false when nothing or only
-    /// part could be restored (what was restored stays).
-    static bool LoadMapData(const std::vector<std::vector<Tile*>>& tiles,
-                            const std::vector<BlockSelector*>& selectors, bool& isAskUseItem);
+    /// The JSON text of the game in progress, or nullopt when "MapInfo" is absent or does
+    /// not decode and parse (the board controller restores it).
+    static std::optional<std::string> MapDataText();
     /// Deletes "MapInfo" (durable with the next save).
     static void RemoveMapData();
     /// The stored game-services sign-in failure flag.

@@ -267,22 +267,11 @@ Reply FillCommand(DriveSession&, const DriveWords& w) {
         return Fail("fill: INDEX must be a block index from 0 to " + std::to_string(count - 1));
     if (TouchBusy(*gm))
         return Fail("fill: a touch is still being handled");
-    Tile* tile = CellAt(*gm, cell->col, cell->row);
-    if (tile->m_isOnBlock || tile->m_block)
+    if (gm->m_board.IsOccupied({cell->col, cell->row}) ||
+        CellAt(*gm, cell->col, cell->row)->m_block)
         return Fail("fill: that cell already holds a block");
-
-    const int oldIndex = tile->m_blockIndex;
-    const bool oldTemp = tile->m_isTempOnBlock;
-    tile->m_isOnBlock = true;
-    tile->m_isTempOnBlock = true;
-    tile->m_blockIndex = *index;
-    tile->SetLoadBlock();
-    if (!tile->m_block) {
-        tile->m_isOnBlock = false;
-        tile->m_isTempOnBlock = oldTemp;
-        tile->m_blockIndex = oldIndex;
+    if (!gm->PutBlock({cell->col, cell->row}, *index))
         return Fail("fill: the block could not be built");
-    }
     return Ok();
 }
 
@@ -359,10 +348,12 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
     Reply board = Reply::array();
     Reply slots = Reply::array();
     if (const GameManager* gm = Board()) {
-        for (const auto& row : gm->m_tiles) {
+        for (int r = 0; r < Board::kSize; ++r) {
             Reply cells = Reply::array();
-            for (const Tile* t : row)
-                cells.push_back(t->m_isOnBlock ? t->m_blockIndex : -1);
+            for (int c = 0; c < Board::kSize; ++c) {
+                const Board::Cell& cell = gm->m_board.at({c, r});
+                cells.push_back(cell.isOnBlock ? cell.blockIndex : -1);
+            }
             board.push_back(std::move(cells));
         }
         for (const BlockSelector* sel : gm->m_blockSelectors) {
