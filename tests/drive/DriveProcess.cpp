@@ -123,6 +123,11 @@ std::optional<std::string> DriveProcess::ReadLine(int timeoutSeconds) {
     }
 }
 
+void DriveProcess::Signal(int sig) {
+    if (m_pid > 0)
+        kill(m_pid, sig);
+}
+
 int DriveProcess::Finish(int timeoutSeconds) {
     if (m_in >= 0) {
         close(m_in);

@@ -36,6 +36,8 @@ public:
     std::optional<std::string> Ask(const std::string& line, int timeoutSeconds = 120);
     /// The answer parsed as JSON (a discarded value when it is not JSON or missing).
     nlohmann::json AskJson(const std::string& line, int timeoutSeconds = 120);
+    /// Sends the signal `sig` to the process.
+    void Signal(int sig);
     /// Closes the input and waits for the exit; returns the exit code (-1: killed or lost).
     int Finish(int timeoutSeconds = 30);
 

@@ -1,4 +1,6 @@
 // lustre-blocks: the game in a window, or headless for screenshots.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +15,7 @@
 #include "content/sound/SoundContent.h"
 #include "content/splash/SplashContent.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/resources/ResourceRegistry.h"
 
@@ -62,6 +65,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lustre-blocks: nothing to draw with (no video, no renderer)\n");
         return 1;
     }
+    // SIGTERM and SIGINT quit cleanly, between frames; under --drive they also end the
+    // command input, so that a run waiting for its next command wakes up.
+    lb::QuitSignals::Install(flags.drive ? STDIN_FILENO : -1);
     if (flags.screenshot)
         return app.RunScreenshot(*flags.screenshot, std::max(3, flags.screenshotAt * 60));
     // The drive protocol (--drive) takes over the engine here: commands from standard input

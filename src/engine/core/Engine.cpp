@@ -215,6 +215,9 @@ void Engine::SendQuit() {
         if (c->alive() && c->m_awoken)
             c->OnApplicationQuit();
     }
+    // A clean quit keeps every stored setting written so far, also those the game leaves to
+    // a later save; a failed commit is logged by the store.
+    m_prefs->Save();
 }
 
 void Engine::Bury(std::unique_ptr<Object> obj) {

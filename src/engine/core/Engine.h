@@ -95,6 +95,8 @@ public:
     /// Sends focus, pause and quit events to every live component.
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);
+    /// The quit event: every live component's OnApplicationQuit, then the pending stored
+    /// settings are committed. The main loops send it at every clean quit.
     void SendQuit();
     /// Asks the main loop to end (Application.Quit).
     void RequestQuit() { m_quitRequested = true; }

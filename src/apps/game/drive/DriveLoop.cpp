@@ -7,6 +7,7 @@
 #include "apps/game/drive/DriveSession.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/QuitSignals.h"
 
 namespace lb::drive {
 
@@ -42,7 +43,7 @@ int RunDrive(Engine& engine, std::istream& in, std::ostream& out, bool realTime)
     std::string line;
     while (!session.finished()) {
         const LineRead r = ReadLine(in, line, DriveSession::kMaxLine + 1);
-        if (r == LineRead::End)
+        if (r == LineRead::End || QuitSignals::Received())
             break;
         if (r == LineRead::TooLong)
             out << Fail("line too long (over " + std::to_string(DriveSession::kMaxLine) + " bytes)")

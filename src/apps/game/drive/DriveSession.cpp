@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
 
@@ -49,7 +50,7 @@ Reply DriveSession::Run(std::string_view line) {
 }
 
 bool DriveSession::finished() const {
-    return m_quit || m_engine.quitRequested();
+    return m_quit || m_engine.quitRequested() || QuitSignals::Received();
 }
 
 void DriveSession::Pace() {
@@ -72,6 +73,9 @@ void DriveSession::RunFrames(int count) {
             p->PumpEvents(m_engine);
         m_engine.Step(kFrame);
         TrackPopups();
+        // A quit signal ends the run at the end of this frame.
+        if (QuitSignals::Received())
+            m_engine.RequestQuit();
     }
 }
 

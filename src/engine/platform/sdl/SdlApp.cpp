@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
@@ -97,6 +98,9 @@ int SdlApp::RunLoop() {
     while (!engine.quitRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.platform()->PumpEvents(engine);
+        // SIGTERM and SIGINT end the loop here, between frames, as the window's close does.
+        if (QuitSignals::Received())
+            engine.RequestQuit();
         if (engine.quitRequested())
             break;
         if (!m_platform->visible()) {
