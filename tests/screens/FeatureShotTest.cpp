@@ -4,15 +4,8 @@
 // its main control.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/platform/sdl/SdlRenderBackend.h"
-#include "engine/platform/sdl/SdlVideo.h"
-#include "engine/render/ScreenCapture.h"
 #include "game/data/StoredKeys.h"
-#include "screens/ScreensFixture.h"
-#include "support/SoftwareVideo.h"
+#include "screens/ShotFixture.h"
 
 namespace lb::test {
 namespace {
@@ -21,38 +14,20 @@ struct Size {
     int w, h;
 };
 
-class FeatureShotTest : public ScreensTest {
+class FeatureShotTest : public ShotTest {
 protected:
     /// Starts the scene in `language` and `country` as a new player, drawn at `w` x `h`.
     void Open(const std::string& language, const std::string& country, int w = 540, int h = 960) {
-        m_name = language + "-" + std::to_string(w) + "x" + std::to_string(h);
         Launch(language, country, [] {
             Prefs::DeleteKey(StoredKeys::StipulationAllowed);
             Prefs::DeleteKey(StoredKeys::StipulationAllowedEU);
         });
-        m_video = OpenSoftwareVideo(w, h);
-        ASSERT_TRUE(m_video) << "no renderer";
-        m_engine->SetRenderBackend(std::make_unique<sdl::SdlRenderBackend>(m_video));
-        Frames(2);
+        DrawAt(w, h);
+        m_name = language + "-" + m_size;
     }
-    void TearDown() override {
-        m_engine.reset();
-        m_video.reset();
-    }
-    /// Draws a frame, keeps it when asked, and checks the pixel under `world` is not the
-    /// background.
-    void Shot(const std::string& what, Vec2 world) {
-        Frames(1);
-        auto img = ScreenCapture::CaptureFrame();
-        ASSERT_TRUE(img.has_value());
-        if (const char* dir = std::getenv("LB_SCREENSHOT_DIR"))
-            ScreenCapture::CaptureToPng(std::filesystem::path(dir) /
-                                        (what + "-" + m_name + ".png"));
-        EXPECT_GT(BrightnessAt(*img, world), 70) << what << ": nothing drawn at " << m_name;
-    }
-    static bool Tablet() { return std::getenv("LB_SCREENSHOT_DIR") != nullptr; }
+    void Shot(const std::string& what, Vec2 world) { ShotAs(what + "-" + m_name, world); }
+    static bool Tablet() { return Keeping(); }
 
-    std::shared_ptr<sdl::SdlVideo> m_video;
     std::string m_name;
 };
 

@@ -25,6 +25,12 @@ std::string Shortened(const std::string& text, size_t max) {
     return valid.substr(0, cut) + "\xE2\x80\xA6";
 }
 
+/// Steps the font down until the wrapped text fits `height` (not below `smallest`).
+void FitHeight(Text& text, float height, float smallest) {
+    while (text.fontSize > smallest && text.preferredSize().y > height)
+        text.fontSize -= 1;
+}
+
 void Close(const Ref<GameObject>& sheet) {
     if (GameObject* go = sheet.get())
         Object::Destroy(go);
@@ -33,7 +39,7 @@ void Close(const Ref<GameObject>& sheet) {
 /// The tile left of the message: a small framed picture, or an envelope, or a clipboard.
 void Tile(Transform* parent, const ShareSheetContent& content) {
     GameObject* tile =
-        overlay::Panel(parent, "ShareTile", Palette::Row(), {120, 120}, {-215, 20}, 22);
+        overlay::Panel(parent, "ShareTile", Palette::Row(), {120, 120}, {-215, 10}, 22);
     tile->GetComponent<Image>()->raycastTarget = false;
     Transform* t = tile->transform();
     auto flat = [](Transform* p, const char* name, Color c, Vec2 size, Vec2 pos, int radius) {
@@ -47,9 +53,14 @@ void Tile(Transform* parent, const ShareSheetContent& content) {
         flat(t, "Hill", Color::Hex(0x2ED3A0), {72, 26}, {0, -23}, 4);
         flat(t, "Hill2", Color::Hex(0x9BE15D), {34, 34}, {-14, -16}, 17);
     } else if (content.mail) {
+        // An envelope: a white card with its flap drawn as a V.
         flat(t, "Envelope", Palette::Title(), {84, 58}, {0, 0}, 8);
-        flat(t, "Flap", Palette::Label(), {60, 6}, {0, 8}, 3);
-        flat(t, "Flap2", Palette::Label(), {40, 6}, {0, -6}, 3);
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject* fold =
+                overlay::Panel(t, "Fold", Palette::Label(), {50, 6}, {side * 20, 14}, 3);
+            fold->GetComponent<Image>()->raycastTarget = false;
+            fold->transform()->SetLocalEulerAngles({0, 0, side * 32});
+        }
     } else {
         flat(t, "Board", Palette::Label(), {70, 86}, {0, -4}, 10);
         flat(t, "Clip", Palette::Gold(), {36, 16}, {0, 38}, 8);
@@ -70,32 +81,36 @@ void ShowShareSheet(SdkContext& ctx, const ShareSheetContent& content) {
     backdrop->AddComponent<Button>()->onClick.AddListener([self] { Close(self); });
 
     // The sheet sits on the bottom edge of the screen, whatever its shape.
-    GameObject* sheetRim =
-        overlay::Panel(root->transform(), "SheetRim", Palette::Rim(), {608, 484}, {0, 0}, 34);
+    const Vec2 size{604, 560};
+    GameObject* sheetRim = overlay::Panel(root->transform(), "SheetRim", Palette::Rim(),
+                                          {size.x + 4, size.y + 4}, {0, 0}, 34);
     RectTransform* rt = sheetRim->rectTransform();
     rt->SetAnchors({0.5f, 0}, {0.5f, 0});
     rt->SetPivot({0.5f, 0});
     rt->SetAnchoredPosition({0, 16});
     sheetRim->GetComponent<Image>()->raycastTarget = false;
     GameObject* sheet =
-        overlay::Panel(sheetRim->transform(), "Sheet", Palette::Panel(), {604, 480}, {0, 0}, 32);
+        overlay::Panel(sheetRim->transform(), "Sheet", Palette::Panel(), size, {0, 0}, 32);
     Transform* s = sheet->transform();
+    auto flat = [](Transform* p, const char* name, Color c, Vec2 sz, Vec2 pos, int radius) {
+        overlay::Panel(p, name, c, sz, pos, radius)->GetComponent<Image>()->raycastTarget = false;
+    };
 
-    overlay::Panel(s, "Grip", Palette::Rim(), {72, 8}, {0, 220}, 4)
-        ->GetComponent<Image>()
-        ->raycastTarget = false;
-    overlay::Label(s, "ShareKind", content.mail ? "SEND EMAIL" : "SHARE", 20, Palette::Label(),
-                   {540, 28}, {0, 186}, true);
-    Text* title = overlay::Label(s, "ShareTitle", Shortened(content.title, 120), 28,
-                                 Palette::Title(), {540, 76}, {0, 136}, true);
-    title->lineSpacing = 1.05f;
+    flat(s, "Grip", Palette::Rim(), {72, 8}, {0, 258}, 4);
+    overlay::Label(s, "ShareKind", content.mail ? "MAIL" : "SHARE", 20, Palette::Label(), {540, 28},
+                   {0, 226}, true);
+    Text* title = overlay::Label(s, "ShareTitle", Shortened(content.title, 160), 28,
+                                 Palette::Title(), {540, 110}, {0, 152}, true);
+    FitHeight(*title, 110, 18);
+    flat(s, "Divider", Palette::Rim(), {540, 2}, {0, 86}, 0);
     Tile(s, content);
-    overlay::Label(s, "ShareMessage", content.message, 30, Palette::Gold(), {380, 44}, {75, 46},
-                   true, TextAnchor::MiddleLeft);
-    overlay::Label(s, "ShareDetail", Shortened(content.detail, 140), 21, Palette::Label(),
-                   {380, 70}, {75, -12}, false, TextAnchor::UpperLeft);
+    Text* message = overlay::Label(s, "ShareMessage", content.message, 27, Palette::Gold(),
+                                   {400, 40}, {70, 44}, true, TextAnchor::MiddleLeft);
+    FitHeight(*message, 40, 18);
+    overlay::Label(s, "ShareDetail", Shortened(content.detail, 140), 20, Palette::Label(),
+                   {400, 70}, {70, -20}, false, TextAnchor::UpperLeft);
     overlay::PillButton(s, "ShareSheetDone", "Done", Palette::Gold(), Palette::Ink(), {300, 84},
-                        {0, -170}, [self] { Close(self); });
+                        {0, -200}, [self] { Close(self); });
 }
 
 }  // namespace lb
