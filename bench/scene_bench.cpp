@@ -1,0 +1,293 @@
+// The real game scene drawn by SDL's software renderer, off screen, at a phone, a tall phone
+// and a tablet size, in its heaviest ordinary states: the title and play states standing
+// still, a drag over a half-full board with its shadow and line preview, a clear wave with
+// shards and the floating score, and the board greying at a game over. Each state's mean
+// engine frame (update, layout, draw list, drawing, present) is reported in milliseconds
+// and as a ratio to the floor measured at the same size in the same run: one full-window
+// picture copied and presented by the software renderer.
+//
+//   scene_bench [--frames N] [--sizes WxH,WxH,...]
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/game/drive/DriveSession.h"
+#include "content/game/GameLayout.h"
+#include "content/game/GameScene.h"
+#include "content/screens/Screens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "engine/prefs/Prefs.h"
+#include "game/board/Block.h"
+#include "game/board/BlockParent.h"
+#include "game/board/GameManager.h"
+#include "game/board/MovePanel.h"
+#include "game/board/Tile.h"
+#include "game/data/StoredKeys.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using lb::Vec2;
+
+struct Size {
+    int w, h;
+};
+
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+std::shared_ptr<lb::sdl::SdlVideo> OpenVideo(Size s) {
+    lb::sdl::VideoOptions o;
+    o.width = s.w;
+    o.height = s.h;
+    o.software = true;  // also turns framebuffer acceleration off
+    o.vsync = false;
+    o.exactSize = true;
+    return lb::sdl::SdlVideo::Open(o);
+}
+
+/// The floor: one full-window picture in the window's format, copied and presented.
+double FloorMs(lb::sdl::SdlVideo& video, int frames) {
+    SDL_Renderer* r = video.renderer();
+    const Vec2 out = video.OutputSize();
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* w = video.window())
+        if (SDL_Surface* s = SDL_GetWindowSurface(w))
+            format = s->format->format;
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, int(out.x), int(out.y));
+    if (!t)
+        return 0;
+    std::vector<Uint32> pixels(size_t(out.x) * size_t(out.y));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF101830u + Uint32(i % 97);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), int(out.x) * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    for (int i = 0; i < 10; ++i) {
+        SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    const auto t0 = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        SDL_RenderCopy(r, t, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    const double ms = Since(t0) / frames;
+    SDL_DestroyTexture(t);
+    return ms;
+}
+
+/// One size's run of the game scene, driven as the drive protocol drives it.
+class SceneRun {
+public:
+    SceneRun(Size size, std::shared_ptr<lb::sdl::SdlVideo> video, const std::filesystem::path& dir)
+        : m_video(std::move(video)) {
+        lb::EngineConfig config;
+        config.dataDir = dir;
+        config.seed = 7;
+        config.quietLog = true;
+        config.steppedClock = 1700000000;
+        config.screenWidth = size.w;
+        config.screenHeight = size.h;
+        m_engine = std::make_unique<lb::Engine>(config);
+        m_engine->device().SetScreenSize(size.w, size.h);
+        m_engine->input().SetScreenHeight(float(size.h));
+        lb::Prefs::SetInt(lb::StoredKeys::IsShownTutorial, 1);
+        m_engine->SetRenderBackend(std::make_unique<lb::sdl::SdlRenderBackend>(m_video));
+        lb::game::RegisterGameScene(m_engine->scenes(), /*startPlaying=*/false);
+        m_engine->scenes().LoadScene(lb::game::kGameSceneName);
+        m_session = std::make_unique<lb::drive::DriveSession>(*m_engine);
+        Run("step 1");
+    }
+    ~SceneRun() {
+        m_session.reset();
+        m_engine->SendQuit();
+        m_engine.reset();
+    }
+
+    std::string Run(const std::string& command) { return m_session->Execute(command); }
+    Vec2 Cell(int col, int row) {
+        const auto j =
+            nlohmann::json::parse(Run("cell " + std::to_string(col) + " " + std::to_string(row)));
+        return {j["x"].get<float>(), j["y"].get<float>()};
+    }
+    Vec2 Slot(int k) {
+        const auto j = nlohmann::json::parse(Run("slot " + std::to_string(k)));
+        return {j["x"].get<float>(), j["y"].get<float>()};
+    }
+    /// The mean of `frames` frames, each after `before(i)`.
+    double TimeFrames(int frames, const std::function<void(int)>& before = {}) {
+        double total = 0;
+        for (int i = 0; i < frames; ++i) {
+            if (before)
+                before(i);
+            const auto t0 = Clock::now();
+            m_engine->Step(lb::drive::DriveSession::kFrame);
+            total += Since(t0);
+        }
+        return total / frames;
+    }
+    void StartPlaying() {
+        Run(std::string("click ") + lb::screens::kPlayButton);
+        Run("step 1.5");
+    }
+    /// Half the board filled, no line complete: rows 4 to 7 in a broken pattern and row 0
+    /// all but its first cell, which one block (in slot 0) completes.
+    void HalfFullBoard() {
+        for (int r = 4; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                if ((c + r) % 4 != 0)
+                    Run("fill " + std::to_string(c) + " " + std::to_string(r) + " " +
+                        std::to_string((c + r) % 10));
+        FillRowZero();
+    }
+    void FillRowZero() {
+        for (int c = 1; c < 8; ++c)
+            Run("fill " + std::to_string(c) + " 0 " + std::to_string(c % 10));
+        Run("deal 0 0 0");
+    }
+    /// Presses on slot 0, waits for the lift and returns where the finger must be for the
+    /// lifted piece's first block to sit over `cell` (the piece is raised above the finger).
+    Vec2 Lift(Vec2 cell) {
+        const Vec2 finger = Slot(0);
+        m_session->PointerDown(finger);
+        m_session->RunFrames(20);
+        lb::GameManager* gm = lb::GameManager::Existing();
+        lb::MovePanel* mp = gm ? gm->m_movePanel.get() : nullptr;
+        lb::BlockParent* piece = mp ? mp->m_blockParent.get() : nullptr;
+        if (!piece || piece->m_blocks.empty())
+            return cell;
+        return finger + (cell - piece->m_blocks.front()->transform()->position().xy());
+    }
+    lb::drive::DriveSession& session() { return *m_session; }
+
+private:
+    std::shared_ptr<lb::sdl::SdlVideo> m_video;
+    std::unique_ptr<lb::Engine> m_engine;
+    std::unique_ptr<lb::drive::DriveSession> m_session;
+};
+
+struct Row {
+    std::string state;
+    std::vector<double> ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    int frames = 120;
+    std::vector<Size> sizes = {{540, 960}, {1080, 1920}, {1536, 2048}};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--frames") {
+            frames = std::max(10, std::atoi(argv[i + 1]));
+        } else if (flag == "--sizes") {
+            sizes.clear();
+            std::string list = argv[i + 1];
+            size_t pos = 0;
+            while (pos < list.size()) {
+                const size_t end = std::min(list.find(',', pos), list.size());
+                Size s{};
+                if (std::sscanf(list.substr(pos, end - pos).c_str(), "%dx%d", &s.w, &s.h) == 2)
+                    sizes.push_back(s);
+                pos = end + 1;
+            }
+        }
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "lb-scene-bench";
+    std::vector<double> floors;
+    std::vector<Row> rows = {{"title idle", {}},
+                             {"play idle", {}},
+                             {"drag", {}},
+                             {"clear wave", {}},
+                             {"game-over grey", {}}};
+    for (Size size : sizes) {
+        auto video = OpenVideo(size);
+        if (!video) {
+            std::fprintf(stderr, "scene_bench: no renderer at %dx%d\n", size.w, size.h);
+            return 1;
+        }
+        floors.push_back(FloorMs(*video, frames));
+        std::filesystem::remove_all(dir);
+        {
+            SceneRun run(size, video, dir);
+            rows[0].ms.push_back(run.TimeFrames(frames));
+            run.StartPlaying();
+            rows[1].ms.push_back(run.TimeFrames(frames));
+
+            // A drag: the single block over the row it completes, circling a little.
+            run.HalfFullBoard();
+            const Vec2 target = run.Lift(run.Cell(0, 0));
+            run.session().PointerMove(target);
+            run.session().RunFrames(20);
+            rows[2].ms.push_back(run.TimeFrames(frames, [&](int i) {
+                const float a = float(i) * 0.35f;
+                run.session().PointerMove(target + Vec2{std::cos(a), std::sin(a)} * 12.0f);
+            }));
+
+            // Clear waves: drop, time the wave, shards and floating score; refill; again.
+            double wave = 0;
+            int waves = 0;
+            for (int done = 0; done < frames; done += 48, ++waves) {
+                run.session().PointerMove(target);
+                run.session().RunFrames(1);
+                run.session().PointerUp();
+                wave += run.TimeFrames(48);
+                run.Run("step 0.5");
+                run.FillRowZero();
+                run.Lift(run.Cell(0, 0));
+                run.session().PointerMove(target);
+                run.session().RunFrames(12);
+            }
+            run.session().PointerUp();
+            run.Run("step 1");
+            rows[3].ms.push_back(wave / waves);
+
+            // Game over: every row and column keeps one lone hole; three 3 x 3 squares.
+            const int hole[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+            for (int r = 0; r < 8; ++r)
+                for (int c = 0; c < 8; ++c)
+                    if (c != hole[r])
+                        run.Run("fill " + std::to_string(c) + " " + std::to_string(r) + " " +
+                                std::to_string((c * 3 + r) % 10));
+            for (int k = 0; k < 3; ++k)
+                run.Run("deal " + std::to_string(k) + " 6 0");
+            rows[4].ms.push_back(run.TimeFrames(std::max(frames, 90)));
+            // What the states came to, so that a broken set-up shows.
+            const auto state = nlohmann::json::parse(run.Run("state"));
+            std::fprintf(stderr, "%dx%d: score %d after %d waves, game over %s\n", size.w, size.h,
+                         state["score"].get<int>(), waves,
+                         state["gameOver"].get<bool>() ? "yes" : "no");
+        }
+        std::filesystem::remove_all(dir);
+    }
+
+    std::printf("%-16s", "state");
+    for (Size s : sizes)
+        std::printf("  %9dx%-5d        ", s.w, s.h);
+    std::printf("\n%-16s", "floor");
+    for (double f : floors)
+        std::printf("  %8.3f ms   1.00x      ", f);
+    std::printf("\n");
+    for (const Row& row : rows) {
+        std::printf("%-16s", row.state.c_str());
+        for (size_t i = 0; i < row.ms.size(); ++i)
+            std::printf("  %8.3f ms  %5.2fx      ", row.ms[i],
+                        floors[i] > 0 ? row.ms[i] / floors[i] : 0.0);
+        std::printf("\n");
+    }
+    return 0;
+}
