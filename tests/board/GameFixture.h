@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Viewport.h"
 #include "game/board/Block.h"
@@ -55,7 +56,15 @@ protected:
         Seconds(0.4f);
     }
 
-    Vec2 Screen(Vec2 world) const { return Viewport{}.WorldToScreen(world); }
+    Vec2 Screen(Vec2 world) const {
+        Viewport v;
+        v.screen = {float(m_engine->device().screenWidth()),
+                    float(m_engine->device().screenHeight())};
+        return v.WorldToScreen(world);
+    }
+    /// Where slot k and cell (col, row) are on the screen's layout, in world units.
+    Vec2 SlotCentre(int k) { return slot(k).transform()->position().xy(); }
+    Vec2 CellCentre(int col, int row) { return tile(col, row).transform()->position().xy(); }
     void Press(Vec2 world) {
         m_engine->input().QueuePointerDown(Screen(world));
         Frames(1);
@@ -108,7 +117,7 @@ protected:
     /// Presses on slot k, holds while the piece lifts, and drags so that the anchor block is
     /// over cell (col, row) (or the world point `target` when given). Leaves the pointer down.
     void LiftAndDragTo(int k, Vec2 targetWorld, Vec2 grabOffset = {0, 0}) {
-        const Vec2 grab = Vec2{game::kSlotX[k], game::kSlotY} + grabOffset;
+        const Vec2 grab = SlotCentre(k) + grabOffset;
         Press(grab);
         Move(grab);
         Seconds(0.15f);
@@ -118,7 +127,7 @@ protected:
         Move(grab + delta);
         Frames(3);
     }
-    void DragToCell(int k, int col, int row) { LiftAndDragTo(k, game::CellCentre(col, row)); }
+    void DragToCell(int k, int col, int row) { LiftAndDragTo(k, CellCentre(col, row)); }
     /// A whole drop: lift, drag, release, and let the frame of the release run.
     /// True when the piece was placed (placing always scores).
     bool Drop(int k, int col, int row) {

@@ -1,11 +1,13 @@
-// Every screen and popup drawn off screen at a phone and a tablet size. The pictures are
-// written to $LB_SCREENSHOT_DIR when it is set (for looking at them); the test checks that
-// each state draws its main control where the layout puts it.
+// Every screen and popup drawn off screen at a phone size and, when the pictures are kept, at
+// a tall phone, two tablets and a landscape window. The pictures are written to
+// $LB_SCREENSHOT_DIR when it is set (for looking at them); the test checks that each state
+// draws its main control where the layout puts it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlVideo.h"
@@ -28,10 +30,11 @@ class ScreenshotTest : public ScreensTest, public testing::WithParamInterface<Si
 protected:
     void SetUp() override {
         const Size size = GetParam();
-        // The tablet size takes long in the software renderer: drawn only when looked at.
+        // The big sizes take long in the software renderer: drawn only when looked at.
         if (size.w > 1000 && !std::getenv("LB_SCREENSHOT_DIR"))
-            GTEST_SKIP() << "set LB_SCREENSHOT_DIR to draw the tablet size";
-        Launch("en", "US", [] {
+            GTEST_SKIP() << "set LB_SCREENSHOT_DIR to draw the big sizes";
+        Launch("en", "US", [size] {
+            Engine::Get().device().SetScreenSize(size.w, size.h);
             Prefs::SetInt(StoredKeys::IsReivew, 1);
             Prefs::SetInt(StoredKeys::IsBgmOn, 0);  // one switch shown muted
             Static::s_userInfo().m_bestScore = 2480;
@@ -79,7 +82,7 @@ TEST_P(ScreenshotTest, EveryScreenAndPopup) {
     Shot("04-tutorial", {0, -256});
     Click("ButtonGotIt");
     Seconds(0.5f);
-    Shot("05-play", {252, 512});
+    Shot("05-play", GameObject::Find(screens::kPauseButton)->transform()->position().xy());
     Click(screens::kPauseButton);
     Seconds(0.5f);
     Shot("06-pause", {0, -14});
@@ -117,7 +120,9 @@ TEST_P(ScreenshotTest, EveryScreenAndPopup) {
     Shot("12-withdraw-consent", {0, -50});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest, testing::Values(Size{540, 960}, Size{1536, 2048}),
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenshotTest,
+                         testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1200, 1920},
+                                         Size{1536, 2048}, Size{2048, 1536}),
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" +
                                     std::to_string(info.param.h);

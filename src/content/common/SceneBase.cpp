@@ -2,10 +2,12 @@
 
 #include "content/common/UiElements.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 
 namespace lb::content {
 
@@ -24,7 +26,9 @@ SceneBase AddSceneBase(const SceneLook& look) {
     if (look.takesPresses)
         base.raycaster = root->AddComponent<GraphicRaycaster>();
     base.canvas = root->transform();
-    AddImage("Background", base.canvas, {0, 0}, canvas->referenceResolution, look.background);
+    AddImage("Background", base.canvas, {0, 0}, canvas->referenceResolution, look.background)
+        ->rectTransform()
+        ->Stretch();
     return base;
 }
 

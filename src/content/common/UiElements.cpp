@@ -45,4 +45,15 @@ Text* AddLabel(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
     return t;
 }
 
+void Pin(GameObject* go, Vec2 anchor, Vec2 parentReference) {
+    RectTransform* rt = go ? go->rectTransform() : nullptr;
+    if (!rt)
+        return;
+    const Vec2 from = rt->anchorMin();
+    const Vec2 shift{(anchor.x - from.x) * parentReference.x,
+                     (anchor.y - from.y) * parentReference.y};
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(rt->anchoredPosition() - shift);
+}
+
 }  // namespace lb::content

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 
 namespace lb {
+class GameObject;
 class Image;
 class Text;
 class Transform;
@@ -29,5 +30,14 @@ Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
 Text* AddLabel(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
                const std::string& text, float fontSize, uint32_t rgb,
                FontStyle style = FontStyle::Bold, TextAnchor anchor = TextAnchor::MiddleCenter);
+
+/// The reference canvas the content is laid out on; the screen adds width or height to it.
+inline constexpr Vec2 kReferenceCanvas{640, 1136};
+
+/// Anchors `go` (placed at the centre of its parent) to the point `anchor` of its parent
+/// (fractions: (0, 1) the upper-left corner, (0.5, 0) the bottom edge's middle) without moving
+/// it on a parent of `parentReference`: when the parent grows, `go` keeps its distance to that
+/// point. Screens pin what belongs at an edge or corner; the rest stays centred.
+void Pin(GameObject* go, Vec2 anchor, Vec2 parentReference = kReferenceCanvas);
 
 }  // namespace lb::content

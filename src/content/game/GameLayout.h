@@ -1,5 +1,7 @@
 #pragma once
-// GameLayout: where the game scene puts things, in world units (origin at the centre, y up).
+// GameLayout: where the game scene puts things on the reference canvas (640 x 1136), in world
+// units (origin at the centre, y up). Other screen shapes move and grow the top bar, the
+// board and the piece area from here (PlayAreaLayout).
 
 #include "engine/math/Vec.h"
 
@@ -22,6 +24,13 @@ inline constexpr Vec2 kSlotSize{200, 170};
 inline constexpr float kSlotPieceScale = 0.48f;
 /// Where the drag holder waits while hidden.
 inline constexpr Vec2 kHolderParked{0, -400};
+
+/// The top bar: as wide as the screen, this high, its centre here.
+inline constexpr const char* kTopBarName = "TopBar";
+inline constexpr Vec2 kTopBarSize{640, 90};
+inline constexpr float kTopBarY = 515;
+/// The piece area, holding the three slots.
+inline constexpr const char* kPieceAreaName = "PieceArea";
 
 inline constexpr Vec2 kScorePos{0, 492};
 inline constexpr Vec2 kBestPos{-236, 520};

@@ -1,5 +1,6 @@
 #include "content/game/GameScene.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "content/game/GameEffects.h"
 #include "content/game/GameLayout.h"
 #include "content/game/PieceShapes.h"
+#include "content/game/PlayAreaLayout.h"
 #include "content/screens/Screens.h"
 #include "content/sound/AudioWiring.h"
 #include "engine/core/Engine.h"
@@ -157,13 +159,23 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     auto* script = scriptGo->AddComponent<GameScript>();
     GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
 
-    // Top bar: the score, and the best score with its crown.
-    Text* score = AddLabel("TextScore", canvas, kScorePos, {420, 90}, "0", 68, kTextColor);
-    AddImage("Crown", canvas, kBestPos + Vec2{-40, 0}, {32, 24}, draw::MakeCrownIconSprite());
-    Text* best = AddLabel("TextBestScore", canvas, kBestPos + Vec2{56, 0}, {160, 44}, "0", 30,
+    // Top bar, as wide as the screen: the score in the middle, the best score with its crown
+    // at the left edge.
+    GameObject* topBar = GameObject::CreateUI(kTopBarName, canvas);
+    topBar->rectTransform()->SetAnchors({0, 0.5f}, {1, 0.5f});
+    topBar->rectTransform()->SetSizeDelta({0, kTopBarSize.y});
+    topBar->rectTransform()->SetAnchoredPosition({0, kTopBarY});
+    Transform* bar = topBar->transform();
+    const Vec2 inBar{0, -kTopBarY};
+    Text* score = AddLabel("TextScore", bar, kScorePos + inBar, {420, 90}, "0", 68, kTextColor);
+    Image* crown = AddImage("Crown", bar, kBestPos + inBar + Vec2{-40, 0}, {32, 24},
+                            draw::MakeCrownIconSprite());
+    Text* best = AddLabel("TextBestScore", bar, kBestPos + inBar + Vec2{56, 0}, {160, 44}, "0", 30,
                           kGold, FontStyle::Bold, TextAnchor::MiddleLeft);
-    AddLabel("LabelBest", canvas, kBestPos + Vec2{56, -30}, {160, 24}, "BEST", 16, kLabelColor,
-             FontStyle::Normal, TextAnchor::MiddleLeft);
+    Text* bestLabel = AddLabel("LabelBest", bar, kBestPos + inBar + Vec2{56, -30}, {160, 24},
+                               "BEST", 16, kLabelColor, FontStyle::Normal, TextAnchor::MiddleLeft);
+    for (Component* c : std::initializer_list<Component*>{crown, best, bestLabel})
+        content::Pin(c->gameObject(), {0, 0.5f}, kTopBarSize);
 
     // The board.
     GameObject* control = GameObject::CreateUI("ControlPanel", canvas);
@@ -204,11 +216,15 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
 
     auto slotGrey = std::make_shared<Material>("SlotGrey");
     slotGrey->SetFloat("_GrayscaleAmount", 1);
+    // The piece area holds the slots; it grows with the board.
+    GameObject* pieceArea = GameObject::CreateUI(kPieceAreaName, canvas);
+    pieceArea->rectTransform()->SetAnchoredPosition({0, kSlotY});
+    pieceArea->rectTransform()->SetSizeDelta({content::kReferenceCanvas.x, kSlotSize.y});
     std::vector<BlockSelector*> selectors;
     for (int k = 0; k < 3; ++k) {
-        GameObject* slot = GameObject::CreateUI("Slot" + std::to_string(k), canvas);
+        GameObject* slot = GameObject::CreateUI("Slot" + std::to_string(k), pieceArea->transform());
         slot->SetTag("BlockSelector");
-        slot->rectTransform()->SetAnchoredPosition({kSlotX[k], kSlotY});
+        slot->rectTransform()->SetAnchoredPosition({kSlotX[k], 0});
         slot->rectTransform()->SetSizeDelta(kSlotSize);
         slot->AddComponent<BoxCollider2D>()->size = kSlotSize;
         auto* sel = slot->AddComponent<BlockSelector>();
@@ -279,6 +295,15 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
         screens::BuildScreens(canvas, *script, !startPlaying);
     if (startPlaying)
         GameObject::Create("PlayOnStart")->AddComponent<PlayOnStart>();
+
+    // Fitted to the screen's shape, and again whenever it changes.
+    auto* layout = GameObject::Create("PlayAreaLayout")->AddComponent<PlayAreaLayout>();
+    layout->m_canvas = canvas->gameObject()->rectTransform();
+    layout->m_topBar = topBar->rectTransform();
+    layout->m_board = control->rectTransform();
+    layout->m_pieceArea = pieceArea->rectTransform();
+    layout->m_combo = comboPopup->rectTransform();
+    layout->m_gameManager = gm;
 }
 
 }  // namespace

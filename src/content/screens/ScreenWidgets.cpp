@@ -58,7 +58,9 @@ Toggle* AddMuteToggle(const std::string& name, Transform* parent, Vec2 pos, floa
 
 GameObject* AddBackdrop(Transform* parent, float alpha) {
     GameObject* go = GameObject::CreateUI("Backdrop", parent);
-    go->rectTransform()->SetSizeDelta({2400, 2400});
+    // Over the whole parent (the screen) and a little beyond, for cards that bounce.
+    go->rectTransform()->Stretch();
+    go->rectTransform()->SetSizeDelta({400, 400});
     auto* image = go->AddComponent<Image>();
     image->SetColor(Color::Hex(0x05060F, alpha));
     image->raycastTarget = true;

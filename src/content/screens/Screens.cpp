@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/draw/Sprites.h"
+#include "content/game/GameLayout.h"
 #include "content/screens/ConsentLayouts.h"
 #include "content/screens/GiftScreens.h"
 #include "content/screens/PopupLayouts.h"
@@ -87,7 +88,9 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
     AddLayer(title, kTitleLayer);
     // Covers the board, so that nothing under the title takes a press.
     AddImage("Background", title->transform(), {0, 0}, {640, 1136}, draw::MakeBackgroundSprite(),
-             Color::White(), true);
+             Color::White(), true)
+        ->rectTransform()
+        ->Stretch();
 
     GameObject* logo = GameObject::CreateUI("Logo", title->transform());
     logo->rectTransform()->SetAnchoredPosition({0, kLogoY});
@@ -150,10 +153,13 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
         AddIconButton(row[i].name, title->transform(), {float(i - 2) * 116, -262}, 88, row[i].icon,
                       row[i].onClick, row[i].caption);
 
-    AddIconButton("ButtonSettings", title->transform(), {252, 500}, 72, Icon::Gear,
-                  [settings] { Open(settings); });
+    // The settings button stays in the top right corner, the privacy link at the bottom.
+    Button* gear = AddIconButton("ButtonSettings", title->transform(), {252, 500}, 72, Icon::Gear,
+                                 [settings] { Open(settings); });
+    content::Pin(gear->gameObject(), {1, 1});
     Text* privacy = AddLabel("ButtonPrivacy", title->transform(), {0, -470}, {300, 40},
                              "Privacy Policy", 22, kLabel, FontStyle::Normal);
+    content::Pin(privacy->gameObject(), {0.5f, 0});
     privacy->raycastTarget = true;
     privacy->gameObject()->AddComponent<Button>()->onClick.AddListener([m] {
         PlayClick();
@@ -211,11 +217,9 @@ Transform* BuildPause(Transform* canvas, MainManager* main) {
 void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
     // The play state: the top bar, the board and the piece area fade as three groups.
     CanvasGroup* top = Group("GameTop", canvas);
-    for (const char* name : {"TextScore", "Crown", "TextBestScore", "LabelBest"})
-        MoveInto(canvas, name, top->transform());
+    MoveInto(canvas, game::kTopBarName, top->transform());
     CanvasGroup* bottom = Group("GameBottom", canvas);
-    for (const char* name : {"Slot0", "Slot1", "Slot2"})
-        MoveInto(canvas, name, bottom->transform());
+    MoveInto(canvas, game::kPieceAreaName, bottom->transform());
     CanvasGroup* board = nullptr;
     if (Transform* control = canvas->Find("ControlPanel"))
         board = control->gameObject()->GetComponent<CanvasGroup>();
@@ -243,11 +247,16 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
                             "https://example.com/store/apps/details?id=com.example.emeraldisles"};
 
     Ref<MainManager> m(main);
-    AddIconButton(kPauseButton, top->transform(), {252, 512}, 76, Icon::Play, [m] {
-        if (m)
-            m->OnShowPause();
-    });
-    if (Transform* icon = top->transform()->Find(kPauseButton)->Find("Icon"))
+    // The pause button at the top bar's right end.
+    Transform* bar = top->transform()->Find(game::kTopBarName);
+    Button* pause = AddIconButton(kPauseButton, bar ? bar : top->transform(),
+                                  Vec2{252, 512 - (bar ? game::kTopBarY : 0)}, 76, Icon::Play, [m] {
+                                      if (m)
+                                          m->OnShowPause();
+                                  });
+    if (bar)
+        content::Pin(pause->gameObject(), {1, 0.5f}, game::kTopBarSize);
+    if (Transform* icon = pause->transform()->Find("Icon"))
         icon->gameObject()->GetComponent<Image>()->SetSprite(draw::MakePauseIconSprite());
 
     Transform* pauseCard = BuildPause(canvas, main);

@@ -1,5 +1,5 @@
 #pragma once
-// Camera: the orthographic view of the world that the screen shows, letter-boxed.
+// Camera: the orthographic view of the world that the screen shows.
 
 #include <memory>
 
@@ -10,8 +10,9 @@
 namespace lb {
 
 /// An orthographic camera looking down the z axis from its object's position. The visible
-/// world is `orthographicSize` * 2 high and `aspect` times that wide, scaled uniformly to fit
-/// the screen and centred (bars on the spare sides), like the reference canvas.
+/// world is at least `orthographicSize` * 2 high and `aspect` times that wide, scaled
+/// uniformly to fit the screen and centred; a screen of another shape shows more world on its
+/// spare sides, as the canvases, which fill the screen, do.
 class Camera : public Component {
 public:
     /// Half the visible height in world units.

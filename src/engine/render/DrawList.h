@@ -48,8 +48,8 @@ struct DrawCommand {
     float lineSpacing = 1;
 };
 
-/// A frame's drawing: the world area shown (the reference canvas, centred on the origin) and
-/// the commands, back to front.
+/// A frame's drawing: the world area shown (the canvas at the screen's shape, centred on the
+/// origin) and the commands, back to front.
 struct DrawList {
     Vec2 viewSize{640, 1136};
     Color clearColor = Color::Hex(0x0B0D1E);

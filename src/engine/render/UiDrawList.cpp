@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayers.h"
 
 namespace lb {
@@ -17,6 +18,8 @@ void BuildDrawList(Engine& engine, DrawList& out) {
     CollectUiLayers(engine, layers);
     if (!layers.empty())
         out.viewSize = layers.front().reference;
+    // The canvases fill the screen: the world shown is the reference grown to its shape.
+    out.viewSize = Canvas::ScreenSize(out.viewSize);
 
     // Slots of the previous frame are overwritten in place, so their strings keep capacity.
     std::vector<DrawCommand>& cmds = out.commands;

@@ -1,7 +1,10 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/render/Viewport.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace lb {
@@ -20,13 +23,20 @@ int Canvas::effectiveSortingOrder() const {
     return sortingOrder;
 }
 
+Vec2 Canvas::ScreenSize(Vec2 reference) {
+    if (!Engine::Exists())
+        return reference;
+    const Device& d = Engine::Get().device();
+    return Viewport::Expand(reference, {float(d.screenWidth()), float(d.screenHeight())});
+}
+
 void Canvas::FitToReference() {
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas())
         return;
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(referenceResolution);
+    rt->SetSizeDelta(ScreenSize(referenceResolution));
     // Centred on the world origin even under a moved parent (an overlay ignores it).
     if (!gameObject()->parent())
         rt->SetAnchoredPosition3D({0, 0, 0});

@@ -294,13 +294,18 @@ void GameManager::OnTouchDown(GameObject* pickedObject, Vec3 pickedPos) {
     m_movePanel = sel->m_movePanel->GetComponent<MovePanel>();
     if (!m_movePanel)
         return;
-    const Vec2 a = sel->rectTransform() ? sel->rectTransform()->anchoredPosition() : Vec2{};
     GameObject* holder = m_movePanel->gameObject();
     holder->SetActive(true);
     m_movePanel->SetBlock(sel->m_randNum, sel->m_blockType);
+    // The holder starts where the slot is on screen (the slots may sit in a grown piece area,
+    // so their own anchored positions are not the holder's).
+    Vec2 a = sel->rectTransform() ? sel->rectTransform()->anchoredPosition() : Vec2{};
+    if (RectTransform* rt = holder->rectTransform()) {
+        const Vec3 at = sel->transform()->position();
+        rt->SetPosition({at.x, at.y, rt->position().z});
+        a = rt->anchoredPosition();
+    }
     m_movePanel->m_originPos = {a.x, a.y, 0};
-    if (RectTransform* rt = holder->rectTransform())
-        rt->SetAnchoredPosition(a);
     sel->gameObject()->SetActive(false);
     SetSlotTouchAreas(false);
     m_prevPos = pickedPos;

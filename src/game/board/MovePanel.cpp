@@ -49,7 +49,9 @@ void MovePanel::SetBlock(int blockIndex, int blockType) {
     Tweens::KillTweensOf(piece->transform());
     if (rt)
         Tweens::AnchorPosY(rt, kLiftY, kLiftSeconds);
-    const Vec3 boardScale = m_tilePanel ? m_tilePanel->transform()->localScale() : Vec3::One();
+    // The board's scale on screen (its panel may be grown to the screen's shape); the holder
+    // itself ends at scale 1 under the unscaled canvas.
+    const Vec3 boardScale = m_tilePanel ? m_tilePanel->transform()->lossyScale() : Vec3::One();
     Tweens::Scale(piece->transform(), boardScale, kLiftSeconds);
 
     if (blockIndex >= 0 && size_t(blockIndex) < m_sprites.size()) {

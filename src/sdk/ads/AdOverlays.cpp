@@ -1,6 +1,7 @@
 #include "sdk/ads/AdOverlays.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -120,17 +121,22 @@ Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
     strip->onClick = std::move(onClick);
     Ref<BannerStrip> self = strip;
 
-    // A 320 x 50 banner on a 640-unit-wide screen: 640 x 100 at the top edge.
+    // A 320 x 50 banner on a 640-unit-wide screen: 100 high along the top edge, as wide as
+    // the screen.
     GameObject* content = overlay::Panel(root->transform(), "AdBannerStrip", Palette::Panel(),
                                          {640, 100}, {0, 1136 / 2.0f - 50}, 0);
+    content->rectTransform()->SetAnchors({0, 1}, {1, 1});
+    content->rectTransform()->SetSizeDelta({0, 100});
+    content->rectTransform()->SetAnchoredPosition({0, -50});
     content->AddComponent<Button>()->onClick.AddListener([self] {
         if (auto* s = self.get())
             s->Click();
     });
     Transform* c = content->transform();
-    overlay::Panel(c, "AdBannerRim", Palette::Rim(), {640, 2}, {0, -49}, 0)
-        ->GetComponent<Image>()
-        ->raycastTarget = false;
+    GameObject* rim = overlay::Panel(c, "AdBannerRim", Palette::Rim(), {640, 2}, {0, -49}, 0);
+    rim->GetComponent<Image>()->raycastTarget = false;
+    rim->rectTransform()->SetAnchors({0, 0.5f}, {1, 0.5f});
+    rim->rectTransform()->SetSizeDelta({0, 2});
     Picture(c, "AdBannerIcon", ad.icon, ad, {72, 72}, {-270, 0}, 44);
     overlay::Label(c, "AdBannerHeadline", ad.headline, 28, Palette::Title(), {330, 36}, {-50, 16},
                    true, TextAnchor::MiddleLeft);

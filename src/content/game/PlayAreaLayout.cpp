@@ -1,0 +1,117 @@
+#include "content/game/PlayAreaLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/game/GameLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/device/Device.h"
+#include "game/app/ScreenSafeArea.h"
+#include "game/board/GameManager.h"
+
+namespace lb::game {
+
+namespace {
+
+// The reference layout (640 x 1136), top to bottom: a margin, the top bar, a gap, the board
+// panel, a gap, the piece area, a margin.
+constexpr float kTopMargin = 8;
+constexpr float kBarHeight = 90;
+constexpr float kBoardGap = 66;  // board to piece area, scaled with them
+constexpr float kAreaHeight = kSlotSize.y;
+// The gaps above the board and below the piece area shrink to these before the parts do.
+constexpr float kMinGapAbove = 40;
+constexpr float kMinGapBelow = 40;
+// The reference's spare height above those minimums, and its share above the board.
+constexpr float kRefGapAbove =
+    568 - kTopMargin - kBarHeight - (kBoardCentre.y + kBoardPanelSize / 2);
+constexpr float kRefGapBelow = kSlotY - kAreaHeight / 2 + 568;
+constexpr float kRefSpare = kRefGapAbove - kMinGapAbove + kRefGapBelow - kMinGapBelow;
+// Side margins of the board panel, and the most the board grows.
+constexpr float kSideMargin = 26;
+constexpr float kMaxScale = 1.6f;
+
+}  // namespace
+
+PlayLayout ComputePlayLayout(Vec2 canvas, float insetTop, float insetBottom) {
+    const float top = canvas.y / 2 - insetTop;
+    const float height = std::max(0.0f, canvas.y - insetTop - insetBottom);
+    const float scaled = kBoardPanelSize + kBoardGap + kAreaHeight;
+    const float fixed = kTopMargin + kBarHeight + kMinGapAbove + kMinGapBelow;
+    const float byWidth = (canvas.x - 2 * kSideMargin) / kBoardPanelSize;
+    const float byHeight = (height - fixed) / scaled;
+    const float k = std::clamp(std::min(byWidth, byHeight), 0.5f, kMaxScale);
+
+    // Spare height: first as the reference shares it, the rest evenly over the four gaps.
+    const float spare = std::max(0.0f, height - fixed - scaled * k);
+    const float refPart = std::min(spare, kRefSpare);
+    const float above = refPart * (kRefGapAbove - kMinGapAbove) / kRefSpare;
+    const float even = (spare - refPart) / 4;
+
+    PlayLayout out;
+    out.scale = k;
+    const float barY = top - (kTopMargin + even) - kBarHeight / 2;
+    const float boardTop = barY - kBarHeight / 2 - (kMinGapAbove + above + even);
+    const float boardY = boardTop - kBoardPanelSize / 2 * k;
+    const float slotY =
+        boardY - kBoardPanelSize / 2 * k - (kBoardGap * k + even) - kAreaHeight / 2 * k;
+    out.barY = std::round(barY);
+    out.boardY = std::round(boardY);
+    out.slotY = std::round(slotY);
+    return out;
+}
+
+namespace {
+
+/// The parts of the canvas outside the screen's safe area: world units below its top edge
+/// (x) and above its bottom edge (y).
+Vec2 SafeInsets(Vec2 canvas) {
+    const Device& device = Engine::Get().device();
+    const float screenHeight = float(device.screenHeight());
+    const float pixelsPerUnit = screenHeight / std::max(1.0f, canvas.y);
+    const Rect safe = ScreenSafeArea::GetSafeArea();  // pixels, y up from the bottom
+    if (pixelsPerUnit <= 0 || safe.width <= 0 || safe.height <= 0)
+        return {0, 0};
+    return {std::max(0.0f, screenHeight - (safe.y + safe.height)) / pixelsPerUnit,
+            std::max(0.0f, safe.y) / pixelsPerUnit};
+}
+
+}  // namespace
+
+void PlayAreaLayout::Apply() {
+    RectTransform* canvas = m_canvas.get();
+    if (!canvas)
+        return;
+    m_laidOutFor = canvas->rect().size();
+    m_insets = SafeInsets(m_laidOutFor);
+    const PlayLayout layout = ComputePlayLayout(m_laidOutFor, m_insets.x, m_insets.y);
+    if (RectTransform* bar = m_topBar.get())
+        bar->SetAnchoredPosition({0, layout.barY});
+    const Vec3 scale{layout.scale, layout.scale, 1};
+    if (RectTransform* board = m_board.get()) {
+        board->SetAnchoredPosition({0, layout.boardY});
+        board->SetLocalScale(scale);
+    }
+    if (RectTransform* area = m_pieceArea.get()) {
+        area->SetAnchoredPosition({0, layout.slotY});
+        area->SetLocalScale(scale);
+    }
+    if (RectTransform* combo = m_combo.get())
+        combo->SetAnchoredPosition({0, layout.boardY - kBoardCentre.y});
+}
+
+void PlayAreaLayout::LateUpdate() {
+    RectTransform* canvas = m_canvas.get();
+    if (!canvas)
+        return;
+    const Vec2 size = canvas->rect().size();
+    if (size == m_laidOutFor && SafeInsets(size) == m_insets)
+        return;
+    Apply();
+    // The tiles moved: measure their bounds again for the pointer.
+    if (GameManager* gm = m_gameManager.get())
+        gm->InitMap();
+}
+
+}  // namespace lb::game
