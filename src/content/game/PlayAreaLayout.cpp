@@ -111,7 +111,7 @@ void PlayAreaLayout::LateUpdate() {
     Apply();
     // The tiles moved: measure their bounds again for the pointer.
     if (GameManager* gm = m_gameManager.get())
-        gm->InitMap();
+        gm->MeasureTileBounds();
 }
 
 }  // namespace lb::game

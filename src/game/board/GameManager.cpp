@@ -116,10 +116,6 @@ void GameManager::InitMap() {
     Transform* parents = m_tileParents.get();
     if (!parents || parents->childCount() < 2 || parents->GetChild(0)->childCount() < 2)
         return;
-    distY = std::fabs(parents->GetChild(1)->position().y - parents->GetChild(0)->position().y);
-    Transform* row0 = parents->GetChild(0);
-    distX = std::fabs(row0->GetChild(1)->position().x - row0->GetChild(0)->position().x);
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int r = 0; r < parents->childCount(); ++r) {
         Transform* rowNode = parents->GetChild(r);
         std::vector<Tile*> row;
@@ -128,22 +124,40 @@ void GameManager::InitMap() {
             Tile* tile = child->gameObject()->GetComponent<Tile>();
             if (!tile)
                 continue;
-            const Vec3 p = child->position();
             tile->m_pos = {float(c), float(r)};
             tile->Attach(this, {c, r});
-            tile->m_startPos = {p.x - distX / 2, p.y - distY / 2};
-            tile->m_endPos = {p.x + distX / 2, p.y + distY / 2};
             child->SetLocalScale(Vec3::One());
             row.push_back(tile);
-            minX = std::min(minX, tile->m_startPos.x);
-            minY = std::min(minY, tile->m_startPos.y);
-            maxX = std::max(maxX, tile->m_endPos.x);
-            maxY = std::max(maxY, tile->m_endPos.y);
         }
-        startPanelPos = {minX, minY};
-        endPanelPos = {maxX, maxY};
         m_tiles.push_back(std::move(row));
     }
+    MeasureTileBounds();
+}
+
+void GameManager::MeasureTileBounds() {
+    Transform* parents = m_tileParents.get();
+    if (!parents || parents->childCount() < 2 || parents->GetChild(0)->childCount() < 2)
+        return;
+    distY = std::fabs(parents->GetChild(1)->position().y - parents->GetChild(0)->position().y);
+    Transform* row0 = parents->GetChild(0);
+    distX = std::fabs(row0->GetChild(1)->position().x - row0->GetChild(0)->position().x);
+    bool first = true;
+    for (const auto& row : m_tiles)
+        for (Tile* tile : row) {
+            const Vec3 p = tile->transform()->position();
+            tile->m_startPos = {p.x - distX / 2, p.y - distY / 2};
+            tile->m_endPos = {p.x + distX / 2, p.y + distY / 2};
+            // The panel's bounds start from the first tile, wherever the board sits.
+            if (first) {
+                startPanelPos = tile->m_startPos;
+                endPanelPos = tile->m_endPos;
+                first = false;
+            }
+            startPanelPos = {std::min(startPanelPos.x, tile->m_startPos.x),
+                             std::min(startPanelPos.y, tile->m_startPos.y)};
+            endPanelPos = {std::max(endPanelPos.x, tile->m_endPos.x),
+                           std::max(endPanelPos.y, tile->m_endPos.y)};
+        }
 }
 
 int GameManager::ConvertPosXToIndex(float posX) const {

@@ -85,6 +85,9 @@ public:
     // Grid (board grid and tiles).
     /// Builds m_tiles, the pitches and the bounds from the scene.
     void InitMap();
+    /// Measures the pitches and the tiles' and panel's world bounds again (after the board
+    /// moved or grew with the screen), keeping the board as it is.
+    void MeasureTileBounds();
     /// The column of a world x (truncated toward zero; callers test IsInTile first).
     int ConvertPosXToIndex(float posX) const;
     /// The row of a world y.
