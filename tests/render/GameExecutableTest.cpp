@@ -29,6 +29,10 @@ TEST(GameExecutableTest, HeadlessScreenshotShowsTheTitleAfterTheSplash) {
     ASSERT_TRUE(std::filesystem::exists(kExe)) << "build lustre-blocks first";
     test::TempDir dir;
     const auto shot = dir.path() / "shot.png";
+    // The game-services stand-in turns the first run's sign-in down by itself, so no sign-in
+    // overlay covers the title.
+    std::filesystem::create_directories(dir.path() / "config");
+    std::ofstream(dir.path() / "config" / "sdk.json") << R"({"gameServices":{"decline":true}})";
     ASSERT_EQ(RunGame(dir.path(), "--headless --size 360x640 --screenshot-at 3 --screenshot '" +
                                       shot.string() + "'"),
               0);
