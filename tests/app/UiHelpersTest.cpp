@@ -154,6 +154,29 @@ TEST_F(AnimatorCallbackTest, StopCancelsAndASecondPlayRunsTheLatestCallbackTwice
     EXPECT_EQ(calls, 2);
 }
 
+// A clip that turns its own object off at its end still calls back, exactly once: with
+// frames that land on the end, past it, and with the animator reaching the end a frame or
+// more before the wait for the clip's length is over.
+TEST_F(AnimatorCallbackTest, AClipThatHidesItsObjectAtItsEndStillCallsBackOnce) {
+    auto hiding = std::make_shared<AnimationClip>("Hide", 0.5f);
+    hiding->AddActive("", {{0.0f, true}, {0.5f, false}});
+    animator->AddClip(hiding);
+    struct Case {
+        float dt, speed;
+    };
+    for (const Case c : {Case{0.125f, 1}, Case{0.1f, 1}, Case{0.3f, 1}, Case{1.0f / 60, 1},
+                         Case{0.125f, 1.5f}, Case{1.0f / 60, 1.1f}}) {
+        animator->speed = c.speed;
+        animator->gameObject()->SetActive(true);
+        calls = 0;
+        callback->Play("Hide", [&] { ++calls; });
+        for (int i = 0; i * c.dt < 1.5f; ++i)
+            m_engine->Step(c.dt);
+        EXPECT_FALSE(animator->gameObject()->activeSelf()) << "frames of " << c.dt;
+        EXPECT_EQ(calls, 1) << "frames of " << c.dt << ", animator speed " << c.speed;
+    }
+}
+
 TEST_F(UiHelpers, AutoDestroyWithEqualBoundsRemovesItsObjectAfterExactlyThatTime) {
     GameObject* go = GameObject::Create("Shard");
     auto* d = go->AddComponent<AutoDestroy>();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/GameFixture.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/PopupCombo.h"
@@ -59,6 +60,23 @@ TEST_F(ClearTest, ComboCountsAcrossMovesAndOpensThePopup) {
         gs().m_popupCombo->transform()->GetChild(0)->gameObject()->GetComponent<PopupCombo>();
     EXPECT_EQ(popup->m_textCombo->text(), "1");
     EXPECT_EQ(popup->m_textScore->text(), "+1,100");
+}
+
+// The floating clear score and the combo popup group digits as the device's locale does.
+TEST_F(ClearTest, ClearScoresAreGroupedAsTheDeviceLocaleDoes) {
+    ASSERT_TRUE(m_engine->device().SetLocale("de_DE"));
+    FillRow(0, 3);
+    FillRow(5, 6);
+    ASSERT_TRUE(Drop(0, 3, 0));
+    Seconds(0.35f);
+    ASSERT_TRUE(Drop(1, 6, 5));
+    Seconds(0.3f);
+    auto* popup =
+        gs().m_popupCombo->transform()->GetChild(0)->gameObject()->GetComponent<PopupCombo>();
+    EXPECT_EQ(popup->m_textScore->text(), "+1.100");
+    Text* label = tile(6, 5).m_scoreParent->GetComponentInChildren<Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "+1.100");
 }
 
 TEST_F(ClearTest, WaveRunsFromTheOriginOneTileEvery40ms) {

@@ -129,6 +129,8 @@ TEST(KWMiscFormats, NumberGrouping) {
     EXPECT_EQ(KWMisc::GroupSeparatorFor("de", "DE"), ".");
     EXPECT_EQ(KWMisc::GroupSeparatorFor("ko", "KR"), ",");
     EXPECT_EQ(KWMisc::GroupSeparatorFor("ru", "RU"), "\xC2\xA0");
+    EXPECT_EQ(KWMisc::GroupSeparatorFor("pt", "PT"), "\xC2\xA0");
+    EXPECT_EQ(KWMisc::GroupSeparatorFor("pt", "BR"), ".");
 }
 
 class KWMiscEngineTest : public test::EngineTest {};

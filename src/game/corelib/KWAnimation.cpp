@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/corelib/KWMisc.h"
 
 namespace lb {
 
@@ -15,12 +16,11 @@ void KWAnimation::Init() {
 }
 
 std::string KWAnimation::FormatNumber(int value, std::string_view format) {
+    if (format == "N0" || format == "n0" || format == "#,0" || format == "#,##0")
+        return KWMisc::ToNumberString(value);  // grouped as the device's locale does
     const bool negative = value < 0;
     std::string digits = std::to_string(std::llabs((long long)value));
-    if (format == "N0" || format == "n0" || format == "#,0" || format == "#,##0") {
-        for (int at = int(digits.size()) - 3; at > 0; at -= 3)
-            digits.insert(size_t(at), ",");
-    } else if (format.size() >= 2 && (format[0] == 'D' || format[0] == 'd')) {
+    if (format.size() >= 2 && (format[0] == 'D' || format[0] == 'd')) {
         const int width = std::atoi(std::string(format.substr(1)).c_str());
         if (width > 0 && width <= 32 && int(digits.size()) < width)
             digits.insert(0, size_t(width) - digits.size(), '0');

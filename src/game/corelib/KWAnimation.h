@@ -31,7 +31,8 @@ public:
         AnimateNumberUGUI(text, fromValue, toValue, duration, format);
     }
     /// Formats a whole number with a numeric format: "" plain digits, "N0" / "#,0" / "#,##0"
-    /// with thousands separators, "D<n>" zero-padded to n digits; others as "".
+    /// in groups of three separated as the device's locale does (KWMisc::ToNumberString),
+    /// "D<n>" zero-padded to n digits; others as "".
     static std::string FormatNumber(int value, std::string_view format);
 
     /// Counters under way (one entry per started count, by object id).

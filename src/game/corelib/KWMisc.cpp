@@ -74,12 +74,12 @@ std::string_view KWMisc::GroupSeparatorFor(std::string_view language, std::strin
         return "'";
     if (language == "fr" && country == "CH")
         return "\xE2\x80\xAF";  // narrow no-break space
+    if (language == "pt" && country == "PT")
+        return "\xC2\xA0";  // before the other "pt" locales, which use "."
     for (std::string_view dot :
          {"de", "es", "it", "nl", "pt", "id", "tr", "da", "el", "vi", "ro", "hr", "sl", "sr"})
         if (language == dot)
             return language == "es" && (country == "MX" || country == "US") ? "," : ".";
-    if (language == "pt" && country == "PT")
-        return "\xC2\xA0";
     for (std::string_view nbsp :
          {"fr", "ru", "uk", "pl", "cs", "sk", "sv", "fi", "nb", "no", "hu", "bg", "lt", "lv", "et"})
         if (language == nbsp)
