@@ -51,5 +51,36 @@ TEST_F(FeatureShotTest, GiftOnTheTitleInItsPopupAndCountingDown) {
     }
 }
 
+class LanguageShotTest : public FeatureShotTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageShotTest, ConsentAndSupportersPanel) {
+    const std::string language = GetParam();
+    for (Size s : {Size{540, 960}, Size{1536, 2048}}) {
+        if (s.w > 1000 && !Tablet())
+            continue;
+        // Korean devices are asked the terms first; the others in the EU the data consent.
+        Open(language, "DE", s.w, s.h);
+        Seconds(0.5f);
+        Shot("consent", language == "ko" ? Vec2{0, 40} : Vec2{0, -282});
+        EXPECT_TRUE(IsOpen(language == "ko" ? gs().m_popupStipulation : gs().m_popupStipulationEU));
+        gs().m_popupStipulation->SetActive(false);
+        gs().m_popupStipulationEU->SetActive(false);
+        Click("ButtonSettings");
+        Seconds(0.5f);
+        Click("ButtonSupporters");
+        Seconds(2.0f);
+        Shot("supporters", {0, 100});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageShotTest,
+                         testing::Values("fr", "de", "id", "ja", "ko", "es", "th", "zh-Hans",
+                                         "zh-Hant", "en", "it"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 }  // namespace
 }  // namespace lb::test

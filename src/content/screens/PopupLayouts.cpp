@@ -4,6 +4,7 @@
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
+#include "content/screens/SupporterScreens.h"
 #include "content/sound/AudioWiring.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -289,6 +290,18 @@ PrefabTemplate SettingsPopup() {
             if (self)
                 self->OnClose();
         });
+        // The supporters panel opens over everything, on the scene's root canvas.
+        AddIconButton(
+            "ButtonSupporters", card, {-206, 236}, 64, Icon::Heart,
+            [r = Ref<GameObject>(root)] {
+                PlayClick();
+                Transform* top = r ? r->transform() : nullptr;
+                while (top && top->parent())
+                    top = top->parent();
+                if (top)
+                    SupporterPanelTemplate()(top);
+            },
+            "Thanks");
         Toggle* music = AddMuteToggle("ToggleMusic", card, {-80, 122}, 104, Icon::Music, "Music");
         Toggle* sound = AddMuteToggle("ToggleSound", card, {80, 122}, 104, Icon::Sound, "Sound");
         music->onValueChanged.AddListener([self](bool isOn) {

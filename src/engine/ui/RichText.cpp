@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -43,9 +44,15 @@ std::optional<Color> ParseColor(std::string_view value) {
             return Color{byte(0), byte(2), byte(4), byte(6)};
         return std::nullopt;
     }
-    for (const auto& n : kNames)
-        if (value == n.name)
+    // Names compare in any case: "red", "RED" and "Red" are one colour.
+    for (const auto& n : kNames) {
+        const std::string_view name = n.name;
+        if (value.size() == name.size() &&
+            std::equal(value.begin(), value.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
             return Color::Hex(n.rgb);
+    }
     return std::nullopt;
 }
 

@@ -25,7 +25,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, float baseSize, Color 
 /// The text without its markup.
 std::string StripRichText(std::string_view text);
 
-/// A colour from "#RGB", "#RRGGBB", "#RRGGBBAA" or a name; none when it does not parse.
+/// A colour from "#RGB", "#RRGGBB", "#RRGGBBAA" or a name in any case, quoted or not; none
+/// when it does not parse.
 std::optional<Color> ParseColor(std::string_view value);
 
 }  // namespace lb

@@ -1,0 +1,11 @@
+#pragma once
+// SupporterScreens: the supporters panel's template: heading, cards and drawn portraits.
+
+#include "game/app/PrefabTemplate.h"
+
+namespace lb::screens {
+
+/// The supporters panel, drawn over everything; its close button destroys it.
+PrefabTemplate SupporterPanelTemplate();
+
+}  // namespace lb::screens
