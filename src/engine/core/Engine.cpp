@@ -12,9 +12,11 @@
 #include "engine/device/RandomSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/net/FetchService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/routine/RoutineRunner.h"
@@ -73,6 +75,8 @@ Engine::~Engine() {
     m_graveyard.clear();
     m_tweens.reset();
     m_routines.reset();
+    m_fetches.reset();  // cancels transfers in progress and joins their workers
+    m_pictureDecoder.reset();
     m_render.reset();
     m_platform.reset();
     m_audio.reset();
@@ -92,6 +96,16 @@ void Engine::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
 
 void Engine::SetPlatform(std::unique_ptr<Platform> platform) {
     m_platform = std::move(platform);
+}
+
+FetchService& Engine::fetches() {
+    if (!m_fetches)
+        m_fetches = std::make_unique<FetchService>();
+    return *m_fetches;
+}
+
+void Engine::SetPictureDecoder(std::unique_ptr<PictureDecoder> decoder) {
+    m_pictureDecoder = std::move(decoder);
 }
 
 bool Engine::IsFindable(const Component* c) const {

@@ -30,6 +30,8 @@ class Device;
 class RandomSource;
 class RenderBackend;
 class Platform;
+class FetchService;
+class PictureDecoder;
 
 /// How an engine is set up: where it keeps its data and which facts it pretends.
 struct EngineConfig {
@@ -84,6 +86,11 @@ public:
     /// Installs the window and event backend (null: a headless platform).
     void SetPlatform(std::unique_ptr<Platform> platform);
     Platform* platform() { return m_platform.get(); }
+    /// The worker threads that run web and file transfers (started on first use).
+    FetchService& fetches();
+    /// Installs the image decoder pictures are loaded with (null: pictures cannot be decoded).
+    void SetPictureDecoder(std::unique_ptr<PictureDecoder> decoder);
+    PictureDecoder* pictureDecoder() { return m_pictureDecoder.get(); }
 
     /// Runs one frame with `deltaSeconds` of real time (scaled by timeScale for game time).
     void Step(float deltaSeconds);
@@ -151,6 +158,8 @@ private:
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<RenderBackend> m_render;
     std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<PictureDecoder> m_pictureDecoder;
+    std::unique_ptr<FetchService> m_fetches;
 
     std::vector<Component*> m_components;              // registry, compacted at frame end
     std::vector<std::unique_ptr<Object>> m_graveyard;  // destroyed, freed at frame end

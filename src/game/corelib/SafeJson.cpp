@@ -30,12 +30,23 @@ std::optional<nlohmann::json> ParseJsonSafe(std::string_view text, size_t maxByt
     }
 }
 
-std::string DumpJsonSafe(const nlohmann::json& value) {
+namespace {
+template <class Json>
+std::string DumpCompact(const Json& value) {
     try {
-        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return value.dump(-1, ' ', false, Json::error_handler_t::replace);
     } catch (...) {
         return "null";
     }
+}
+}  // namespace
+
+std::string DumpJsonSafe(const nlohmann::json& value) {
+    return DumpCompact(value);
+}
+
+std::string DumpJsonSafe(const nlohmann::ordered_json& value) {
+    return DumpCompact(value);
 }
 
 const nlohmann::json* JsonMember(const nlohmann::json& object, std::string_view key) {

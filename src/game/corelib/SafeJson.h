@@ -20,6 +20,9 @@ std::optional<nlohmann::json> ParseJsonSafe(std::string_view text, size_t maxByt
 /// Compact JSON text of `value`; invalid UTF-8 in its strings is written as U+FFFD. Never
 /// throws ("null" if writing fails).
 std::string DumpJsonSafe(const nlohmann::json& value);
+/// The same for an object that keeps its members in insertion order (posted records whose
+/// field order is part of the wire format).
+std::string DumpJsonSafe(const nlohmann::ordered_json& value);
 
 /// The member `key` of `object` when it is an integer (or a whole float) in the 32-bit range.
 std::optional<int32_t> JsonInt(const nlohmann::json& object, std::string_view key);

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
+#include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlVideo.h"
@@ -86,6 +87,7 @@ bool SdlApp::Open() {
         }
     }
     m_engine->device().SetUrlOpener(OpenUrlInBrowser);
+    m_engine->SetPictureDecoder(std::make_unique<SdlPictureDecoder>());
     if (m_options.start)
         m_options.start(*m_engine);
     return true;
