@@ -77,5 +77,23 @@ TEST(StartupServices, AFreshStartCreatesBothManagersAndADeclineIsRemembered) {
     EXPECT_NE(second.find("NotificationManager: push started"), std::string::npos) << second;
 }
 
+TEST(StartupServices, ATapSignsInWhileTheSplashStillPlays) {
+    TempDir dir;
+    DriveProcess game({"--data-dir", dir.path().string(), "--size", "360x640"},
+                      dir.path() / "drive.log");
+    ASSERT_TRUE(game.running());
+    ASSERT_TRUE(StepUntil(game, [&] { return HasButton(game, "GameServicesSignIn"); }));
+    ASSERT_EQ(game.AskJson("state").value("scene", ""), "Splash");
+    // The "Sign in" button sits 115 units below the centre of the overlay's card.
+    EXPECT_EQ(game.AskJson("press 0 -115"), json({{"ok", true}}));
+    game.AskJson("frames 2");
+    game.AskJson("release");
+    game.AskJson("frames 3");
+    EXPECT_EQ(game.AskJson("pref GameCenterFail"), json({{"key", "GameCenterFail"}, {"value", 0}}));
+    EXPECT_FALSE(HasButton(game, "GameServicesSignIn"));
+    game.AskJson("quit");
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace lb::test

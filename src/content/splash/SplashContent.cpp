@@ -33,9 +33,11 @@ namespace {
 
 constexpr const char* kIntroSound = "Sound/intro";
 
+// The splash takes presses: the game services' sign-in overlay can open over it.
 Transform* AddBase() {
     return content::AddSceneBase({.background = draw::MakeBackgroundSprite(),
-                                  .clearColor = Color::Hex(kBackgroundBottom)})
+                                  .clearColor = Color::Hex(kBackgroundBottom),
+                                  .takesPresses = true})
         .canvas;
 }
 
