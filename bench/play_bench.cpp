@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/board/Board.h"
 #include "game/board/GameManager.h"
+#include "sdk/Sdk.h"
 
 namespace {
 
@@ -116,6 +117,10 @@ int main() {
     config.quietLog = true;
     config.steppedClock = 1700000000;
     lb::Engine engine(config);
+    // No ad fills: the restarts' interstitials would cover the board.
+    lb::SdkSettings sdk;
+    sdk.ads.control.decline = sdk.adNetwork.control.decline = true;
+    lb::Sdk::Create(sdk);
     lb::game::RegisterGameScene(engine.scenes());
     engine.scenes().LoadScene(lb::game::kGameSceneName);
     lb::drive::DriveSession session(engine);

@@ -50,6 +50,9 @@ Sdk::Sdk(std::optional<SdkSettings> settings) {
     SdkSettings s = settings ? *settings : SdkSettings::LoadConfigured();
     m_ctx = std::make_shared<SdkContext>(std::move(s), Engine::Get().device().persistentDataPath(),
                                          std::make_unique<EngineShell>());
+    // SDK delays pass with the engine's unscaled time: real time in a window, stepped time
+    // when tests or the drive protocol step the game.
+    m_ctx->worker.UseOutsideClock(Engine::Get().time().unscaledTime);
     m_ads = std::make_unique<DesktopAdMediation>(*m_ctx);
     m_adNetwork = std::make_unique<DesktopAdNetwork>(m_ctx);
     m_analytics = std::make_unique<DesktopAnalytics>(*m_ctx);
@@ -77,6 +80,7 @@ void Sdk::Update() {
     if (!m_ctx)
         return;
     m_ctx->NetworkReachable();  // refreshes the figure other threads read
+    m_ctx->worker.SetTime(Engine::Get().time().unscaledTime);
     m_ctx->mainQueue.Drain();
     if (m_desktopRemote)
         m_desktopRemote->Poll();

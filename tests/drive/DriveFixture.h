@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -21,11 +23,19 @@ protected:
     /// Starts the game over this test's data folder, with extra arguments and environment.
     void Start(std::vector<std::string> extra = {},
                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+        // Unless a test says otherwise, no ad fills: the bots play without interstitials.
+        if (!std::filesystem::exists(m_dir.path() / "config" / "sdk.json"))
+            WriteSdkSettings(R"({"ads":{"decline":true},"adNetwork":{"decline":true}})");
         std::vector<std::string> args = {
             "--data-dir", m_dir.path().string(), "--seed", "1", "--size", "360x640"};
         args.insert(args.end(), extra.begin(), extra.end());
         m_game = std::make_unique<DriveProcess>(args, m_dir.path() / "drive.log", env);
         ASSERT_TRUE(m_game->running());
+    }
+    /// The stand-ins' settings (config/sdk.json) for the next Start.
+    void WriteSdkSettings(const std::string& json) {
+        std::filesystem::create_directories(m_dir.path() / "config");
+        std::ofstream(m_dir.path() / "config" / "sdk.json") << json;
     }
     json Ask(const std::string& line) {
         json j = m_game->AskJson(line);

@@ -11,6 +11,7 @@
 #include "engine/device/Device.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
+#include "sdk/Sdk.h"
 #include "support/EngineFixture.h"
 
 namespace lb::test {
@@ -21,6 +22,10 @@ using nlohmann::json;
 class DriveSessionTest : public EngineTest {
 protected:
     DriveSessionTest() {
+        // No ad fills: a restart's interstitial would cover the board.
+        SdkSettings sdk;
+        sdk.ads.control.decline = sdk.adNetwork.control.decline = true;
+        Sdk::Create(sdk);
         game::RegisterGameScene(m_engine->scenes());
         m_engine->scenes().LoadScene(game::kGameSceneName);
         m_session = std::make_unique<drive::DriveSession>(*m_engine);

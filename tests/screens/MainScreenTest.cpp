@@ -97,7 +97,8 @@ TEST_F(ScreensTest, PlayStartsTheGameAndTheTutorialOpensAtTheFirstStartOnly) {
     StartFromTitle();
     EXPECT_FALSE(gs().m_isGameOver);
     EXPECT_TRUE(AdsManager::Instance()->isBannerShow);
-    EXPECT_EQ(1, AdsManager::Instance()->m_requestCounts[1]) << "one light interstitial";
+    EXPECT_EQ(AdsManager::Placement::Light, AdsManager::Instance()->placement)
+        << "a light interstitial";
     EXPECT_EQ(1, Count("GamePlay/GameStart/"));
     ASSERT_TRUE(IsOpen(gs().m_popupTutorial));
     EXPECT_EQ(1, Prefs::GetInt(StoredKeys::IsShownTutorial, 0));
@@ -133,10 +134,10 @@ TEST_F(ScreensTest, PausePanelOpensClosesAndAsksForAVideoHalfTheTime) {
     EXPECT_FALSE(panel->activeSelf());
 
     // A silent close never asks for an ad.
-    const int before = ads.m_requestCounts[2];
+    const int before = ads.totalRequestCount;
     main().OnShowPause();
     main().ClosePause();
-    EXPECT_EQ(before, ads.m_requestCounts[2]);
+    EXPECT_EQ(before, ads.totalRequestCount);
     EXPECT_FALSE(main().isOn);
 
     // Closes through the pause button ask for a video with a uniform draw of 0 or 1.
@@ -145,7 +146,7 @@ TEST_F(ScreensTest, PausePanelOpensClosesAndAsksForAVideoHalfTheTime) {
         main().OnShowPause();
         main().OnShowPause();
     }
-    const int videos = ads.m_requestCounts[2] - before;
+    const int videos = ads.totalRequestCount - before;
     EXPECT_GT(videos, closes / 4);
     EXPECT_LT(videos, closes * 3 / 4);
 

@@ -78,7 +78,10 @@ protected:
         m_events->clear();
         m_urls->clear();
         m_shared->clear();
-        Sdk& sdk = Sdk::Create({});
+        // Ads that never finish loading within a test: no interstitial covers the screens.
+        SdkSettings settings;
+        settings.ads.loadSeconds = settings.adNetwork.loadSeconds = 3600;
+        Sdk& sdk = Sdk::Create(settings);
         sdk.SetAnalytics(std::make_unique<RecordingAnalytics>(m_events));
         sdk.SetShell(std::make_unique<QuietShell>(m_shared));
         m_engine->device().SetUrlOpener([urls = m_urls](const std::string& url) {

@@ -217,6 +217,7 @@ TEST_F(AdMediationTest, SecondShowWhileOneIsOnScreenFails) {
 
 TEST_F(AdMediationTest, BannerIsVisibleOnlyWhenLoadedAndWanted) {
     Start();
+    settings().ads.loadSeconds = 0.5;  // longer than a frame; Flush runs it at once
     ads().CreateBanner("banner");
     ads().ShowBanner("banner");
     BannerStrip* strip = ads().bannerStrip("banner");
@@ -277,21 +278,22 @@ TEST_F(AdMediationTest, UnsubscribedListenersHearNothing) {
     EXPECT_TRUE(journal.Take().empty());
 }
 
-TEST_F(AdMediationTest, TabletMeansSevenInchesOrMore) {
+TEST_F(AdMediationTest, TabletByTheScreensShapeUnlessTheSettingsSay) {
     struct Case {
         int w, h;
-        float dpi;
+        const char* device;
         bool tablet;
     };
-    const Case cases[] = {{540, 960, 160, false},    // 6.9 in
-                          {1080, 1920, 480, false},  // 4.6 in
-                          {1200, 1920, 160, true},   // 14 in
-                          {600, 1024, 160, true},    // 7.4 in
-                          {800, 1280, 0, false}};    // no density known
+    const Case cases[] = {{540, 960, "", false},    // 9:16
+                          {1080, 2340, "", false},  // 9:19.5
+                          {1536, 2048, "", true},   // 3:4
+                          {1200, 1920, "", true},   // 10:16
+                          {2048, 1536, "", true},   // landscape
+                          {540, 960, "tablet", true}, {1536, 2048, "phone", false}};
     for (const Case& c : cases) {
         m_engine->device().SetScreenSize(c.w, c.h);
-        m_engine->device().SetDpi(c.dpi);
-        EXPECT_EQ(ads().IsTablet(), c.tablet) << c.w << "x" << c.h << " @" << c.dpi;
+        settings().ads.device = c.device;
+        EXPECT_EQ(ads().IsTablet(), c.tablet) << c.w << "x" << c.h << " " << c.device;
     }
 }
 

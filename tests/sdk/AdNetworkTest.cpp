@@ -131,10 +131,14 @@ TEST_F(AdNetworkTest, NativeLoadFailureIsReported) {
 }
 
 TEST_F(AdNetworkTest, StandardBannerIsFiftyDensityPixelsHigh) {
-    const std::pair<float, int> cases[] = {{160, 50}, {320, 100}, {480, 150}, {240, 75}};
-    for (auto [dpi, px] : cases) {
-        m_engine->device().SetDpi(dpi);
-        EXPECT_EQ(net().StandardBannerHeightPixels(), px) << dpi;
+    // A phone's shorter side is 360 density pixels, a tablet's 768.
+    struct Case {
+        int w, h, px;
+    };
+    for (Case c :
+         {Case{540, 960, 75}, Case{1080, 1920, 150}, Case{1536, 2048, 100}, Case{360, 640, 50}}) {
+        m_engine->device().SetScreenSize(c.w, c.h);
+        EXPECT_EQ(net().StandardBannerHeightPixels(), c.px) << c.w << "x" << c.h;
     }
 }
 

@@ -91,6 +91,20 @@ TEST(Worker, RunsJobsByDueTimeAndFlushWaitsForChains) {
     EXPECT_EQ(order, (std::vector<int>{1, 4, 2, 3}));
 }
 
+TEST(Worker, OnAnOutsideClockJobsRunWhenTheClockPassesThemAndFlushRunsTheRest) {
+    Worker w;
+    w.UseOutsideClock(10);
+    std::atomic<int> ran{0};
+    w.Post(0.5, [&] { ran += 1; });
+    w.Post(2, [&] { ran += 10; });
+    w.SetTime(10.4);
+    EXPECT_EQ(ran, 0);
+    w.SetTime(10.5);  // returns once the job due has run
+    EXPECT_EQ(ran, 1);
+    w.Flush();  // the later job at once
+    EXPECT_EQ(ran, 11);
+}
+
 TEST(Worker, StopDropsPendingJobs) {
     std::atomic<int> ran{0};
     auto start = std::chrono::steady_clock::now();

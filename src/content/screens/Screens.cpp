@@ -5,6 +5,7 @@
 
 #include "content/draw/Sprites.h"
 #include "content/game/GameLayout.h"
+#include "content/screens/BannerRoom.h"
 #include "content/screens/ConsentLayouts.h"
 #include "content/screens/GiftScreens.h"
 #include "content/screens/PopupLayouts.h"
@@ -20,10 +21,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/app/AnimatorCallback.h"
 #include "game/app/MainManager.h"
+#include "game/app/PauseChecker.h"
 #include "game/app/popups/PopupGameOver.h"
 #include "game/board/GameScript.h"
 #include "game/corelib/KWAutoLoader.h"
 #include "game/data/Static.h"
+#include "game/services/config/Define.h"
 #include "game/services/gamecenter/GameCenterManager.h"
 
 namespace lb::screens {
@@ -218,6 +221,7 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
     // The play state: the top bar, the board and the piece area fade as three groups.
     CanvasGroup* top = Group("GameTop", canvas);
     MoveInto(canvas, game::kTopBarName, top->transform());
+    top->gameObject()->AddComponent<BannerRoom>();
     CanvasGroup* bottom = Group("GameBottom", canvas);
     MoveInto(canvas, game::kPieceAreaName, bottom->transform());
     CanvasGroup* board = nullptr;
@@ -242,9 +246,9 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
     main->m_gameBoard = board;
     for (int i = 0; i < 3; ++i)
         main->m_banners.push_back(MakeBannerSprite(i));
-    main->m_bannerUrlAND = {"https://example.com/store/apps/details?id=com.example.sapphiredrift",
-                            "https://example.com/store/apps/details?id=com.example.amethyststeps",
-                            "https://example.com/store/apps/details?id=com.example.emeraldisles"};
+    main->m_bannerUrlAND = Define::Get().CrossBannerUrls;
+    // The focus watcher: a light interstitial when the player comes back after 10 s or more.
+    GameObject::Create("PauseChecker")->AddComponent<PauseChecker>()->hooks = DefaultFocusHooks();
 
     Ref<MainManager> m(main);
     // The pause button at the top bar's right end.

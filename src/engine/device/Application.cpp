@@ -45,6 +45,9 @@ double Application::NowUnixTime() {
 const std::string& SystemInfo::deviceUniqueIdentifier() {
     return D().deviceUniqueIdentifier();
 }
+const std::string& SystemInfo::advertisingIdentifier() {
+    return D().advertisingIdentifier();
+}
 int SystemInfo::systemMemorySize() {
     return D().systemMemorySize();
 }

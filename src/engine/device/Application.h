@@ -38,6 +38,8 @@ struct Application {
 struct SystemInfo {
     /// A random UUID kept for this installation.
     static const std::string& deviceUniqueIdentifier();
+    /// The identifier advertising networks know this device by.
+    static const std::string& advertisingIdentifier();
     /// Total system memory in megabytes.
     static int systemMemorySize();
     /// The kernel's name, release and machine.

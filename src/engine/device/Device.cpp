@@ -94,6 +94,12 @@ const std::string& Device::deviceUniqueIdentifier() {
     return *m_deviceId;
 }
 
+const std::string& Device::advertisingIdentifier() {
+    if (!m_advertisingId)
+        m_advertisingId = LoadOrCreateDeviceId(m_dataDir / "advertising-id");
+    return *m_advertisingId;
+}
+
 std::string_view Device::platformName() const {
 #ifdef __ANDROID__
     return "Android";

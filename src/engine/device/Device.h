@@ -50,6 +50,9 @@ public:
     void SetSystemMemorySize(int megabytes) { m_memoryMB = megabytes; }
     /// A random UUID made on first use and kept in `<data dir>/device-id`.
     const std::string& deviceUniqueIdentifier();
+    /// The advertising identifier: on a desktop a random UUID of its own, kept in
+    /// `<data dir>/advertising-id` (never the device's identifier).
+    const std::string& advertisingIdentifier();
     /// "Linux", or "Android" on Android.
     std::string_view platformName() const;
     /// The kernel's name, release and machine: "Linux 6.1.0 x86_64".
@@ -87,6 +90,7 @@ private:
     int m_memoryMB = 0;
     std::string m_os;
     std::optional<std::string> m_deviceId;
+    std::optional<std::string> m_advertisingId;
     std::function<bool(const std::string&)> m_urlOpener;
     bool m_reachable = true;
     std::optional<int64_t> m_clockStart;

@@ -2,9 +2,12 @@
 
 #include "game/data/GameData.h"
 #include "game/data/Static.h"
+#include "game/services/ads/AdsManager.h"
 #include "game/services/config/ConfigManager.h"
 #include "game/services/gamecenter/GameCenterManager.h"
 #include "game/services/notifications/NotificationManager.h"
+#include "sdk/Sdk.h"
+#include "sdk/ads/AdMediation.h"
 
 namespace lb {
 
@@ -24,6 +27,11 @@ StartupHooks DefaultStartupHooks() {
         if (NotificationManager* n = NotificationManager::Instance())
             n->Touch();
     };
+    h.initAds = [] {
+        if (AdsManager* ads = AdsManager::Instance())
+            ads->Init();
+    };
+    h.adsInitialized = [] { return Sdk::Get().ads().IsInitialized(); };
     h.setAdsRate = [](float rate) { Static::s_adsRate() = rate; };
     return h;
 }
@@ -39,6 +47,10 @@ FocusHooks DefaultFocusHooks() {
             d->protectedFocusAds = on;
     };
     h.nowTime = [] { return Static::NowTime(); };
+    h.showLightInterstitial = [] {
+        if (AdsManager* ads = AdsManager::Instance())
+            ads->ShowInterstitialAds(AdsManager::Placement::Light, nullptr);
+    };
     return h;
 }
 

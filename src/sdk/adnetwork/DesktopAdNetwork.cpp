@@ -6,7 +6,8 @@
 #include "sdk/adnetwork/DesktopBannerView.h"
 #include "sdk/adnetwork/DesktopNativeAd.h"
 #include "sdk/ads/AdMediation.h"
-#include "sdk/core/DeviceFacts.h"
+#include "sdk/ads/AdOverlays.h"
+#include "sdk/core/DesktopScreen.h"
 #include "sdk/core/SdkContext.h"
 
 namespace lb {
@@ -21,6 +22,7 @@ const char* DesktopAdNetwork::ErrorText(int code) {
 
 void DesktopAdNetwork::Initialize(std::function<void()> onComplete) {
     const auto& s = m_ctx->settings.adNetwork;
+    m_ctx->LogAdRequest("adNetwork", "Initialize", "");
     if (s.control.fail) {
         Log::Error("Second ad network failed to start");
         return;
@@ -40,7 +42,8 @@ std::unique_ptr<NativeAdLoader> DesktopAdNetwork::CreateNativeAdLoader(const std
 }
 
 int DesktopAdNetwork::StandardBannerHeightPixels() const {
-    return int(std::lround(50.0 * DeviceFacts::Dpi() / 160.0));
+    const double density = DesktopScreen::Current(m_ctx->settings.ads.device).density;
+    return int(std::lround(BannerStrip::kHeightDp * density));
 }
 
 }  // namespace lb

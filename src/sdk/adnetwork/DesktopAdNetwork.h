@@ -19,7 +19,7 @@ public:
     void Initialize(std::function<void()> onComplete) override;
     std::unique_ptr<BannerView> CreateBannerView(const std::string& unit) override;
     std::unique_ptr<NativeAdLoader> CreateNativeAdLoader(const std::string& unit) override;
-    /// 50 density-independent pixels at the screen's density (160 dpi = 1 pixel each).
+    /// 50 density-independent pixels at the screen's density (see DesktopScreen).
     int StandardBannerHeightPixels() const override;
 
     /// Error texts of failed loads.

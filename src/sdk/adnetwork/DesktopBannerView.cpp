@@ -28,7 +28,8 @@ DesktopBannerView::DesktopBannerView(std::shared_ptr<SdkContext> ctx, HouseAd ad
         auto c = weak.lock();
         if (!c || !gate->open())
             return;
-        *slot = CreateBannerStrip(c->hostTransform(), ad, shared, onClick);
+        *slot = CreateBannerStrip(c->hostTransform(), ad, shared, onClick, c->settings.ads.device,
+                                  /*fullWidth=*/false);
     });
 }
 
@@ -41,6 +42,7 @@ void DesktopBannerView::LoadAd(const AdRequest& request) {
     if (!c || !m_gate->open())
         return;
     m_lastRequest = request;
+    c->LogAdRequest("adNetwork", "LoadBanner", m_unit);
     const auto& s = c->settings.adNetwork;
     const int code = m_outcome->Decide(s, *c);
     c->worker.Post(AdLoadOutcome::Delay(s), [gate = m_gate, shared = m_shared, code,

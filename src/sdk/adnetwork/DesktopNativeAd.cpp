@@ -28,9 +28,16 @@ void NativeAdTapArea::Tap() {
         clicks->Click();
 }
 
-DesktopNativeAd::DesktopNativeAd(std::weak_ptr<SdkContext> ctx, const HouseAd& ad) : m_ad(ad) {
-    m_image = ad.image ? ad.image : DrawAdPicture(ad.accent, 600, 314);
-    m_icon = ad.icon ? ad.icon : DrawAdPicture(ad.accent, 128, 128);
+DesktopNativeAd::DesktopNativeAd(std::weak_ptr<SdkContext> ctx, const HouseAd& ad,
+                                 const AdStandInSettings& settings)
+    : m_ad(ad) {
+    // A configured picture size shows how a slot fits wide, square and tall pictures.
+    if (settings.imageWidth > 0)
+        m_image = DrawAdPicture(ad.accent, settings.imageWidth, settings.imageHeight);
+    else
+        m_image = ad.image ? ad.image : DrawAdPicture(ad.accent, 1200, 628);
+    if (settings.icon)
+        m_icon = ad.icon ? ad.icon : DrawAdPicture(ad.accent, 128, 128);
     m_adChoices = DrawAdChoicesLogo(40);
     m_clicks->ctx = std::move(ctx);
     m_clicks->url = ad.url;
@@ -77,9 +84,10 @@ void DesktopNativeAdLoader::LoadAd(const AdRequest& request) {
     if (!c)
         return;
     m_lastRequest = request;
+    c->LogAdRequest("adNetwork", "LoadNativeAd", m_unit);
     const auto& s = c->settings.adNetwork;
     const int code = m_outcome->Decide(s, *c);
-    auto ad = code == 0 ? std::make_shared<DesktopNativeAd>(c, c->houseAds.Next()) : nullptr;
+    auto ad = code == 0 ? std::make_shared<DesktopNativeAd>(c, c->houseAds.Next(), s) : nullptr;
     c->worker.Post(AdLoadOutcome::Delay(s),
                    [gate = m_gate, code, ad, loaded = loaded, failed = failedToLoad]() mutable {
                        gate->Deliver([&] {

@@ -9,6 +9,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "sdk/adnetwork/AdNetwork.h"
 #include "sdk/ads/HouseAds.h"
+#include "sdk/core/SdkSettings.h"
 
 namespace lb {
 
@@ -38,7 +39,8 @@ public:
 /// A native ad made from a house ad, with drawn pictures where the ad has none.
 class DesktopNativeAd final : public NativeAd {
 public:
-    DesktopNativeAd(std::weak_ptr<SdkContext> ctx, const HouseAd& ad);
+    DesktopNativeAd(std::weak_ptr<SdkContext> ctx, const HouseAd& ad,
+                    const AdStandInSettings& settings);
     ~DesktopNativeAd() override;
 
     std::string GetHeadlineText() const override { return m_ad.headline; }

@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/core/DeviceFacts.h"
 #include "sdk/core/OverlayKit.h"
 
 namespace lb {
@@ -41,6 +43,28 @@ void BannerStrip::Update() {
     const bool show = shared && shared->visible();
     if (auto* c = content.get(); c && c->activeSelf() != show)
         c->SetActive(show);
+    Layout();
+}
+
+void BannerStrip::Layout() {
+    Camera* camera = Camera::main();
+    auto* a = ad.get();
+    if (!camera || !a)
+        return;
+    const float ppu = camera->pixelsPerUnit();
+    if (ppu <= 0)
+        return;
+    const int w = DeviceFacts::ScreenWidth(), h = DeviceFacts::ScreenHeight();
+    const float scale = float(DesktopScreen::For(w, h, device).density) / ppu;
+    const float top = camera->ScreenToWorldPoint({w * 0.5f, float(h), 0}).y;
+    m_worldHeight = kHeightDp * scale;
+    const float y = top - m_worldHeight / 2;
+    a->transform()->SetLocalScale({scale, scale, 1});
+    a->rectTransform()->SetAnchoredPosition({0, y});
+    if (auto* b = band.get()) {
+        b->rectTransform()->SetSizeDelta({float(w) / ppu, m_worldHeight});
+        b->rectTransform()->SetAnchoredPosition({0, y});
+    }
 }
 
 bool BannerStrip::Click() {
@@ -114,40 +138,48 @@ Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
 
 Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
                                   std::shared_ptr<BannerShared> shared,
-                                  std::function<void()> onClick) {
+                                  std::function<void()> onClick, std::string device,
+                                  bool fullWidth) {
     GameObject* root = overlay::CreateCanvas("AdBanner", overlay::kBannerOrder, parent);
     auto* strip = root->AddComponent<BannerStrip>();
     strip->shared = std::move(shared);
     strip->onClick = std::move(onClick);
+    strip->device = std::move(device);
     Ref<BannerStrip> self = strip;
-
-    // A 320 x 50 banner on a 640-unit-wide screen: 100 high along the top edge, as wide as
-    // the screen.
-    GameObject* content = overlay::Panel(root->transform(), "AdBannerStrip", Palette::Panel(),
-                                         {640, 100}, {0, 1136 / 2.0f - 50}, 0);
-    content->rectTransform()->SetAnchors({0, 1}, {1, 1});
-    content->rectTransform()->SetSizeDelta({0, 100});
-    content->rectTransform()->SetAnchoredPosition({0, -50});
-    content->AddComponent<Button>()->onClick.AddListener([self] {
+    auto click = [self] {
         if (auto* s = self.get())
             s->Click();
-    });
-    Transform* c = content->transform();
-    GameObject* rim = overlay::Panel(c, "AdBannerRim", Palette::Rim(), {640, 2}, {0, -49}, 0);
-    rim->GetComponent<Image>()->raycastTarget = false;
-    rim->rectTransform()->SetAnchors({0, 0.5f}, {1, 0.5f});
-    rim->rectTransform()->SetSizeDelta({0, 2});
-    Picture(c, "AdBannerIcon", ad.icon, ad, {72, 72}, {-270, 0}, 44);
-    overlay::Label(c, "AdBannerHeadline", ad.headline, 28, Palette::Title(), {330, 36}, {-50, 16},
+    };
+
+    GameObject* content = GameObject::CreateUI("AdBannerStrip", root->transform());
+    content->rectTransform()->Stretch();
+    if (fullWidth) {
+        GameObject* band = overlay::Panel(content->transform(), "AdBannerBand", Palette::Ink(),
+                                          {640, 50}, {0, 0}, 0);
+        band->AddComponent<Button>()->onClick.AddListener(click);
+        strip->band = band;
+    }
+    // The ad, laid out in density-independent pixels and scaled to the screen each frame.
+    GameObject* card = overlay::Panel(content->transform(), "AdBannerAd", Palette::Panel(),
+                                      {BannerStrip::kWidthDp, BannerStrip::kHeightDp}, {0, 0}, 0);
+    card->AddComponent<Button>()->onClick.AddListener(click);
+    Transform* c = card->transform();
+    overlay::Panel(c, "AdBannerRim", Palette::Rim(), {BannerStrip::kWidthDp, 1}, {0, -24.5f}, 0)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    overlay::Panel(c, "AdBadge", Palette::Gold(), {18, 11}, {-149, 17}, 3)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    overlay::Label(c, "AdBadgeText", "AD", 7, Palette::Ink(), {18, 11}, {-149, 17}, true);
+    Picture(c, "AdBannerIcon", ad.icon, ad, {38, 38}, {-116, 0}, 22);
+    overlay::Label(c, "AdBannerHeadline", ad.headline, 14, Palette::Title(), {150, 18}, {-16, 9},
                    true, TextAnchor::MiddleLeft);
-    overlay::Label(c, "AdBannerBody", ad.body, 16, Palette::Label(), {330, 26}, {-50, -18}, false,
+    overlay::Label(c, "AdBannerBody", ad.body, 8.5f, Palette::Label(), {150, 14}, {-16, -9}, false,
                    TextAnchor::MiddleLeft)
         ->horizontalWrap = false;
     overlay::PillButton(c, "AdBannerCallToAction", ad.callToAction, ad.accent, Palette::Ink(),
-                        {150, 60}, {225, 0}, [self] {
-                            if (auto* s = self.get())
-                                s->Click();
-                        });
+                        {78, 30}, {114, 0}, click);
+    strip->ad = card;
     content->SetActive(strip->shared && strip->shared->visible());
     strip->content = content;
     return root;

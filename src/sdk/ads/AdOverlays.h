@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "sdk/ads/HouseAds.h"
+#include "sdk/core/DesktopScreen.h"
 
 namespace lb {
 
@@ -50,25 +51,43 @@ private:
     bool m_closed = false;
 };
 
-/// Shows or hides a banner strip's content as its shared state changes.
+/// Shows or hides a banner strip's content as its shared state changes, and keeps it a
+/// standard banner (320 x 50 density-independent pixels) at the top edge of the screen.
 class BannerStrip : public Component {
 public:
+    /// The banner's size in density-independent pixels.
+    static constexpr float kWidthDp = 320, kHeightDp = 50;
+
     std::shared_ptr<BannerShared> shared;
     std::function<void()> onClick;
+    /// The strip: the ad (designed at 320 x 50 units, scaled) and, for a full-width banner,
+    /// the band behind it across the screen.
     Ref<GameObject> content;
+    Ref<GameObject> ad;
+    Ref<GameObject> band;
+    /// The pretended device ("phone", "tablet" or "" for the screen's shape).
+    std::string device;
 
     void Update() override;
     /// Taps the banner (only while it is visible).
     bool Click();
+    /// The banner's height in world units as last laid out.
+    float worldHeight() const { return m_worldHeight; }
+
+private:
+    void Layout();
+    float m_worldHeight = 0;
 };
 
 /// Opens the interstitial overlay for `ad` under `parent` (see overlay::CreateCanvas).
 Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
                                         std::function<void()> onClose,
                                         std::function<void()> onClick);
-/// Creates the banner strip for `ad` at the top of the screen, hidden until `shared` says so.
+/// Creates the banner strip for `ad` at the top of the screen, hidden until `shared` says so;
+/// a `fullWidth` one (the mediation SDK's) lays a band across the screen behind the ad.
 Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
                                   std::shared_ptr<BannerShared> shared,
-                                  std::function<void()> onClick);
+                                  std::function<void()> onClick, std::string device,
+                                  bool fullWidth);
 
 }  // namespace lb

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "sdk/core/DeviceFacts.h"
+#include "sdk/core/DesktopScreen.h"
 #include "sdk/core/SdkContext.h"
 
 namespace lb {
@@ -37,8 +37,10 @@ void DesktopAdMediation::SetHasUserConsent(bool consent) {
 void DesktopAdMediation::InitializeSdk() {
     if (m_initStarted.exchange(true))
         return;
+    m_ctx.LogAdRequest("ads", "Initialize", "");
     const bool fail = settings().control.fail;
-    m_ctx.worker.Post(AdLoadOutcome::Delay(settings()), [this, fail] {
+    const double delay = settings().startSeconds + settings().control.slowSeconds;
+    m_ctx.worker.Post(delay, [this, fail] {
         if (fail) {
             Log::Error("Ad mediation failed to start");
             return;
@@ -49,12 +51,7 @@ void DesktopAdMediation::InitializeSdk() {
 }
 
 bool DesktopAdMediation::IsTablet() const {
-    const float dpi = DeviceFacts::Dpi();
-    if (dpi <= 0)
-        return false;
-    const double w = DeviceFacts::ScreenWidth() / double(dpi);
-    const double h = DeviceFacts::ScreenHeight() / double(dpi);
-    return std::sqrt(w * w + h * h) >= 7.0;
+    return DesktopScreen::Current(settings().device).tablet;
 }
 
 void DesktopAdMediation::LoadInterstitial(const std::string& unit) {
@@ -72,10 +69,13 @@ void DesktopAdMediation::LoadInterstitial(const std::string& unit) {
             it.loading = true;
         }
     }
+    m_ctx.LogAdRequest("ads", "LoadInterstitial", unit);
     if (code == 0)
         code = m_outcome.Decide(settings(), m_ctx);
     const double delay = code == kErrorNotInitialized ? 0 : AdLoadOutcome::Delay(settings());
     m_ctx.worker.Post(delay, [this, unit, code] {
+        m_ctx.LogAdRequest("ads", code == 0 ? "InterstitialLoaded" : "InterstitialLoadFailed",
+                           unit);
         {
             std::lock_guard lock(m_mutex);
             if (auto it = m_interstitials.find(unit); it != m_interstitials.end()) {
@@ -95,6 +95,7 @@ bool DesktopAdMediation::IsInterstitialReady(const std::string& unit) const {
 }
 
 void DesktopAdMediation::ShowInterstitial(const std::string& unit) {
+    m_ctx.LogAdRequest("ads", "ShowInterstitial", unit);
     int code = 0;
     {
         std::lock_guard lock(m_mutex);
@@ -156,6 +157,7 @@ InterstitialOverlay* DesktopAdMediation::shownInterstitial() const {
 }
 
 void DesktopAdMediation::CreateBanner(const std::string& unit) {
+    m_ctx.LogAdRequest("ads", "CreateBanner", unit);
     auto shared = std::make_shared<BannerShared>();
     {
         std::lock_guard lock(m_mutex);
@@ -174,7 +176,8 @@ void DesktopAdMediation::CreateBanner(const std::string& unit) {
                 m_ctx.shell->OpenUrl(url);
             m_ctx.worker.Post(0, [this, unit] { events().bannerClicked.Emit(unit); });
         };
-        Ref<GameObject> strip = CreateBannerStrip(m_ctx.hostTransform(), ad, shared, onClick);
+        Ref<GameObject> strip = CreateBannerStrip(m_ctx.hostTransform(), ad, shared, onClick,
+                                                  settings().device, /*fullWidth=*/true);
         std::lock_guard lock(m_mutex);
         auto it = m_banners.find(unit);
         if (it != m_banners.end() && it->second.shared == shared)
@@ -209,6 +212,7 @@ void DesktopAdMediation::LoadBanner(const std::string& unit, std::shared_ptr<Ban
 }
 
 void DesktopAdMediation::ShowBanner(const std::string& unit) {
+    m_ctx.LogAdRequest("ads", "ShowBanner", unit);
     std::lock_guard lock(m_mutex);
     if (auto it = m_banners.find(unit); it != m_banners.end()) {
         std::lock_guard l(it->second.shared->mutex);
@@ -217,6 +221,7 @@ void DesktopAdMediation::ShowBanner(const std::string& unit) {
 }
 
 void DesktopAdMediation::HideBanner(const std::string& unit) {
+    m_ctx.LogAdRequest("ads", "HideBanner", unit);
     std::lock_guard lock(m_mutex);
     if (auto it = m_banners.find(unit); it != m_banners.end()) {
         std::lock_guard l(it->second.shared->mutex);
@@ -225,6 +230,7 @@ void DesktopAdMediation::HideBanner(const std::string& unit) {
 }
 
 void DesktopAdMediation::DestroyBanner(const std::string& unit) {
+    m_ctx.LogAdRequest("ads", "DestroyBanner", unit);
     Ref<GameObject> strip;
     {
         std::lock_guard lock(m_mutex);

@@ -10,7 +10,8 @@ SdkContext::SdkContext(SdkSettings s, std::filesystem::path data, std::unique_pt
     : settings(std::move(s)),
       dataDir(std::move(data)),
       shell(std::move(sh)),
-      events(dataDir / "analytics.jsonl") {}
+      events(dataDir / "analytics.jsonl"),
+      adRequests(dataDir / "ads.jsonl") {}
 
 Transform* SdkContext::hostTransform() const {
     auto* h = host.get();
@@ -41,6 +42,16 @@ bool SdkContext::NetworkReachable() const {
 
 double SdkContext::NowUnixSeconds() const {
     return DeviceFacts::NowUnixSeconds();
+}
+
+void SdkContext::LogAdRequest(std::string_view sdk, std::string_view name, std::string_view unit) {
+    nlohmann::ordered_json record;
+    // Off the main thread the engine's clock is not read: the time last seen there is.
+    record["time"] = OnMainThread() ? (m_lastNow = NowUnixSeconds()) : m_lastNow.load();
+    record["sdk"] = sdk;
+    record["name"] = ValidUtf8(name);
+    record["unit"] = ValidUtf8(unit);
+    adRequests.Append(record);
 }
 
 void SdkContext::AppendEvent(std::string_view sdk, std::string_view name,

@@ -35,6 +35,8 @@ struct SdkContext {
     MainThreadQueue mainQueue;
     /// analytics.jsonl in the data folder (analytics and attribution events).
     JsonLinesFile events;
+    /// ads.jsonl in the data folder: every request the ad stand-ins receive, and how loads end.
+    JsonLinesFile adRequests;
     /// The house ads the ad stand-ins serve.
     HouseAdCatalog houseAds;
     std::thread::id mainThread = std::this_thread::get_id();
@@ -50,7 +52,8 @@ struct SdkContext {
     bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
     /// Runs `job` now when on the main thread, else at the next drain.
     void RunOnMain(std::function<void()> job);
-    /// Runs `job` on the main thread after `delaySeconds` of real time (0: at the next drain).
+    /// Runs `job` on the main thread after `delaySeconds` on the worker's clock (0: at the next
+    /// drain).
     void AnswerLater(double delaySeconds, std::function<void()> job);
     /// Whether the device has a network connection: asked of the engine's device facts on the
     /// main thread, the figure last seen there on other threads.
@@ -62,8 +65,13 @@ struct SdkContext {
     void AppendEvent(std::string_view sdk, std::string_view name,
                      nlohmann::ordered_json parameters);
 
+    /// Appends one record to `adRequests`: its time, the stand-in `sdk`, the request's `name`
+    /// and the ad `unit` (any thread; the time is the one last seen on the main thread).
+    void LogAdRequest(std::string_view sdk, std::string_view name, std::string_view unit);
+
 private:
     mutable std::atomic<bool> m_reachable{true};
+    mutable std::atomic<double> m_lastNow{0};
 };
 
 }  // namespace lb

@@ -44,8 +44,19 @@ void ReadAds(const json& root, const char* key, AdStandInSettings& a) {
     Read(*s, "fill", a.fill);
     Read(*s, "failDisplay", a.failDisplay);
     Read(*s, "revenue", a.revenue);
+    Read(*s, "startSeconds", a.startSeconds);
+    Read(*s, "device", a.device);
+    Read(*s, "icon", a.icon);
+    double w = 0, h = 0;
+    Read(*s, "imageWidth", w);
+    Read(*s, "imageHeight", h);
+    // A picture from 1 to 4096 pixels a side; anything else keeps the default.
+    if (w >= 1 && w <= 4096 && h >= 1 && h <= 4096)
+        a.imageWidth = int(w), a.imageHeight = int(h);
     if (a.loadSeconds < 0)
         a.loadSeconds = 0;
+    if (a.startSeconds < 0)
+        a.startSeconds = 0;
     a.fill = a.fill < 0 ? 0 : a.fill > 1 ? 1 : a.fill;
 }
 }  // namespace

@@ -12,14 +12,23 @@ namespace lb {
 /// Settings of the ad stand-ins (both networks).
 struct AdStandInSettings {
     StandInControl control;
-    /// Seconds of real time an ad takes to load (and the mediation SDK to start).
+    /// Seconds of real time an ad takes to load (and the second network to start).
     double loadSeconds = 0.5;
+    /// Seconds of real time the mediation SDK takes to start (plus `slowSeconds`).
+    double startSeconds = 0.05;
     /// Share of loads that deliver an ad, 0 to 1; the rest fail with "no fill".
     double fill = 1.0;
     /// Showing a ready interstitial fails (the display-failed notification).
     bool failDisplay = false;
     /// Revenue reported for each impression, in US dollars.
     double revenue = 0.0;
+    /// "phone" or "tablet" pretends that device; empty: judged by the screen's shape.
+    std::string device;
+    /// Native ads: the main picture's size in pixels (0: the ad's own picture), and whether
+    /// they carry an icon.
+    int imageWidth = 0;
+    int imageHeight = 0;
+    bool icon = true;
 };
 
 /// Every stand-in's settings. Members missing from the file keep these defaults.

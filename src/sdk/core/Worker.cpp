@@ -13,14 +13,18 @@ Worker::~Worker() {
     Stop();
 }
 
+double Worker::NowLocked() const {
+    if (m_outside)
+        return m_time;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
 void Worker::Post(double delaySeconds, std::function<void()> job) {
-    const auto delay = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(std::max(0.0, delaySeconds)));
     {
         std::lock_guard lock(m_mutex);
         if (m_stop)
             return;
-        m_jobs.push_back({Clock::now() + delay, m_order++, std::move(job)});
+        m_jobs.push_back({NowLocked() + std::max(0.0, delaySeconds), m_order++, std::move(job)});
     }
     m_wake.notify_all();
 }
@@ -29,7 +33,39 @@ void Worker::Flush() {
     if (OnWorkerThread())
         return;  // a job waiting for itself would never return
     std::unique_lock lock(m_mutex);
+    if (m_outside) {
+        ++m_fastForward;
+        m_wake.notify_all();
+    }
     m_idle.wait(lock, [this] { return m_stop || (m_jobs.empty() && !m_running); });
+    if (m_outside)
+        --m_fastForward;
+}
+
+void Worker::UseOutsideClock(double seconds) {
+    std::lock_guard lock(m_mutex);
+    m_outside = true;
+    m_time = seconds;
+}
+
+void Worker::SetTime(double seconds) {
+    std::unique_lock lock(m_mutex);
+    if (seconds > m_time) {
+        m_time = seconds;
+        m_wake.notify_all();
+    }
+    if (OnWorkerThread())
+        return;
+    // The jobs due by now run before the caller goes on, so that a stepped run sees each
+    // answer at the same step every time.
+    m_idle.wait(lock, [this] {
+        if (m_stop)
+            return true;
+        if (m_running)
+            return false;
+        return std::none_of(m_jobs.begin(), m_jobs.end(),
+                            [this](const Job& j) { return j.due <= m_time; });
+    });
 }
 
 void Worker::Stop() {
@@ -55,8 +91,15 @@ void Worker::Run() {
         auto next = std::min_element(m_jobs.begin(), m_jobs.end(), [](auto& a, auto& b) {
             return a.due != b.due ? a.due < b.due : a.order < b.order;
         });
-        if (const Clock::time_point due = next->due; due > Clock::now()) {
-            m_wake.wait_until(lock, due);  // a copy: posts may move the queue meanwhile
+        if (const double due = next->due; due > NowLocked() && m_fastForward == 0) {
+            // `due` is a copy: posts may move the queue meanwhile.
+            m_idle.notify_all();  // nothing due: SetTime may go on
+            if (m_outside)
+                m_wake.wait(lock);  // until the clock moves, a post or a flush
+            else
+                m_wake.wait_until(lock,
+                                  Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(due))));
             continue;
         }
         auto fn = std::move(next->fn);
@@ -70,6 +113,7 @@ void Worker::Run() {
         }
         lock.lock();
         m_running = false;
+        m_idle.notify_all();
     }
     m_idle.notify_all();
 }

@@ -40,6 +40,21 @@ void ReadList(const nlohmann::json& root, const char* key, std::array<std::strin
     out = std::move(read);
 }
 
+void ReadTexts(const nlohmann::json& root, const char* key, std::vector<std::string>& out) {
+    const nlohmann::json* v = JsonMember(root, key);
+    if (!v)
+        return;
+    std::vector<std::string> read;
+    for (size_t i = 0; v->is_array() && i < v->size(); ++i)
+        if ((*v)[i].is_string())
+            read.push_back((*v)[i].get<std::string>());
+    if (!v->is_array() || read.size() != v->size() || read.empty()) {
+        Log::Error(std::string("define.json: not a list of texts: ") + key);
+        return;
+    }
+    out = std::move(read);
+}
+
 }  // namespace
 
 Define Define::FromJson(std::string_view text) {
@@ -68,6 +83,8 @@ Define Define::FromJson(std::string_view text) {
     ReadText(j, "ApplovinIntLightKey", d.ApplovinIntLightKey);
     ReadText(j, "ReviewUrl", d.ReviewUrl);
     ReadText(j, "MOREGAME_URL", d.MOREGAME_URL);
+    ReadText(j, "AdPlatformName", d.AdPlatformName);
+    ReadTexts(j, "CrossBannerUrls", d.CrossBannerUrls);
     ReadList(j, "AchieveGamePlay", d.AchieveGamePlay);
     ReadList(j, "AchieveQuest", d.AchieveQuest);
     ReadList(j, "AchieveNewRecord", d.AchieveNewRecord);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lb {
 
@@ -48,6 +49,13 @@ struct Define {
     std::string ApplovinIntLightKey = "0000000000000003";
     std::string ReviewUrl = "market://details?id=com.example.lustreblocks";
     std::string MOREGAME_URL = "https://example.com/store/apps/dev?id=0000000000000000000";
+    /// The mediation platform's name in the paid-impression event.
+    std::string AdPlatformName = "AppLovin";
+    /// Store pages of the maker's other games, in the order of the cross-promotion pictures.
+    std::vector<std::string> CrossBannerUrls = {
+        "https://example.com/store/apps/details?id=com.example.sapphiredrift",
+        "https://example.com/store/apps/details?id=com.example.amethyststeps",
+        "https://example.com/store/apps/details?id=com.example.emeraldisles"};
     /// Achievement ids (18 characters each), in order of rising count.
     std::array<std::string, 6> AchieveGamePlay = {"CgkIplaceholderG01", "CgkIplaceholderG02",
                                                   "CgkIplaceholderG03", "CgkIplaceholderG04",
