@@ -39,7 +39,7 @@ void Close(const Ref<GameObject>& sheet) {
 /// The tile left of the message: a small framed picture, or an envelope, or a clipboard.
 void Tile(Transform* parent, const ShareSheetContent& content) {
     GameObject* tile =
-        overlay::Panel(parent, "ShareTile", Palette::Row(), {120, 120}, {-215, 10}, 22);
+        overlay::Panel(parent, "ShareTile", Palette::Row(), {120, 120}, {-215, -20}, 22);
     tile->GetComponent<Image>()->raycastTarget = false;
     Transform* t = tile->transform();
     auto flat = [](Transform* p, const char* name, Color c, Vec2 size, Vec2 pos, int radius) {
@@ -81,7 +81,7 @@ void ShowShareSheet(SdkContext& ctx, const ShareSheetContent& content) {
     backdrop->AddComponent<Button>()->onClick.AddListener([self] { Close(self); });
 
     // The sheet sits on the bottom edge of the screen, whatever its shape.
-    const Vec2 size{604, 560};
+    const Vec2 size{604, 500};
     GameObject* sheetRim = overlay::Panel(root->transform(), "SheetRim", Palette::Rim(),
                                           {size.x + 4, size.y + 4}, {0, 0}, 34);
     RectTransform* rt = sheetRim->rectTransform();
@@ -96,21 +96,21 @@ void ShowShareSheet(SdkContext& ctx, const ShareSheetContent& content) {
         overlay::Panel(p, name, c, sz, pos, radius)->GetComponent<Image>()->raycastTarget = false;
     };
 
-    flat(s, "Grip", Palette::Rim(), {72, 8}, {0, 258}, 4);
+    flat(s, "Grip", Palette::Rim(), {72, 8}, {0, 228}, 4);
     overlay::Label(s, "ShareKind", content.mail ? "MAIL" : "SHARE", 20, Palette::Label(), {540, 28},
-                   {0, 226}, true);
+                   {0, 196}, true);
     Text* title = overlay::Label(s, "ShareTitle", Shortened(content.title, 160), 28,
-                                 Palette::Title(), {540, 110}, {0, 152}, true);
+                                 Palette::Title(), {540, 110}, {0, 122}, true);
     FitHeight(*title, 110, 18);
-    flat(s, "Divider", Palette::Rim(), {540, 2}, {0, 86}, 0);
+    flat(s, "Divider", Palette::Rim(), {540, 2}, {0, 56}, 0);
     Tile(s, content);
     Text* message = overlay::Label(s, "ShareMessage", content.message, 27, Palette::Gold(),
-                                   {400, 40}, {70, 44}, true, TextAnchor::MiddleLeft);
+                                   {400, 40}, {70, 14}, true, TextAnchor::MiddleLeft);
     FitHeight(*message, 40, 18);
     overlay::Label(s, "ShareDetail", Shortened(content.detail, 140), 20, Palette::Label(),
-                   {400, 70}, {70, -20}, false, TextAnchor::UpperLeft);
+                   {400, 70}, {70, -50}, false, TextAnchor::UpperLeft);
     overlay::PillButton(s, "ShareSheetDone", "Done", Palette::Gold(), Palette::Ink(), {300, 84},
-                        {0, -200}, [self] { Close(self); });
+                        {0, -170}, [self] { Close(self); });
 }
 
 }  // namespace lb
