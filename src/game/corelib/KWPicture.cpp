@@ -1,0 +1,227 @@
+#include "game/corelib/KWPicture.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/net/FetchService.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+
+namespace lb {
+
+namespace {
+
+constexpr size_t kMaxCacheNameBytes = 200;
+
+/// The SHA-256 of `text` in lower-case hexadecimal (64 characters).
+std::string HashName(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string out;
+    constexpr char kDigits[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < length; ++i) {
+        out += kDigits[digest[i] >> 4];
+        out += kDigits[digest[i] & 15];
+    }
+    return out;
+}
+
+/// A name that stays a plain file inside the cache folder.
+bool IsSafeFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > kMaxCacheNameBytes)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || c == '/' || c == '\\';
+    });
+}
+
+/// Writes `bytes` to `path` through a temporary file beside it; false (and logged) on failure.
+bool WriteCacheFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path tmp = path;
+    tmp += ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(tmp, ec);
+            Log::Warning("Picture cache not written: " + path.filename().string());
+            return false;
+        }
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        Log::Warning("Picture cache not written: " + path.filename().string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path KWPicture::CacheFolder() {
+    return Engine::Get().device().persistentDataPath() / "pictures";
+}
+
+std::filesystem::path KWPicture::CachePath(const std::filesystem::path& folder,
+                                           std::string_view url) {
+    std::string_view name = url.substr(url.find_last_of('/') + 1);  // npos + 1 == 0
+    name = name.substr(0, name.find('?'));
+    return folder / (IsSafeFileName(name) ? std::string(name) : HashName(url));
+}
+
+void KWPicture::Awake() {
+    maxLoading = MaxLoadingFor(Engine::Get().device().systemMemorySize());
+}
+
+void KWPicture::OnEnable() {
+    if (_loadFunction) {
+        auto load = std::move(_loadFunction);
+        _loadFunction = nullptr;
+        load();
+    }
+}
+
+void KWPicture::OnDisable() {
+    if (m_isLoading)
+        CancelLoad();
+}
+
+void KWPicture::SetPicture(ImageType type, const std::string& url, std::function<void()> callback) {
+    if (url.empty())
+        return;
+    if (m_isLoading) {
+        StopAllCoroutines();
+        CancelLoad();
+    }
+    _callback = std::move(callback);
+    StartIndicator();
+    auto load = [this, type, url] { StartCoroutine(Load(type, url)); };
+    if (gameObject()->activeInHierarchy() && enabled())
+        load();
+    else
+        _loadFunction = load;
+}
+
+void KWPicture::SetPictureWithSprite(ImageType type, SpriteRef sprite) {
+    Show(type, std::move(sprite));
+}
+
+void KWPicture::CancelLoad() {
+    if (m_job)
+        m_job->Cancel();
+    m_job.reset();
+    if (m_isLoading) {
+        m_isLoading = false;
+        --loadingCount;
+    }
+    DestroyIndicator();
+}
+
+void KWPicture::StartIndicator() {
+    GameObject* ind = indicator.get();
+    if (!ind)
+        return;
+    ind->SetActive(true);
+    if (indicatorType == IndicatorType::Rotate && !m_indicatorSpinning) {
+        m_indicatorSpinning = true;
+        Tweens::Rotate(ind->transform(), -360.0f, 1.0f)
+            .SetRelative()
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Incremental);
+    }
+}
+
+void KWPicture::DestroyIndicator() {
+    if (GameObject* ind = indicator.get())
+        Object::Destroy(ind);
+    indicator = nullptr;
+    m_indicatorSpinning = false;
+}
+
+void KWPicture::Show(ImageType type, SpriteRef sprite) {
+    Image* image = gameObject()->GetComponent<Image>();
+    if (!image)
+        image = gameObject()->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    if (type == ImageType::Sprite2D) {
+        // A 2D sprite: its own pixel size at one pixel a unit, about its centre.
+        if (RectTransform* rt = rectTransform())
+            rt->SetPivot({0.5f, 0.5f});
+        image->SetNativeSize();
+    }
+}
+
+Routine KWPicture::Load(ImageType type, std::string url) {
+    // The shared limit: wait for a free place, testing again every 0.1 s.
+    while (loadingCount >= maxLoading)
+        co_await WaitForSecondsRealtime(0.1);
+    m_isLoading = true;
+    ++loadingCount;
+
+    const std::filesystem::path cachePath = CachePath(CacheFolder(), url);
+    std::erase(url, '\\');
+    std::error_code ec;
+    const bool cached = std::filesystem::is_regular_file(cachePath, ec);
+    FetchRequest request;
+    request.url = cached ? "file://" + cachePath.string() : url;
+    m_job = Engine::Get().fetches().Submit(std::move(request));
+    const std::shared_ptr<FetchJob> job = m_job;
+    co_await WaitUntil([job] { return job->done(); });
+
+    const FetchResult& result = job->result();
+    if (!result.succeeded()) {
+        Log::Warning("Picture load failed: " + (result.transferred
+                                                    ? "status " + std::to_string(result.status)
+                                                    : result.error));
+        Finish();
+        co_return;
+    }
+    std::string error;
+    PictureDecoder* decoder = Engine::Get().pictureDecoder();
+    auto bytes =
+        std::span(reinterpret_cast<const uint8_t*>(result.body.data()), result.body.size());
+    std::shared_ptr<Sprite> sprite =
+        decoder ? decoder->Decode(bytes, cachePath.filename().string(), error) : nullptr;
+    if (!sprite) {
+        Log::Warning("unsupported file");
+        Finish();
+        co_return;
+    }
+    if (!cached)
+        WriteCacheFile(cachePath, result.body);
+    co_await WaitForEndOfFrame();
+    _texture = std::move(sprite);
+    Show(type, _texture);
+    Finish();
+}
+
+void KWPicture::Finish() {
+    m_job.reset();
+    DestroyIndicator();
+    if (m_isLoading) {
+        m_isLoading = false;
+        --loadingCount;
+    }
+    _loadFunction = nullptr;
+    if (auto callback = std::move(_callback)) {
+        _callback = nullptr;
+        callback();
+    }
+}
+
+}  // namespace lb
