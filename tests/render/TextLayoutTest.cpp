@@ -2,8 +2,11 @@
 // measurer agreeing with what is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/FontLibrary.h"
 #include "engine/platform/sdl/SdlTextMeasurer.h"
@@ -109,6 +112,59 @@ TEST_F(TextLayoutTest, ScriptsWithoutSpacesBreakBetweenCharactersButKeepTheirRul
         }
     }
     EXPECT_GT(Layout(cjk, 100).lines.size(), 2u);
+}
+
+TEST_F(TextLayoutTest, ThaiBreaksBetweenWordsAndKoreanAtSpaces) {
+    // Thai is written without spaces; its lines break only where a word ends.
+    const std::vector<std::string> thai = {"เขา", "สนับสนุน", "เรา", "ทุก", "วัน", "ขอบคุณ", "มาก"};
+    std::string text;
+    std::set<size_t> wordEnds;
+    for (const auto& w : thai)
+        wordEnds.insert((text += w).size());
+    const std::vector<std::string> korean = {"러스터", "블록스를", "시작하기",
+                                             "전에",   "읽어",     "주세요."};
+    std::string ko;
+    for (const auto& w : korean)
+        ko += (ko.empty() ? "" : " ") + w;
+    for (float wrap = 90; wrap <= 200; wrap += 9) {  // every word fits on a line
+        const TextBlock b = Layout(text, wrap);
+        size_t at = 0;
+        for (size_t i = 0; i + 1 < b.lines.size(); ++i) {
+            at += LineText(b.lines[i]).size();
+            EXPECT_TRUE(wordEnds.count(at)) << "wrap " << wrap << ": line " << i << " ends inside "
+                                            << "a word: " << LineText(b.lines[i]);
+        }
+        for (const auto& line : Layout(ko, wrap).lines) {
+            const std::string s = LineText(line);
+            EXPECT_NE(std::find(korean.begin(), korean.end(), s.substr(0, s.find(' '))),
+                      korean.end())
+                << "wrap " << wrap << ": a Korean line starts inside a word: " << s;
+        }
+    }
+    EXPECT_GT(Layout(text, 100).lines.size(), 1u);
+}
+
+TEST_F(TextLayoutTest, SegmentsAreRunsOfOneScriptWithTheirSpacesAndMarks) {
+    // Spaces and punctuation take the script of the text before them; marks stay with their
+    // base letter; the whole line is kept.
+    const std::string text = "จาก : Cebu ผู้ 12";
+    const TextBlock b = Layout(text, 0);
+    ASSERT_EQ(1u, b.lines.size());
+    std::string joined;
+    for (const auto& seg : b.lines[0].segments) {
+        ASSERT_NE(nullptr, seg.script);
+        const char32_t first = First(seg.text);
+        const bool thai = seg.text.find("\xE0\xB8") != std::string::npos ||
+                          seg.text.find("\xE0\xB9") != std::string::npos;
+        const bool latin = seg.text.find("Cebu") != std::string::npos;
+        EXPECT_STREQ(latin ? "Latn" : "Thai", seg.script) << seg.text;
+        EXPECT_FALSE(thai && latin) << seg.text;
+        EXPECT_FALSE(first == 0x0E39 || first == 0x0E49) << "a mark starts a run: " << seg.text;
+        joined += seg.text;
+    }
+    EXPECT_EQ(text, joined);
+    // A line of no script at all is shaped as common text.
+    EXPECT_STREQ("Zyyy", Layout("12:30", 0).lines[0].segments[0].script);
 }
 
 TEST_F(TextLayoutTest, NewlinesAndOverlongWords) {

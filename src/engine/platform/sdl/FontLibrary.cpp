@@ -183,6 +183,16 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize) {
     return font;
 }
 
+TTF_Font* FontLibrary::Font(int face, int pixelSize, const char* script) {
+    TTF_Font* font = Font(face, pixelSize);
+    if (font) {
+        // Both fail only without the shaper, when text is drawn glyph by glyph anyway.
+        TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, script ? script : "Zyyy");
+    }
+    return font;
+}
+
 std::vector<std::string> FontLibrary::FacePaths() const {
     std::vector<std::string> out;
     for (auto& f : m_faces)

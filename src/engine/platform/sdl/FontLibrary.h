@@ -35,6 +35,9 @@ public:
     int PrimaryFace(bool bold) const { return bold ? m_boldChain.front() : m_normalChain.front(); }
     /// The face opened at `pixelSize` (at least 1), or null when it cannot be opened.
     TTF_Font* Font(int face, int pixelSize);
+    /// The same, set to shape left-to-right text of `script` (an ISO 15924 tag such as
+    /// "Thai"; null: no particular script) in the calls that follow.
+    TTF_Font* Font(int face, int pixelSize, const char* script);
     /// File paths of the faces, in fallback order (diagnostics and tests).
     std::vector<std::string> FacePaths() const;
     /// Closes fonts opened at sizes other than the most recently used ones.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/TextScripts.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/RichText.h"
 
@@ -23,17 +24,6 @@ bool IsCombining(char32_t cp) {
            In(cp, 0x0E34, 0x0E3A) || In(cp, 0x0E47, 0x0E4E) || In(cp, 0x1AB0, 0x1AFF) ||
            In(cp, 0x1DC0, 0x1DFF) || In(cp, 0x200C, 0x200D) || In(cp, 0x20D0, 0x20FF) ||
            In(cp, 0xFE00, 0xFE0F) || In(cp, 0xFE20, 0xFE2F) || In(cp, 0x3099, 0x309A);
-}
-
-/// Scripts whose lines may break between any two characters (Chinese and Japanese; Korean is
-/// written with spaces between words and breaks there).
-bool IsCjk(char32_t cp) {
-    return In(cp, 0x2E80, 0x312F) || In(cp, 0x3190, 0x9FFF) || In(cp, 0xF900, 0xFAFF) ||
-           In(cp, 0xFF00, 0xFFEF) || In(cp, 0x20000, 0x2FFFF);
-}
-
-bool IsThai(char32_t cp) {
-    return In(cp, 0x0E00, 0x0E7F);
 }
 
 bool IsSpace(char32_t cp) {
@@ -62,7 +52,15 @@ struct Item {
     int face;
     int px;
     Color color;
+    const char* script;  // ISO 15924 tag; characters of no script take their neighbours'
 };
+
+bool SameRun(const Item& a, const Item& b) {
+    return a.face == b.face && a.px == b.px && a.script == b.script;
+}
+
+/// The shaper's tag for text of no particular script.
+constexpr const char* kCommonScript = "Zyyy";
 
 struct Metrics {
     int ascent, descent, skip;
@@ -120,31 +118,48 @@ private:
                     continue;
                 if (cp == '\t')
                     cp = ' ';
+                // Marks stay with their base, and spaces, digits and punctuation with the
+                // text before them, when its face has them: the run is shaped in one piece.
+                const char* script = ScriptTag(cp);
                 int face;
-                if (IsCombining(cp) && !m_items.empty() && m_items.back().cp != '\n' &&
+                if ((IsCombining(cp) || !script) && !m_items.empty() && m_items.back().cp != '\n' &&
                     m_fonts.Provides(m_items.back().face, cp)) {
-                    face = m_items.back().face;  // keep the mark with its base for shaping
+                    face = m_items.back().face;
                 } else {
                     face = m_fonts.FaceFor(cp, m_style.bold);
                 }
-                m_items.push_back({cp, face, px, run.color});
+                m_items.push_back({cp, face, px, run.color, script});
             }
+        }
+        ResolveScripts();
+    }
+
+    /// Spaces, digits, punctuation and marks join the script before them (or, at the start of
+    /// a paragraph, the one after), so that a run is shaped as one piece of one script.
+    void ResolveScripts() {
+        const char* last = nullptr;
+        for (Item& item : m_items) {
+            if (item.cp == '\n')
+                last = nullptr;
+            else if (item.script)
+                last = item.script;
+            else
+                item.script = last;
+        }
+        const char* next = kCommonScript;
+        for (size_t i = m_items.size(); i-- > 0;) {
+            if (m_items[i].cp == '\n')
+                next = kCommonScript;
+            else if (m_items[i].script)
+                next = m_items[i].script;
+            else
+                m_items[i].script = next;
         }
     }
 
+    /// A line may break after item `i` of the paragraph [m_paragraph, end).
     bool BreakAfter(size_t i, size_t end) const {
-        if (i + 1 >= end)
-            return false;
-        const char32_t a = m_items[i].cp, b = m_items[i + 1].cp;
-        if (IsSpace(a))
-            return !IsSpace(b);
-        if (IsSpace(b) || NoBreakBefore(b) || NoBreakAfter(a))
-            return false;
-        if (IsCjk(a) || IsCjk(b))
-            return true;
-        if (IsThai(a) && IsThai(b))
-            return true;
-        return a == '-' && !In(b, '0', '9');
+        return i + 1 < end && m_lineStarts[i + 1 - m_paragraph];
     }
 
     const Metrics& MetricsFor(int px) {
@@ -166,10 +181,10 @@ private:
         for (size_t i = a; i < b;) {
             size_t j = i;
             piece.clear();
-            while (j < b && m_items[j].face == m_items[i].face && m_items[j].px == m_items[i].px)
+            while (j < b && SameRun(m_items[j], m_items[i]))
                 AppendUtf8(piece, m_items[j++].cp);
             int w = 0, h = 0;
-            if (TTF_Font* f = m_fonts.Font(m_items[i].face, m_items[i].px))
+            if (TTF_Font* f = m_fonts.Font(m_items[i].face, m_items[i].px, m_items[i].script))
                 TTF_SizeUTF8(f, piece.c_str(), &w, &h);
             total += w;
             i = j;
@@ -201,6 +216,11 @@ private:
             EmitLine(begin, end, emptyPx, block);
             return;
         }
+        std::u32string paragraph;
+        for (size_t i = begin; i < end; ++i)
+            paragraph.push_back(m_items[i].cp);
+        m_paragraph = begin;
+        m_lineStarts = LineStarts(paragraph);
         size_t lineStart = begin;
         size_t wordStart = begin;
         int lineWidth = 0;  // width of [lineStart, wordStart), trailing spaces included
@@ -251,11 +271,11 @@ private:
             seg.face = m_items[i].face;
             seg.pixelSize = m_items[i].px;
             seg.color = m_items[i].color;
-            while (j < b && m_items[j].face == seg.face && m_items[j].px == seg.pixelSize &&
-                   m_items[j].color == seg.color)
+            seg.script = m_items[i].script;
+            while (j < b && SameRun(m_items[j], m_items[i]) && m_items[j].color == seg.color)
                 AppendUtf8(seg.text, m_items[j++].cp);
             int w = 0, h = 0;
-            if (TTF_Font* f = m_fonts.Font(seg.face, seg.pixelSize))
+            if (TTF_Font* f = m_fonts.Font(seg.face, seg.pixelSize, seg.script))
                 TTF_SizeUTF8(f, seg.text.c_str(), &w, &h);
             seg.x = x;
             seg.width = w;
@@ -281,6 +301,8 @@ private:
     const TextStyle& m_style;
     std::vector<Item> m_items;
     std::vector<std::pair<int, Metrics>> m_metrics;
+    size_t m_paragraph = 0;          // the paragraph being wrapped starts at this item
+    std::vector<bool> m_lineStarts;  // by item of that paragraph: a line may start there
 };
 
 }  // namespace

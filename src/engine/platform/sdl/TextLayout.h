@@ -1,6 +1,6 @@
 #pragma once
-// TextLayout: splits a text into lines of single-font segments at an on-screen pixel size,
-// wrapping by words (and between characters in scripts written without spaces).
+// TextLayout: splits a text into lines of segments of one font and one script at an on-screen
+// pixel size, wrapping where Unicode's line-breaking rules allow.
 
 #include <string>
 #include <string_view>
@@ -25,10 +25,13 @@ struct TextStyle {
     Color color;
 };
 
-/// A piece of a line drawn with one font at one size in one colour.
+/// A piece of a line drawn with one font at one size in one colour, and shaped as text of
+/// one script.
 struct TextSegment {
     int face = 0;
     int pixelSize = 0;
+    /// The script's ISO 15924 tag ("Latn", "Thai"), which the shaper is told.
+    const char* script = nullptr;
     std::string text;
     Color color;
     int x = 0;      // from the line's left edge, pixels

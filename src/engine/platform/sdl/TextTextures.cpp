@@ -98,7 +98,7 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
                           : hAlign == 1 ? (block.width - line.width) / 2
                                         : block.width - line.width;
         for (const TextSegment& seg : line.segments) {
-            TTF_Font* font = m_fonts.Font(seg.face, seg.pixelSize);
+            TTF_Font* font = m_fonts.Font(seg.face, seg.pixelSize, seg.script);
             if (!font || seg.text.empty())
                 continue;
             const SDL_Color c{Byte(seg.color.r), Byte(seg.color.g), Byte(seg.color.b), 255};
