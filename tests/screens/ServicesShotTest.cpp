@@ -3,8 +3,7 @@
 // $LB_SCREENSHOT_DIR). The test checks that each draws its main control where it belongs.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "game/services/config/Define.h"
 #include "game/services/gamecenter/GameCenterManager.h"
 #include "game/services/native/KWNative.h"
@@ -60,10 +59,12 @@ TEST_P(ServicesShotTest, SignInLeaderboardAchievementsAndShareSheet) {
     Shot("achievements", {-100, -405});
     Click("GameServicesClose");
 
-    std::ofstream(m_dir.path() / "share.png") << "png";
-    KWNative::Instance()->ShareImageNative(d.GameOverShareText(3075),
-                                           (m_dir.path() / "share.png").string());
+    // The title's share button: the screenshot is written, decoded and shown on the sheet.
+    m_engine->SetPictureDecoder(std::make_unique<sdl::SdlPictureDecoder>());
+    Click("ButtonShare");
+    Frames(3);
     Shot("share-picture", {-110, -480});
+    EXPECT_NE(GameObject::Find("Thumbnail"), nullptr);
     Click("ShareSheetDone");
     KWNative::Instance()->PopEmailWindow("Support Mail",
                                          "Descript Issue(Lustre Blocks) :", d.EMAIL_URL);

@@ -1,6 +1,11 @@
 #include "sdk/share/DesktopSharePlugin.h"
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/PictureDecoder.h"
 
 #include "engine/log/Log.h"
 #include "sdk/core/SdkContext.h"
@@ -20,6 +25,22 @@ bool IsScreenshot(const std::filesystem::path& dataDir, const std::string& path)
     const auto given = std::filesystem::weakly_canonical(path, ec);
     return !ec && given == wanted;
 }
+/// The picture at `path` decoded for the sheet, or null (no decoder, too large, not a picture).
+SpriteRef Thumbnail(const std::string& path) {
+    constexpr std::uintmax_t kLargest = 32u << 20;
+    PictureDecoder* decoder = Engine::Exists() ? Engine::Get().pictureDecoder() : nullptr;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!decoder || ec || size == 0 || size > kLargest)
+        return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return nullptr;
+    std::string error;
+    return decoder->Decode(bytes, "SharedPicture", error);
+}
+
 }  // namespace
 
 void DesktopSharePlugin::ShareFile(const std::string& path, const std::string& text) {
@@ -44,7 +65,7 @@ void DesktopSharePlugin::ShareFile(const std::string& path, const std::string& t
     ShowShareSheet(m_ctx, {text, "Copied to the clipboard",
                            "Your screenshot is saved as " + std::string(kPicture) +
                                " in the game's data folder.",
-                           true, false});
+                           true, false, Thumbnail(path)});
 }
 
 }  // namespace lb

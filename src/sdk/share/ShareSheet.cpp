@@ -1,5 +1,7 @@
 #include "sdk/share/ShareSheet.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,7 +47,19 @@ void Tile(Transform* parent, const ShareSheetContent& content) {
     auto flat = [](Transform* p, const char* name, Color c, Vec2 size, Vec2 pos, int radius) {
         overlay::Panel(p, name, c, size, pos, radius)->GetComponent<Image>()->raycastTarget = false;
     };
-    if (content.picture) {
+    if (content.picture && content.thumbnail && content.thumbnail->width > 0 &&
+        content.thumbnail->height > 0) {
+        // The shared picture, fitted into the tile with a white frame.
+        const SpriteRef& pic = content.thumbnail;
+        const float fit = 100.0f / float(std::max(pic->width, pic->height));
+        const Vec2 size{pic->width * fit, pic->height * fit};
+        flat(t, "Frame", Palette::Title(), size + Vec2{6, 6}, {0, 0}, 4);
+        GameObject* shot = GameObject::CreateUI("Thumbnail", t);
+        shot->rectTransform()->SetSizeDelta(size);
+        auto* image = shot->AddComponent<Image>();
+        image->SetSprite(pic);
+        image->raycastTarget = false;
+    } else if (content.picture) {
         // A landscape in a frame: sky, a sun and two hills.
         flat(t, "Frame", Palette::Title(), {84, 84}, {0, 0}, 8);
         flat(t, "Sky", Color::Hex(0x3D8BFF), {72, 72}, {0, 0}, 4);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/render/Sprite.h"
+
 namespace lb {
 
 struct SdkContext;
@@ -20,6 +22,8 @@ struct ShareSheetContent {
     bool picture = false;
     /// Shows a mail tile instead.
     bool mail = false;
+    /// The shared picture itself, shown in the picture tile when there is one.
+    SpriteRef thumbnail;
 };
 
 /// Opens the sheet over everything ("ShareSheet", closed by "ShareSheetDone" or a tap on its
