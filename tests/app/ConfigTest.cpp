@@ -109,6 +109,12 @@ TEST_F(Config, DefineReadsTheConfigurationFileAndKeepsPlaceholdersForTheRest) {
     EXPECT_EQ(Define::FromJson("[1, 2").ONE_LINK, Define{}.ONE_LINK);
 }
 
+TEST_F(Config, DefineAnswersWithThePlaceholdersWhileTheAppQuits) {
+    m_engine->SendQuit();  // no ConfigManager exists, and none is created any more
+    ASSERT_EQ(ConfigManager::Instance(), nullptr);
+    EXPECT_EQ(Define::Get().ONE_LINK, Define{}.ONE_LINK);
+}
+
 TEST(DefinePlaceholders, TheShippedFileParsesAndMatchesTheBuiltInPlaceholders) {
     std::ifstream in(std::string(LB_SOURCE_DIR) + "/config/define.json");
     ASSERT_TRUE(in);

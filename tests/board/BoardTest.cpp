@@ -176,6 +176,15 @@ TEST(SavedGameTest, ReadingStopsAtTheFirstBadEntryAndKeepsWhatCameBefore) {
     ASSERT_TRUE(loose && loose->complete);
     EXPECT_EQ(loose->cells.at(0).second, (Board::Cell{false, false, 0, 0, 0}))
         << "values of another type read as false or 0";
+    // A row of another type restores no cells; the rows after it and the rest still count.
+    const auto oddRow = SavedGame::Read(
+        R"({"MapData":[7,[[true,true,0,0,2]]],"PanelData":[[true,1,0,true]],"Score":5})", 10, 3);
+    ASSERT_TRUE(oddRow);
+    EXPECT_TRUE(oddRow->complete) << oddRow->stoppedAt;
+    ASSERT_EQ(oddRow->cells.size(), 1u);
+    EXPECT_EQ(oddRow->cells[0].first, (CellPos{0, 1}));
+    EXPECT_EQ(oddRow->slots.size(), 1u);
+    EXPECT_EQ(oddRow->score, 5);
     EXPECT_FALSE(SavedGame::Read("[[[[", 10, 3));
     EXPECT_FALSE(SavedGame::Parses(std::string(5000, '[') + std::string(5000, ']')));
 }

@@ -5,6 +5,7 @@
 
 #include "board/GameFixture.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Image.h"
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
@@ -108,7 +109,10 @@ TEST_F(GameOverTest, StartGameWithASavedGameChangesNothing) {
 TEST_F(GameOverTest, ReviewRequestEverySecondGameOverUntilReviewed) {
     bool reviewClosed = false;
     std::function<void()> onClose;
-    gs().m_onReviewPopup = [&](std::function<void()> cb) { onClose = std::move(cb); };
+    gs().m_onReviewPopup = [&](std::function<void()> cb) {
+        onClose = std::move(cb);
+        return true;
+    };
     gs().ShowGameOver();  // first: counter 0 -> 1, game-over popup
     EXPECT_TRUE(gs().m_popupGameOver->activeSelf());
     EXPECT_FALSE(gs().m_popupReview->activeSelf());
@@ -130,6 +134,18 @@ TEST_F(GameOverTest, ReviewRequestEverySecondGameOverUntilReviewed) {
     EXPECT_FALSE(gs().m_popupReview->activeSelf());
     EXPECT_EQ(Prefs::GetInt(StoredKeys::PlayCount, -1), 0) << "untouched once reviewed";
     EXPECT_TRUE(reviewClosed);
+}
+
+// A review container without a review popup: the game-over popup follows at once, and the
+// stored counter is written to disk first, as on every path that goes on.
+TEST_F(GameOverTest, AReviewContainerWithoutItsPopupStillSavesAndOpensTheGameOver) {
+    gs().m_onReviewPopup = [](std::function<void()>) { return false; };
+    gs().ShowGameOver();
+    gs().m_popupGameOver->SetActive(false);
+    gs().ShowGameOver();  // the review's turn
+    EXPECT_TRUE(gs().m_popupGameOver->activeSelf());
+    PrefsStore onDisk(m_dir.path() / "prefs.sqlite");
+    EXPECT_EQ(onDisk.GetInt(StoredKeys::PlayCount, -1), 0);
 }
 
 }  // namespace

@@ -181,10 +181,8 @@ bool ReadCells(const json& map, int blockIndexCount, SavedGame& out) {
             out.stoppedAt = "a row beyond the board";
             return false;
         }
-        if (!row.is_array()) {
-            out.stoppedAt = "a malformed row";
-            return false;
-        }
+        if (!row.is_array())
+            continue;  // a value of another type reads as a row of no cells
         for (size_t c = 0; c < row.size(); ++c) {
             const json& cell = row[c];
             if (c >= size_t(Board::kSize)) {

@@ -132,14 +132,14 @@ void GameScript::ShowGameOver() {
             Prefs::SetInt(StoredKeys::PlayCount, 0);
             if (GameObject* review = m_popupReview.get()) {
                 review->SetActive(true);
-                if (m_onReviewPopup) {
-                    Ref<GameScript> self(this);
-                    m_onReviewPopup([self] {
+                Ref<GameScript> self(this);
+                // The review popup opens the game-over popup when it closes; without one the
+                // path goes on here, stored settings first.
+                if (m_onReviewPopup && m_onReviewPopup([self] {
                         if (self)
                             self->OpenGameOverPopup();
-                    });
+                    }))
                     return;
-                }
             }
         }
         Prefs::Save();

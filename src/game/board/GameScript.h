@@ -64,9 +64,10 @@ public:
 
     // SEAM until the game popups (game over, review) exist: they hook in here. The game-over
     // hook gets (best, score, isNewBest) when its container opens; the review hook gets the
-    // step to run when the review popup closes.
+    // step to run when the review popup closes, and answers false when the container holds
+    // no review popup to take it (the game-over path then goes on at once).
     std::function<void(int, int, bool)> m_onGameOverPopup;
-    std::function<void(std::function<void()>)> m_onReviewPopup;
+    std::function<bool(std::function<void()>)> m_onReviewPopup;
 
     void Awake() override;
     void Start() override;

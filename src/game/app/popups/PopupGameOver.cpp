@@ -138,12 +138,12 @@ void ConnectGameOverPopups(GameScript& script) {
             popup->SetScore(best, score, isNewBest);
     };
     script.m_onReviewPopup = [owner](std::function<void()> next) {
-        if (!owner)
-            return;
-        if (auto* popup = FirstChildComponent<PopupReview>(owner->m_popupReview.get()))
-            popup->m_callback = std::move(next);
-        else if (next)
-            next();
+        auto* popup =
+            owner ? FirstChildComponent<PopupReview>(owner->m_popupReview.get()) : nullptr;
+        if (!popup)
+            return false;
+        popup->m_callback = std::move(next);
+        return true;
     };
 }
 

@@ -101,7 +101,10 @@ Define Define::Load() {
 }
 
 const Define& Define::Get() {
-    return ConfigManager::Instance()->define();
+    // While the app quits no manager is created any more: the built-in placeholders answer.
+    static const Define placeholders;
+    const ConfigManager* config = ConfigManager::Instance();
+    return config ? config->define() : placeholders;
 }
 
 std::string Define::ShareText() const {

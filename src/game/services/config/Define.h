@@ -73,7 +73,8 @@ struct Define {
     static Define FromJson(std::string_view text);
     /// FromJson of the configuration file; the defaults (and a warning) when it is absent.
     static Define Load();
-    /// The live values (held by the ConfigManager instance).
+    /// The live values (held by the ConfigManager instance); the built-in placeholders once
+    /// the app is quitting and no instance is left.
     static const Define& Get();
 
     /// The main screen's share message: SHARE_TEXT followed by ONE_LINK.
