@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,6 +159,21 @@ TEST_F(DriveTest, EngineCommandsAnswerAsDocumented) {
     for (const char* key :
          {"scene", "score", "best", "combo", "gameOver", "board", "slots", "popups", "pause"})
         EXPECT_TRUE(state.contains(key)) << key << " missing from " << state.dump();
+    QuitAndExpectExit0();
+}
+
+TEST_F(DriveTest, ShotWritesTheFrameAsAPngOrFailsClearly) {
+    Start();
+    ExpectOk("step 0.5");
+    const std::filesystem::path file = m_dir.path() / "frame one.png";
+    ExpectOk("shot " + file.string());
+    std::ifstream in(file, std::ios::binary);
+    std::string magic(8, '\0');
+    in.read(magic.data(), 8);
+    EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    ExpectError("shot " + (m_dir.path() / "no such folder" / "x.png").string());
+    ExpectError("shot");
     QuitAndExpectExit0();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
@@ -118,6 +119,13 @@ Reply Pref(DriveSession& s, const DriveWords& w) {
     return {{"key", std::string(w.rest)}, {"value", std::move(value)}};
 }
 
+Reply Shot(DriveSession&, const DriveWords& w) {
+    // The path is the caller's choice, as with --screenshot: writing it is the command's job.
+    if (!ScreenCapture::CaptureToPng(std::filesystem::path(std::string(w.rest))))
+        return Fail("shot: the frame could not be written to " + std::string(w.rest));
+    return Ok();
+}
+
 Reply Quit(DriveSession& s, const DriveWords&) {
     s.MarkQuit();
     s.engine().RequestQuit();
@@ -141,6 +149,7 @@ constexpr Command kCommands[] = {
     {"fill", 3, "fill COL ROW INDEX", FillCommand},
     {"state", 0, "state", StateCommand},
     {"pref", -1, "pref KEY", Pref},
+    {"shot", -1, "shot PATH", Shot},
     {"quit", 0, "quit", Quit},
 };
 
