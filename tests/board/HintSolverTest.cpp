@@ -1,5 +1,6 @@
 // The hint solver: the same proposal as a plain search of every order and placement, a
-// clearing move when there is one, no piece stranded, nothing when nothing fits.
+// clearing move when there is one, no piece stranded, nothing exactly when nothing fits, and
+// a proposal the board always accepts.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,30 @@ TEST_F(HintSolverTest, NothingWhenNoPieceFits) {
     EXPECT_FALSE(solver.Solve(checker, {piece(9), piece(6), piece(1)}, 0));
     EXPECT_FALSE(solver.Solve(Board{}, {std::nullopt, std::nullopt, std::nullopt}, 0));
     EXPECT_TRUE(solver.Solve(checker, {piece(9), piece(0), piece(1)}, 0));
+}
+
+TEST_F(HintSolverTest, OverExactlyWhenNoPieceFitsAndEveryProposalIsPlaced) {
+    std::mt19937 rng(1225);
+    std::uniform_int_distribution<int> family(0, int(families.size()) - 1);
+    std::uniform_real_distribution<double> density(0.2, 0.95);
+    int over = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Board board = RandomBoard(rng, density(rng));
+        Slots slots;
+        bool anyFits = false;
+        for (int k = 0; k < 3; ++k) {
+            const auto& variants = families[size_t(family(rng))];
+            slots.push_back(variants[size_t(rng() % variants.size())]);
+            anyFits = anyFits || board.AnyFit(*slots.back());
+        }
+        const auto hint = solver.Solve(board, slots, i % 3);
+        ASSERT_EQ(hint.has_value(), anyFits) << "board " << i;
+        over += anyFits ? 0 : 1;
+        if (hint)
+            ASSERT_TRUE(board.Place(*slots[size_t(hint->slot)], hint->anchor, 0).placed)
+                << "board " << i;
+    }
+    EXPECT_GT(over, 100);
 }
 
 }  // namespace

@@ -115,6 +115,44 @@ TEST_F(DriveTest, DealAndFillSetUpTheBoard) {
     QuitAndExpectExit0();
 }
 
+TEST_F(DriveTest, TheGiftsHintIsSpentByTheHintButtonAndHintAnswersFree) {
+    Start();
+    json state = WaitForGameScene();
+    auto hasButton = [this](const std::string& name) {
+        const json answer = Ask("buttons");
+        for (const json& b : answer["buttons"])
+            if (b.get<std::string>() == name)
+                return true;
+        return false;
+    };
+    // A new player's first gift is due at once on the title: it holds one hint.
+    for (int i = 0; i < 10 && !hasButton("ButtonGift"); ++i)
+        ExpectOk("step 0.5");
+    ExpectOk("click ButtonGift");
+    ExpectOk("step 0.5");
+    ExpectOk("click ButtonClaim");
+    ExpectOk("step 0.5");
+    EXPECT_EQ(json(1), Ask("pref hint_count")["value"]);
+    state = StartGameFromTitle();
+    ASSERT_EQ(json(false), state["gameOver"]) << state.dump();
+
+    const json hint = Ask("hint");
+    ASSERT_TRUE(hint["slot"].is_number()) << hint.dump();
+    EXPECT_EQ(json(1), Ask("pref hint_count")["value"]) << "the drive's hint spends nothing";
+    ASSERT_TRUE(hasButton("ButtonHint"));
+    ExpectOk("click ButtonHint");
+    EXPECT_EQ(json(0), Ask("pref hint_count")["value"]);
+    ExpectOk("step 0.2");
+    EXPECT_FALSE(hasButton("ButtonHint")) << "greyed without a hint";
+    ExpectError("click ButtonHint");
+
+    const json drop =
+        Ask("drop " + std::to_string(hint["slot"].get<int>()) + " " +
+            std::to_string(hint["col"].get<int>()) + " " + std::to_string(hint["row"].get<int>()));
+    EXPECT_EQ(json(true), drop.value("placed", json())) << drop.dump();
+    QuitAndExpectExit0();
+}
+
 TEST_F(DriveTest, EUConsentIsAskedOnAFreshStartAndRememberedOnceAccepted) {
     auto popups = [this] { return Ask("state")["popups"]; };
     auto shows = [](const json& list, const char* name) {

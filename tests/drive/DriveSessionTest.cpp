@@ -1,9 +1,13 @@
 // The drive protocol's game commands in-process, on the real game scene: drops land the
 // anchor block on the named cell, refused drops change nothing, dealt and filled boards,
-// game over, popups in opening order, and the stepped wall clock.
+// game over, popups in opening order, the stepped wall clock, and the game-over check and the
+// hint against the rules on random boards.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "apps/game/drive/DriveSession.h"
+#include "board/BoardValues.h"
 #include "content/game/GameLayout.h"
 #include "content/game/GameScene.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +15,8 @@
 #include "engine/device/Device.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
+#include "game/board/HintSolver.h"
+#include "game/data/Static.h"
 #include "sdk/Sdk.h"
 #include "support/EngineFixture.h"
 
@@ -19,9 +25,19 @@ namespace {
 
 using nlohmann::json;
 
+// The numbers as words of a command, each after a space.
+std::string Numbers(std::initializer_list<int> numbers) {
+    std::string out;
+    for (int n : numbers)
+        out += " " + std::to_string(n);
+    return out;
+}
+
 class DriveSessionTest : public EngineTest {
 protected:
-    DriveSessionTest() {
+    DriveSessionTest() { Open(); }
+    /// Loads the game scene, which starts a game, and drives it.
+    void Open() {
         // No ad fills: a restart's interstitial would cover the board.
         SdkSettings sdk;
         sdk.ads.control.decline = sdk.adNetwork.control.decline = true;
@@ -30,6 +46,13 @@ protected:
         m_engine->scenes().LoadScene(game::kGameSceneName);
         m_session = std::make_unique<drive::DriveSession>(*m_engine);
         Ok("step 0.5");
+    }
+    /// A new engine over the same data folder, playing a new game.
+    void Reopen() {
+        m_session.reset();
+        Restart();
+        Static::RemoveMapData();
+        Open();
     }
     json Run(const std::string& line) { return json::parse(m_session->Execute(line)); }
     void Ok(const std::string& line) {
@@ -138,6 +161,72 @@ TEST_F(DriveSessionTest, QuitEndsTheSession) {
     EXPECT_TRUE(m_session->finished());
     EXPECT_TRUE(m_engine->quitRequested());
     EXPECT_FALSE(Run("state")["ok"].get<bool>());
+}
+
+// The game-over check and the hint against the rules on random boards: the game ends
+// exactly when no slot piece fits, `hint` answers what the solver proposes, and a drop of
+// that placement is always accepted.
+TEST_F(DriveSessionTest, GameOverExactlyWhenNothingFitsAndTheHintIsAlwaysPlaced) {
+    const auto families = ContentFamilies();
+    const HintSolver solver(families);
+    std::mt19937 rng(20261225);
+    std::uniform_int_distribution<int> family(0, int(families.size()) - 1);
+    std::uniform_real_distribution<double> density(0.3, 0.9);
+    int over = 0, placed = 0;
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("board " + std::to_string(round));
+        // A fresh board: three pieces dealt on it while empty, then its cells filled, then the
+        // last deal again, which judges the slots against the filled board.
+        GameManager::Existing()->ResetTiles();
+        Ok("step 0.4");
+        std::vector<std::pair<int, int>> pieces;
+        for (int k = 0; k < 3; ++k) {
+            const int index = family(rng);
+            const int variant = int(rng() % families[size_t(index)].size());
+            pieces.emplace_back(index, variant);
+            Ok("deal" + Numbers({k, index, variant}));
+        }
+        const Board board = RandomBoard(rng, density(rng));
+        for (int r = 0; r < Board::kSize; ++r)
+            for (int c = 0; c < Board::kSize; ++c)
+                if (board.IsOccupied({c, r}))
+                    Ok("fill" + Numbers({c, r, board.at({c, r}).blockIndex}));
+        Ok("deal" + Numbers({2, pieces[2].first, pieces[2].second}));
+
+        std::vector<std::optional<Piece>> slots;
+        bool anyFits = false;
+        for (const auto& [index, variant] : pieces) {
+            slots.push_back(families[size_t(index)][size_t(variant)]);
+            anyFits = anyFits || board.AnyFit(*slots.back());
+        }
+        const json state = Run("state");
+        ASSERT_EQ(state["gameOver"].get<bool>(), !anyFits);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(state["slots"][size_t(k)]["enabled"].get<bool>(),
+                      board.AnyFit(*slots[size_t(k)]));
+
+        const json hint = Run("hint");
+        const auto expected = solver.Solve(board, slots, state["combo"].get<int>());
+        if (!anyFits) {
+            EXPECT_EQ(hint, json({{"slot", nullptr}}));
+            EXPECT_FALSE(expected);
+            ++over;
+            Reopen();  // the game-over sequence would open its popups: start afresh
+            continue;
+        }
+        ASSERT_TRUE(expected);
+        ASSERT_EQ(hint, json({{"slot", expected->slot},
+                              {"col", expected->anchor.col},
+                              {"row", expected->anchor.row}}));
+        const json drop =
+            Run("drop" + Numbers({expected->slot, expected->anchor.col, expected->anchor.row}));
+        ASSERT_EQ(drop, json({{"ok", true}, {"placed", true}})) << hint.dump();
+        ++placed;
+        if (Run("state")["gameOver"].get<bool>())
+            Reopen();
+    }
+    EXPECT_GT(over, 10) << "the draw should end some games";
+    EXPECT_GT(placed, 60);
 }
 
 }  // namespace

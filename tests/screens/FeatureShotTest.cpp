@@ -1,9 +1,11 @@
-// The consent popups, the gift and the supporters panel drawn off screen in every language the
-// game writes, at a phone size (and at a tablet size when the pictures are kept). The pictures
-// go to $LB_SCREENSHOT_DIR when it is set; the test checks that each state draws something at
-// its main control.
+// The consent popups, the gift, the hint and the supporters panel drawn off screen in every
+// language the game writes, at a phone size (and at a tablet size when the pictures are kept). The
+// pictures go to $LB_SCREENSHOT_DIR when it is set; the test checks that each state draws something
+// at its main control.
 #include <gtest/gtest.h>
 
+#include "game/board/Hint.h"
+#include "game/board/HintProposal.h"
 #include "game/data/StoredKeys.h"
 #include "screens/ShotFixture.h"
 
@@ -81,6 +83,35 @@ INSTANTIATE_TEST_SUITE_P(Languages, LanguageShotTest,
                              std::erase(name, '-');
                              return name;
                          });
+
+TEST_F(FeatureShotTest, HintButtonAndAShownHint) {
+    for (Size s : {Size{540, 960}, Size{1536, 2048}}) {
+        if (s.w > 1000 && !Tablet())
+            continue;
+        Open("en", "US", s.w, s.h);
+        Hint::Instance()->IncreaseHintCount(3);
+        StartFromTitle();
+        if (FindButton("ButtonGotIt"))  // the first start's tutorial
+            Click("ButtonGotIt");
+        Seconds(0.5f);
+        // A board in play: the bottom rows nearly full.
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 8; ++c)
+                if ((c + 2 * r) % 5 != 0)
+                    gm().PutBlock({c, r}, (c + r) % 10);
+        gm().GameOverChecker();
+        const Vec2 at = FindButton(screens::kHintButton)->transform()->position().xy();
+        Shot("hint-button", at);
+        const auto move = ProposeHint();
+        ASSERT_TRUE(move);
+        Click(screens::kHintButton);
+        Seconds(0.6f);
+        Shot("hint-shown", game::CellCentre(move->anchor.col, move->anchor.row));
+        Seconds(2.0f);
+        Hint::Instance()->DecreaseHintCount(99);
+        Shot("hint-none", at);
+    }
+}
 
 }  // namespace
 }  // namespace lb::test

@@ -38,6 +38,20 @@ SpriteRef MakeEmptyCellSprite() {
     return sprite;
 }
 
+SpriteRef MakeHintOutlineSprite() {
+    static const SpriteRef sprite = [] {
+        constexpr int kSize = kBlockSpritePixels;
+        constexpr float s = float(kSize), unit = s / 66.f;
+        const RoundRect cell{3 * unit, 3 * unit, s - 3 * unit, s - 3 * unit, 0.18f * s};
+        Canvas c(kSize, kSize);
+        c.FillColor(cell, WithAlpha(Hex(0xFFFFFF), 0.26f));
+        c.FillColor(InnerRing{cell, 10 * unit}, WithAlpha(Hex(0xFFFFFF), 0.4f), 5 * unit);
+        c.FillColor(InnerRing{cell, 3 * unit}, WithAlpha(Hex(0xFFFFFF), 0.95f), 0.8f * unit);
+        return c.ToSprite("HintOutline");
+    }();
+    return sprite;
+}
+
 SpriteRef MakeBackgroundSprite() {
     static const SpriteRef sprite = [] {
         // Smooth enough to be stretched over the screen.

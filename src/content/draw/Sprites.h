@@ -36,6 +36,9 @@ SpriteRef MakeShardSprite();
 SpriteRef MakeBoardPanelSprite();
 /// An empty cell: #232A57 with a 1-unit inner shadow, drawn at 2x the 66-unit cell.
 SpriteRef MakeEmptyCellSprite();
+/// A hinted cell: a soft white rounded ring with a faint glow inside (tinted by the image
+/// colour), drawn at 2x the 66-unit cell.
+SpriteRef MakeHintOutlineSprite();
 /// The screen background: a vertical night-blue gradient with a faint vignette.
 SpriteRef MakeBackgroundSprite();
 

@@ -113,6 +113,10 @@ Tile* BuildTile(int col, Transform* row) {
                           Color::White().WithAlpha(0.5f));
     GameObject* blocks = GameObject::CreateUI("Blocks", go->transform());
     blocks->rectTransform()->SetSizeDelta({kCellSize, kCellSize});
+    // A hinted placement's outline, in the piece's colour; free cells only, so over nothing.
+    Image* hint = AddImage("Hint", go->transform(), {0, 0}, {kCellSize, kCellSize},
+                           draw::MakeHintOutlineSprite(), Color::White().WithAlpha(0));
+    hint->gameObject()->SetActive(false);
 
     GameObject* score = GameObject::CreateUI("Score", go->transform());
     AddLayer(score, kScoreLabelLayer);
@@ -125,6 +129,7 @@ Tile* BuildTile(int col, Transform* row) {
 
     tile->m_childParent = blocks->transform();
     tile->m_imageTop = top;
+    tile->m_imageHint = hint;
     tile->m_imageTarget = cell;
     tile->m_scoreParent = score;
     return tile;

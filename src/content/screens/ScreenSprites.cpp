@@ -271,6 +271,17 @@ SpriteRef DrawIcon(Icon icon) {
             c.FillColor(draw::Grow{draw::Polygon{kBowRight}, 4}, ink);
             return c.ToSprite("IconGift");
         }
+        case Icon::Bulb: {
+            // A light bulb: the glass, its neck and two screw bands, with a glint.
+            Canvas c(kIcon, kIcon);
+            const Paint ink = Hex(0xFFFFFF);
+            static constexpr Pt kNeck[] = {{34, 52}, {62, 52}, {58, 68}, {38, 68}};
+            c.FillColor(draw::Union{Circle{kIc, 36, 25}, draw::Polygon{kNeck}}, ink);
+            c.FillColor(RoundRect{37, 71, 59, 77, 3}, ink);
+            c.FillColor(RoundRect{40, 80, 56, 86, 3}, ink);
+            c.FillColor(Arc{kIc, 36, 16, 200, 70, 2.5f}, Hex(0x1C2146));
+            return c.ToSprite("IconBulb");
+        }
         case Icon::Slash:
         default: {
             Canvas c(kIcon, kIcon);
@@ -284,7 +295,7 @@ SpriteRef DrawIcon(Icon icon) {
 }  // namespace
 
 SpriteRef MakeIconSprite(Icon icon) {
-    static std::array<SpriteRef, 18> cache;
+    static std::array<SpriteRef, 19> cache;
     SpriteRef& s = cache[size_t(icon)];
     if (!s)
         s = DrawIcon(icon);

@@ -25,6 +25,7 @@ enum class Icon {
     Check,
     Box,
     Gift,
+    Bulb,
 };
 
 /// The icon's sprite (made once, shared).

@@ -12,6 +12,7 @@
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
+#include "content/sound/AudioWiring.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/AnimatorCallback.h"
+#include "game/app/HintButton.h"
 #include "game/app/MainManager.h"
 #include "game/app/PauseChecker.h"
 #include "game/app/popups/PopupGameOver.h"
@@ -215,6 +217,24 @@ Transform* BuildPause(Transform* canvas, MainManager* main) {
     return card;
 }
 
+/// The hint button at the bottom right, under the pieces (the top bar makes room for the
+/// banner), with the hint count in gold on a small badge.
+void AddHintButton(Transform* bottom) {
+    Button* button = AddIconButton(kHintButton, bottom, {256, -516}, 64, Icon::Bulb, [] {});
+    button->gameObject()->AddComponent<CanvasGroup>();
+    if (Transform* icon = button->transform()->Find("Icon"))
+        icon->gameObject()->GetComponent<Image>()->SetColor(Color::Hex(kGold));
+    Image* badge =
+        AddImage("Badge", button->transform(), {25, 23}, {32, 32}, draw::MakeRoundButtonSprite());
+    Text* count = AddLabel("TextHintCount", badge->transform(), {0, 1}, {32, 24}, "0", 18, kGold,
+                           FontStyle::Bold);
+    auto* hint = button->gameObject()->AddComponent<HintButton>();
+    hint->m_button = button;
+    hint->m_textCount = count;
+    hint->m_group = button->gameObject()->GetComponent<CanvasGroup>();
+    hint->m_sound = HintSound();
+}
+
 }  // namespace
 
 void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
@@ -262,6 +282,8 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
         content::Pin(pause->gameObject(), {1, 0.5f}, game::kTopBarSize);
     if (Transform* icon = pause->transform()->Find("Icon"))
         icon->gameObject()->GetComponent<Image>()->SetSprite(draw::MakePauseIconSprite());
+
+    AddHintButton(bottom->transform());
 
     Transform* pauseCard = BuildPause(canvas, main);
 

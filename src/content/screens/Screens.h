@@ -11,6 +11,7 @@ namespace lb::screens {
 /// Object names the drive protocol and tests press.
 inline constexpr const char* kPlayButton = "ButtonPlay";
 inline constexpr const char* kPauseButton = "ButtonPause";
+inline constexpr const char* kHintButton = "ButtonHint";
 
 /// Builds, under the game scene's root canvas, the main screen (its controller, the title
 /// state and its animations), gathers the top bar, the board and the slots into the play

@@ -77,4 +77,8 @@ std::shared_ptr<AudioClip> PopupOpenSound() {
     return Sound("popup");
 }
 
+std::shared_ptr<AudioClip> HintSound() {
+    return Sound("hint");
+}
+
 }  // namespace lb

@@ -34,5 +34,7 @@ void SetUpAudioManagers();
 
 /// The popups' open sound, "Sound/popup" (null when the sound content is not registered).
 std::shared_ptr<AudioClip> PopupOpenSound();
+/// The sound of a hint shown on the board.
+std::shared_ptr<AudioClip> HintSound();
 
 }  // namespace lb

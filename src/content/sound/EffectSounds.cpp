@@ -177,6 +177,17 @@ SampleBuffer RenderPopup() {
     return b;
 }
 
+SampleBuffer RenderHint() {
+    SampleBuffer b;
+    AddStrike(b, 0, MidiToHz(79), 0.45f, Bell(0.22f, 0.5f));    // G5
+    AddStrike(b, 0.09, MidiToHz(86), 0.4f, Bell(0.26f, 0.5f));  // D6
+    AddNoise(b, 0.02, 0.05f, {9000, 2.0, 0.02f, 0.05f, 0.2f, 0x5eed51u});
+    Fit(b, 0.62);
+    dsp::ApplyReverb(b, 0.25f, 0.8f, 0.3f);
+    Finish(b, 9000, 0.12);
+    return b;
+}
+
 SampleBuffer RenderIntro() {
     SampleBuffer b;
     // Cadd9 swelling in: C4 E4 G4 D5.

@@ -25,6 +25,8 @@ dsp::SampleBuffer RenderImpact();
 dsp::SampleBuffer RenderNoPlace();
 /// A soft bubble pop: a popup opens.
 dsp::SampleBuffer RenderPopup();
+/// Two soft rising bell notes with a breath of shimmer (about 0.6 s): a hint is shown.
+dsp::SampleBuffer RenderHint();
 /// The splash sting (about 2 s): a pad swell under a rising chime.
 dsp::SampleBuffer RenderIntro();
 

@@ -23,6 +23,7 @@ constexpr SoundRecipe kRecipes[] = {
     {"impact", SoundRole::Effect, &RenderImpact},
     {"noPlace", SoundRole::Effect, &RenderNoPlace},
     {"popup", SoundRole::Effect, &RenderPopup},
+    {"hint", SoundRole::Effect, &RenderHint},
     {"intro", SoundRole::Effect, &RenderIntro},
     {"bgm1", SoundRole::Music, &RenderBgm1},
 };

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/board/BlockParent.h"
 #include "game/board/GameScript.h"
+#include "game/board/HintSolver.h"
 #include "game/board/MovePanel.h"
 #include "game/corelib/SceneInstance.h"
 
@@ -17,6 +19,9 @@ Ref<PrefabManager> g_instance;  // the registered instance; null once its scene 
 PrefabManager* PrefabManager::Instance() {
     return EnsureInstance(g_instance, "PrefabManager");
 }
+
+PrefabManager::PrefabManager() = default;
+PrefabManager::~PrefabManager() = default;
 
 void PrefabManager::Awake() {
     if (!g_instance)
@@ -64,6 +69,37 @@ const std::string* PrefabManager::Template(int index, int variant) const {
     if (variant < 0 || size_t(variant) >= variants.size())
         return nullptr;
     return &variants[size_t(variant)];
+}
+
+const std::vector<std::vector<Piece>>& PrefabManager::Pieces() {
+    if (m_piecesRead)
+        return m_pieces;
+    if (!m_loaded)
+        Start();
+    m_piecesRead = true;
+    // A template's shape is in its blocks' offsets: build each once, hidden, and read them.
+    GameObject* scratch = GameObject::Create("PieceShapes", transform());
+    scratch->SetActive(false);
+    for (size_t i = 0; i < m_blockObjs.size(); ++i) {
+        std::vector<Piece> variants;
+        for (const std::string& path : m_blockObjs[i].m_block) {
+            GameObject* piece = Resources::Instantiate(path, scratch->transform());
+            BlockParent* bp = piece ? piece->GetComponent<BlockParent>() : nullptr;
+            if (bp) {
+                bp->Init();
+                variants.push_back(bp->piece(int(i)));
+            }
+        }
+        m_pieces.push_back(std::move(variants));
+    }
+    Object::Destroy(scratch);
+    return m_pieces;
+}
+
+const HintSolver& PrefabManager::Solver() {
+    if (!m_solver)
+        m_solver = std::make_unique<HintSolver>(Pieces());
+    return *m_solver;
 }
 
 }  // namespace lb

@@ -1,12 +1,16 @@
 #pragma once
 // PrefabManager: the table of piece templates by block index and variant.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/board/Board.h"
 
 namespace lb {
+
+class HintSolver;
 
 /// The templates of one block index, one per variant (resource paths of prefabs).
 struct BlockPrefab {
@@ -32,8 +36,20 @@ public:
     /// The resource path of a template: "Prefab/Blocks/Block{i}_{j}".
     static std::string TemplatePath(int index, int variant);
 
+    /// Every template's piece as the rules see it, by block index and variant (read once
+    /// from the templates themselves).
+    const std::vector<std::vector<Piece>>& Pieces();
+    /// The hint solver over these piece families.
+    const HintSolver& Solver();
+
+    PrefabManager();
+    ~PrefabManager() override;
+
 private:
     bool m_loaded = false;
+    bool m_piecesRead = false;
+    std::vector<std::vector<Piece>> m_pieces;
+    std::unique_ptr<HintSolver> m_solver;
 };
 
 }  // namespace lb

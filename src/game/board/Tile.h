@@ -28,6 +28,8 @@ public:
     /// Further images of the cell's view; no logic drives them (scene).
     Ref<Image> m_imageTarget;
     Ref<Image> m_imageChecker;
+    /// The soft outline that shows a hinted placement; hidden otherwise (scene).
+    Ref<Image> m_imageHint;
     /// Not read by any flow.
     int m_scoreRate = 1;
     /// Holder of the floating score label shown when the cell clears (scene).

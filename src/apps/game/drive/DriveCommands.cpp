@@ -148,6 +148,7 @@ constexpr Command kCommands[] = {
     {"deal", 3, "deal K INDEX VARIANT", DealCommand},
     {"fill", 3, "fill COL ROW INDEX", FillCommand},
     {"state", 0, "state", StateCommand},
+    {"hint", 0, "hint", HintCommand},
     {"pref", -1, "pref KEY", Pref},
     {"shot", -1, "shot PATH", Shot},
     {"quit", 0, "quit", Quit},

@@ -28,5 +28,6 @@ Reply DropCommand(DriveSession& s, const DriveWords& w);
 Reply DealCommand(DriveSession& s, const DriveWords& w);
 Reply FillCommand(DriveSession& s, const DriveWords& w);
 Reply StateCommand(DriveSession& s, const DriveWords& w);
+Reply HintCommand(DriveSession& s, const DriveWords& w);
 
 }  // namespace lb::drive

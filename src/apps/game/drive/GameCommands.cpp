@@ -1,5 +1,5 @@
-// The game's drive commands: cell and slot positions, drops, dealt pieces, filled cells, and
-// the state of the game scene.
+// The game's drive commands: cell and slot positions, drops, dealt pieces, filled cells, the
+// hint solver's placement and the state of the game scene.
 #include <cxxabi.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "game/board/BlockSelector.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
+#include "game/board/HintProposal.h"
 #include "game/board/MovePanel.h"
 #include "game/board/PrefabManager.h"
 #include "game/board/Tile.h"
@@ -273,6 +274,15 @@ Reply FillCommand(DriveSession&, const DriveWords& w) {
     if (!gm->PutBlock({cell->col, cell->row}, *index))
         return Fail("fill: the block could not be built");
     return Ok();
+}
+
+Reply HintCommand(DriveSession&, const DriveWords&) {
+    if (!Board())
+        return Fail(kNoBoard);
+    const std::optional<HintMove> move = ProposeHint();
+    if (!move)
+        return {{"slot", nullptr}};
+    return {{"slot", move->slot}, {"col", move->anchor.col}, {"row", move->anchor.row}};
 }
 
 namespace {
