@@ -178,6 +178,33 @@ TEST_F(DriveTest, EUConsentIsAskedOnAFreshStartAndRememberedOnceAccepted) {
     QuitAndExpectExit0();
 }
 
+TEST_F(DriveTest, ANewPlayersGiftGivesOneHintAndIsDueAgainADayLater) {
+    auto buttons = [this] { return Ask("buttons")["buttons"]; };
+    auto has = [](const json& list, const char* name) {
+        return std::find(list.begin(), list.end(), json(name)) != list.end();
+    };
+    Start({"--country", "US", "--clock", "1750000000"});
+    WaitForGameScene();
+    ExpectOk("step 0.5");
+    ASSERT_TRUE(has(buttons(), "ButtonGift")) << buttons().dump();
+    ExpectOk("click ButtonGift");
+    ExpectOk("step 0.5");
+    ExpectOk("click ButtonClaim");
+    ExpectOk("step 0.5");
+    EXPECT_EQ(json(1), Ask("pref hint_count")["value"]);
+    EXPECT_FALSE(has(buttons(), "ButtonGift")) << buttons().dump();
+    QuitAndExpectExit0();
+
+    // The next gift is due a day after the claim, on the game's clock.
+    for (const auto& [clock, due] : {std::pair{"1750080000", false}, {"1750086420", true}}) {
+        Start({"--country", "US", "--clock", clock});
+        WaitForGameScene();
+        ExpectOk("step 1.5");
+        EXPECT_EQ(due, has(buttons(), "ButtonGift")) << "clock " << clock;
+        QuitAndExpectExit0();
+    }
+}
+
 TEST_F(DriveTest, EngineCommandsAnswerAsDocumented) {
     Start({"--clock", "1700000000"});
     ExpectOk("step 0.5");

@@ -33,6 +33,9 @@ TEST(RichTextTest, SplitsIntoStyledRuns) {
     ExpectRuns("<color=#FF0000>a<size=10>b</size></color>c",
                {{"a", 20, red}, {"b", 10, red}, {"c", 20, w}});
     ExpectRuns("<color=red>x</color>", {{"x", 20, red}});
+    // Colour names in any case, quoted or not.
+    ExpectRuns("<color=RED>x</color><color='ORANGE'>y</color>",
+               {{"x", 20, red}, {"y", 20, Color::Hex(0xFFA500)}});
     ExpectRuns("<color=#FF000080>x</color>", {{"x", 20, red.WithAlpha(128 / 255.0f)}});
     // Equal styles merge; an unclosed tag styles the rest.
     ExpectRuns("a<size=20>b</size>c", {{"abc", 20, w}});
