@@ -108,6 +108,9 @@ GiftTimer* AddGiftTimer(Transform* canvas, GameObject* popupGift, Transform* tit
     timer->m_popupGift = popupGift;
     if (title) {
         const Place p = AddPlace(title, titlePos, "");
+        // The title's place stays in the top left corner at every screen shape.
+        content::Pin(p.timer->gameObject(), {0, 1});
+        content::Pin(p.holder, {0, 1});
         timer->m_timerText = p.timer;
         timer->m_parentBtnGift = p.holder;
         timer->m_btnGift = p.gift;
