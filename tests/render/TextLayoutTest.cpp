@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/SdlTextMeasurer.h"
 #include "engine/platform/sdl/TextLayout.h"
 #include "engine/text/Utf8.h"
+#include "game/app/Tarnwell/SupporterTexts.h"
 
 namespace lb::sdl {
 namespace {
@@ -165,6 +166,39 @@ TEST_F(TextLayoutTest, SegmentsAreRunsOfOneScriptWithTheirSpacesAndMarks) {
     EXPECT_EQ(text, joined);
     // A line of no script at all is shaped as common text.
     EXPECT_STREQ("Zyyy", Layout("12:30", 0).lines[0].segments[0].script);
+}
+
+TEST_F(TextLayoutTest, EverySupportersPanelTextHasItsGlyphs) {
+    // No missing-glyph boxes: some face of the chain draws every character of every language.
+    const SystemLanguage languages[] = {SystemLanguage::French,
+                                        SystemLanguage::German,
+                                        SystemLanguage::Indonesian,
+                                        SystemLanguage::Japanese,
+                                        SystemLanguage::Korean,
+                                        SystemLanguage::Spanish,
+                                        SystemLanguage::Thai,
+                                        SystemLanguage::ChineseSimplified,
+                                        SystemLanguage::ChineseTraditional,
+                                        SystemLanguage::English};
+    for (SystemLanguage language : languages) {
+        std::vector<std::string_view> texts;
+        for (std::string_view t : Tarnwell::PanelTitles(language))
+            texts.push_back(t);
+        for (const auto& f : {Tarnwell::CardFormatsFor(language), Tarnwell::KoreanCardFormats()})
+            texts.insert(texts.end(), {f.from, f.male, f.female});
+        for (int code = 0; code < 9; ++code)
+            texts.push_back(Tarnwell::LanguageName(code, language));
+        for (std::string_view text : texts) {
+            for (size_t pos = 0; pos < text.size();) {
+                const char32_t cp = DecodeUtf8(text, pos);
+                if (cp == '\n')
+                    continue;
+                for (bool bold : {false, true})
+                    EXPECT_TRUE(s_fonts->Provides(s_fonts->FaceFor(cp, bold), cp))
+                        << "U+" << std::hex << uint32_t(cp) << " in " << text;
+            }
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, NewlinesAndOverlongWords) {

@@ -57,6 +57,11 @@ class LanguageShotTest : public FeatureShotTest, public testing::WithParamInterf
 
 TEST_P(LanguageShotTest, ConsentAndSupportersPanel) {
     const std::string language = GetParam();
+    // Drawing is slow in the sanitizer builds: unless the pictures are kept, one language of
+    // each kind of script is enough.
+    if (!Tablet() && language != "th" && language != "ko" && language != "zh-Hant" &&
+        language != "de")
+        GTEST_SKIP() << "set LB_SCREENSHOT_DIR to draw every language";
     for (Size s : {Size{540, 960}, Size{1536, 2048}}) {
         if (s.w > 1000 && !Tablet())
             continue;
