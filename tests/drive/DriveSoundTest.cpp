@@ -95,6 +95,10 @@ std::string Describe(const Levels& l) {
 class DriveSoundTest : public DriveTest {
 protected:
     void SetUp() override {
+        // No advertisement covers the board: every drop lands, and only the game is heard.
+        std::filesystem::create_directories(m_dir.path() / "config");
+        std::ofstream(m_dir.path() / "config" / "sdk.json")
+            << R"({"ads":{"fill":0},"adNetwork":{"fill":0}})";
         m_out = m_dir.path() / "out.raw";
         Start({}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", m_out.string()}});
         ExpectOk("frames 1");

@@ -4,6 +4,7 @@
 
 #include "content/draw/Sprites.h"
 #include "content/screens/ScreenWidgets.h"
+#include "content/sound/AudioWiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -78,6 +79,7 @@ PrefabTemplate GiftPopup() {
         root->rectTransform()->Stretch();
         AddBackdrop(root->transform());
         auto* popup = root->AddComponent<PopupGift>();
+        popup->m_audioClip = PopupOpenSound();
         Ref<PopupGift> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 620})->transform();
         AddLabel("Title", card, {-10, 248}, {380, 56}, "A GIFT FOR YOU", 34, kInk);
