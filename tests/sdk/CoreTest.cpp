@@ -165,6 +165,13 @@ TEST(SdkSettings, ReadsKnownMembersAndKeepsDefaultsForTheRest) {
 
     auto broken = SdkSettings::FromJson("{broken");
     EXPECT_EQ(broken.ads.loadSeconds, SdkSettings{}.ads.loadSeconds);
+
+    // Waits no clock can hold are read as a day; negative ones as none.
+    auto huge = SdkSettings::FromJson(
+        R"({"ads": {"loadSeconds": 1e308, "slowSeconds": 1e300}, "push": {"slowSeconds": -1e308}})");
+    EXPECT_EQ(huge.ads.loadSeconds, 24 * 3600);
+    EXPECT_EQ(huge.ads.control.slowSeconds, 24 * 3600);
+    EXPECT_EQ(huge.push.slowSeconds, 0);
 }
 
 class SdkSettingsFile : public test::EngineTest {};

@@ -23,12 +23,19 @@ void Read(const json& o, const char* key, std::string& out) {
         out = o[key].get<std::string>();
 }
 
+// Longest wait a file may ask for: longer ones (up to 1e308 s) would overflow the clocks that
+// sleep or schedule them.
+constexpr double kMaxWaitSeconds = 24 * 3600;
+
+double ClampWait(double seconds) {
+    return seconds < 0 ? 0 : seconds > kMaxWaitSeconds ? kMaxWaitSeconds : seconds;
+}
+
 void ReadControl(const json& o, StandInControl& c) {
     Read(o, "fail", c.fail);
     Read(o, "decline", c.decline);
     Read(o, "slowSeconds", c.slowSeconds);
-    if (c.slowSeconds < 0)
-        c.slowSeconds = 0;
+    c.slowSeconds = ClampWait(c.slowSeconds);
 }
 
 const json* Section(const json& root, const char* key) {
@@ -53,10 +60,8 @@ void ReadAds(const json& root, const char* key, AdStandInSettings& a) {
     // A picture from 1 to 4096 pixels a side; anything else keeps the default.
     if (w >= 1 && w <= 4096 && h >= 1 && h <= 4096)
         a.imageWidth = int(w), a.imageHeight = int(h);
-    if (a.loadSeconds < 0)
-        a.loadSeconds = 0;
-    if (a.startSeconds < 0)
-        a.startSeconds = 0;
+    a.loadSeconds = ClampWait(a.loadSeconds);
+    a.startSeconds = ClampWait(a.startSeconds);
     a.fill = a.fill < 0 ? 0 : a.fill > 1 ? 1 : a.fill;
 }
 }  // namespace

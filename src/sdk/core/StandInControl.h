@@ -10,7 +10,8 @@ struct StandInControl {
     bool fail = false;
     /// Requests are declined (the user cancels, no fill, a negative answer).
     bool decline = false;
-    /// Extra seconds of real time before each asynchronous answer.
+    /// Extra seconds of real time before each asynchronous answer (a file's value is read as
+    /// 0 to a day).
     double slowSeconds = 0;
 };
 

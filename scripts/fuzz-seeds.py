@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the fuzz targets: a few valid inputs per decoder and the
+pathological ones (nesting 100,000 deep, texts of megabytes, truncated base64, bad UTF-8,
+numbers out of range). Small seeds go to OUT/<target>/seeds/, those longer than the fuzzing
+length limit to OUT/<target>/big/, which scripts/fuzz.sh runs once each.
+
+Usage: scripts/fuzz-seeds.py OUT [MAX_LEN]"""
+
+import base64
+import json
+import os
+import sys
+
+DEEP = 100_000
+MEGA = 2 * 1024 * 1024
+
+
+def b64(text):
+    return base64.b64encode(text if isinstance(text, bytes) else text.encode()).decode()
+
+
+def json_pathologies(key="x"):
+    """Texts every JSON reader must survive."""
+    return {
+        "deep-array": b"[" * DEEP + b"]" * DEEP,
+        "deep-object": b'{"a":' * DEEP + b"1" + b"}" * DEEP,
+        "deep-open": b"[{" * DEEP,
+        "mega-text": ('{"%s":"' % key).encode() + b"a" * MEGA + b'"}',
+        "mega-keys": b"{" + b",".join(b'"k%d":%d' % (i, i) for i in range(120_000)) + b"}",
+        "bad-utf8": ('{"%s":"' % key).encode() + b"\xff\xfe\xc3\x28\xed\xa0\x80\xf4\x90\x80\x80" +
+                    b'"}',
+        "bad-escapes": ('{"%s":"\\ud800\\udc00\\ud800 \\u12 \\uZZZZ"}' % key).encode(),
+        "big-numbers": ('{"%s":1e400,"n":-2147483649,"m":9223372036854775808,'
+                        '"f":-1e-400,"g":2147483648}' % key).encode(),
+        "not-json": b"\x00\x01\x02garbage{",
+        "empty": b"",
+    }
+
+
+def player_record():
+    good = {"CointCount": 0, "BestScore": 930, "RewardTime": "0", "PlayCount": 4,
+            "NewRecordCount": 2, "CompleteQuestCount": 0, "DailyCoinTime": "0",
+            "DailyBonusTime": "0", "IsMusicOn": True, "IsFxOn": True, "IsFirstTime": False}
+    text = json.dumps(good, separators=(",", ":"))
+    seeds = {
+        "stored": b"\x00" + b64(text).encode(),
+        "json": b"\x01" + text.encode(),
+        "truncated-base64": b"\x00" + b64(text).encode()[:-3],
+        "base64-bad-padding": b"\x00" + b64(text).encode().rstrip(b"=") + b"=",
+        "out-of-range": b"\x01" + json.dumps({**good, "BestScore": 1e10, "PlayCount": -1e10,
+                                                "DailyCoinTime": "99999999999999999999",
+                                                "RewardTime": "-9223372036854775809"}).encode(),
+        "wrong-types": b"\x01" + b'{"BestScore":"930","IsFxOn":1,"RewardTime":7,"PlayCount":null}',
+        "bad-utf8-base64": b"\x00" + b64(b'{"BestScore":1,"x":"\xff\xfe"}').encode(),
+    }
+    for name, text in json_pathologies("BestScore").items():
+        seeds["json-" + name] = b"\x01" + text
+        seeds["stored-" + name] = b"\x00" + b64(text).encode()
+    return seeds
+
+
+def map_record():
+    stages = [0] + [-1] * 89
+    text = json.dumps({"map": stages, "IsOpen": True}, separators=(",", ":"))
+    seeds = {
+        "stored": b"\x00" + b64(text).encode(),
+        "json": b"\x01" + text.encode(),
+        "truncated-base64": b"\x00" + b64(text).encode()[:-5],
+        "long-list": b"\x01" + json.dumps({"map": list(range(100_000)), "IsOpen": 1}).encode(),
+        "out-of-range": b"\x01" + b'{"map":[1e400,2147483648,-2147483649,1.5,"7",null],"IsOpen":"yes"}',
+    }
+    for name, text in json_pathologies("map").items():
+        seeds["json-" + name] = b"\x01" + text
+    return seeds
+
+
+def define():
+    seeds = {
+        "good": json.dumps({"PrivacyPolicy": "https://example.com/privacy",
+                            "ReviewUrl": "market://details?id=com.example",
+                            "AchieveGamePlay": ["CgkIplaceholderG0%d" % i for i in range(1, 7)],
+                            "ONE_SIGNAL_ID": "00000000-0000-0000-0000-000000000000"}).encode(),
+        "wrong-types": b'{"PrivacyPolicy":7,"AchieveGamePlay":["a",2],"AchieveQuest":{}}',
+    }
+    seeds.update(json_pathologies("PrivacyPolicy"))
+    return seeds
+
+
+def sdk_settings():
+    seeds = {
+        "good": json.dumps({"ads": {"loadSeconds": 0.5, "fill": 1.0, "failDisplay": False},
+                            "adNetwork": {"loadSeconds": 0.5, "fill": 1.0},
+                            "remote": {"source": "remote.json", "slowSeconds": 0},
+                            "gameServices": {"playerName": "Player"},
+                            "bridge": {"installedApps": ["a.b"]}}).encode(),
+        "huge-waits": b'{"ads":{"loadSeconds":1e308,"slowSeconds":1e300,"fill":1e308},'
+                      b'"push":{"slowSeconds":1.7e308},"remote":{"slowSeconds":-1e308}}',
+    }
+    seeds.update(json_pathologies("ads"))
+    return seeds
+
+
+def settings_asset():
+    seeds = {
+        "good": json.dumps({"rijndaelKey": "0123456789abcdef", "rijndaelIV": "fedcba9876543210",
+                            "xorKey": "k", "facebookPictureBaseURL": "http://127.0.0.1/"}).encode(),
+        "bad-lengths": json.dumps({"rijndaelKey": "short", "rijndaelIV": "x" * 17,
+                                   "xorKey": ""}).encode(),
+        "utf8-key": '{"rijndaelKey":"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",'
+                    '"rijndaelIV":"0123456789abcdef","xorKey":"\U0001F600"}'.encode(),
+        "bad-utf8-key": b'{"rijndaelKey":"\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
+                        b'\xff\xff\xff","xorKey":"\xc3"}',
+    }
+    seeds.update(json_pathologies("rijndaelKey"))
+    return seeds
+
+
+def remote_settings():
+    seeds = {
+        "good": json.dumps({"REVIEW_POPUP_PLAY_COUNT": 3, "REVIEW_POPUP_ID": 2,
+                            "SHOW_ADS_BANNER_ANDROID": False,
+                            "PRIVACY_POLICY_URL": "https://example.com/p"}).encode(),
+        "wrong-types": b'{"REVIEW_POPUP_PLAY_COUNT":"3","REVIEW_POPUP_ID":1e400,'
+                       b'"SHOW_ADS_BANNER_ANDROID":1,"PRIVACY_POLICY_URL":null}',
+        "out-of-range": b'{"REVIEW_POPUP_PLAY_COUNT":2147483648,"REVIEW_POPUP_ID":-2147483649.5}',
+        "not-object": b"[1,2,3]",
+    }
+    seeds.update(json_pathologies("PRIVACY_POLICY_URL"))
+    return seeds
+
+
+def http_response():
+    body = json.dumps({"REVIEW_POPUP_ID": 2}).encode()
+    head = b"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+    seeds = {
+        "good": head + b"Content-Length: %d\r\n\r\n" % len(body) + body,
+        "chunked": head + b"Transfer-Encoding: chunked\r\n\r\n5\r\n" + body[:5] + b"\r\n" +
+                   b"%x\r\n" % (len(body) - 5) + body[5:] + b"\r\n0\r\n\r\n",
+        "chunk-overflow": head + b"Transfer-Encoding: chunked\r\n\r\nffffffffffffffffff\r\nab",
+        "short-body": head + b"Content-Length: 99999999\r\n\r\n" + body,
+        "length-overflow": head + b"Content-Length: 18446744073709551617\r\n\r\n" + body,
+        "negative-length": head + b"Content-Length: -5\r\n\r\n" + body,
+        "status-500": b"HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\n{}",
+        "redirect": b"HTTP/1.1 302 Found\r\nLocation: http://10.0.0.1/\r\n\r\n",
+        "no-status": b"\r\n\r\n",
+        "bad-status": b"HTTP/1.1 99999999999999999999 X\r\n\r\n{}",
+        "over-cap": head + b"Content-Length: %d\r\n\r\n" % MEGA + b"[" + b"0," * (MEGA // 2 - 1) + b"0]",
+        "long-header": b"HTTP/1.1 200 OK\r\nX: " + b"a" * MEGA + b"\r\n\r\n{}",
+        "deep-body": head + b"Content-Length: %d\r\n\r\n" % (2 * DEEP) + b"[" * DEEP + b"]" * DEEP,
+        "bad-utf8-body": head + b"Content-Length: 8\r\n\r\n\"\xff\xfe\xc3\"  ",
+    }
+    return seeds
+
+
+def drive_lines():
+    return {
+        "play": b"state\nbuttons\nclick ButtonPlay\nstep 0.5\nstate\ndrop 0 3 3\nstep 0.3\n"
+                b"cell 0 0\nslot 1\npref UserData\nhint\n",
+        "setup": b"step 1\nclick ButtonPlay\nstep 0.5\nfill 0 0 2\ndeal 0 0 0\ndrop 0 7 0\n"
+                 b"key escape\nfocus 0\nfocus 1\npress 10 10\nmove 20 20\nrelease\nframes 3\n",
+        "numbers": b"cell 99999999999999999999 0\ndrop 0 -2147483649 1\ndeal 0 2147483648 0\n"
+                   b"step 1e400\nstep nan\nstep -0\nframes +5\nmove 1e5 -1e5\npress inf 0\n",
+        "bad-utf8": b"click \xff\xfe\xc3\npref \xed\xa0\x80\n\xf4\x90\x80\x80\n",
+        "blank": b"\n\t\n   \n\r\n\x00\n",
+        "long-line": b"click " + b"B" * 5000 + b"\nstate\n",
+        "mega-line": b"pref " + b"k" * MEGA + b"\n",
+        "many-words": b"drop" + b" 0" * 200_000 + b"\n",
+    }
+
+
+TARGETS = {
+    "player_record_fuzz": player_record,
+    "map_record_fuzz": map_record,
+    "define_fuzz": define,
+    "sdk_settings_fuzz": sdk_settings,
+    "settings_asset_fuzz": settings_asset,
+    "remote_settings_fuzz": remote_settings,
+    "http_response_fuzz": http_response,
+    "drive_lines_fuzz": drive_lines,
+}
+
+
+def corelib():
+    """The utility library's target: the first byte picks the decoder."""
+    seeds = {
+        "base64": b"\x00eyJhIjoiw6kifQ==",
+        "base64-truncated": b"\x00eyJhIjoiw6kifQ",
+        "base64-bad-utf8": b"\x00" + b64(b"\xff\xfe\xc3").encode(),
+        "hex": b"\x010AFF10ab",
+        "hex-odd": b"\x010AF",
+        "escape": b"\x02caf\\u00e9 \\ud83d\\ude00 \\u12",
+        "zip": b"\x03BQAAAEJaaDkxQVkmU1kZMWU9AAAAgQACRKAAIZpoM00HM4u5IpwoSAyYsp6A",
+        "zip-truncated": b"\x03BQAAAEJaaDkxQVkmU1kZ",
+        "zip-huge-length": b"\x03/////0JaaDkxQVkmU1kZMWU9AAAAgQACRKAAIZpoM00HM4u5IpwoSAyYsp6A",
+        "json": b'\x04{"m":[0,-1,2.5,null],"IsOpen":true,"s":"\\u00e9"}',
+        "base64-mega": b"\x00" + b"QUFB" * (MEGA // 4),
+        "escape-mega": b"\x02" + b"\\u00e9" * (MEGA // 6),
+    }
+    for name, text in json_pathologies().items():
+        seeds["json-" + name] = b"\x04" + text
+    return seeds
+
+
+TARGETS["corelib_fuzz"] = corelib
+
+
+def main():
+    out = sys.argv[1]
+    max_len = int(sys.argv[2]) if len(sys.argv) > 2 else 16384
+    for target, make in TARGETS.items():
+        for part in ("seeds", "big"):
+            os.makedirs(os.path.join(out, target, part), exist_ok=True)
+        for name, data in make().items():
+            part = "big" if len(data) > max_len else "seeds"
+            with open(os.path.join(out, target, part, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
