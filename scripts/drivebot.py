@@ -113,6 +113,19 @@ class Game:
                 return name
         return None
 
+    def close_ads(self):
+        """Waits out an interstitial advertisement over the game, closing it once it can be
+        closed, as a player would."""
+        for _ in range(40):
+            shown = self.buttons()
+            if "AdClose" in shown:
+                self.ok("click AdClose")
+                self.ok("step 0.25")
+            elif "AdCard" in shown:
+                self.ok("step 0.25")
+            else:
+                return
+
     def wait_game_scene(self):
         """Steps through the splash into the game scene and declines the sign-in prompt."""
         for _ in range(60):
@@ -142,7 +155,8 @@ class Game:
             self.click_if("ButtonGotIt")
             self.ok("step 0.25")
             state = self.ask("state")
-        return state
+        self.close_ads()
+        return self.ask("state")
 
     def replay(self):
         """After a game over: answers the review request with later and the game-over popup
@@ -152,6 +166,7 @@ class Game:
             state = self.ask("state")
             if state["gameOver"] is False:
                 self.ok("step 0.5")  # the popup's closing animation
+                self.close_ads()
                 return self.ask("state")
             self.click_if("ButtonLater", "ButtonReplay", "ButtonGotIt")
         raise GameLost("no new game after a game over: %s" % state)
