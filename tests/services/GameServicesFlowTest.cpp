@@ -7,9 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "apps/game/drive/DriveSession.h"
 #include "engine/log/Log.h"
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
+#include "game/services/config/Define.h"
 #include "game/services/gamecenter/GameCenterController.h"
 #include "game/services/gamecenter/GameCenterManager.h"
 #include "services/ServicesFixture.h"
@@ -86,6 +88,30 @@ TEST_F(GameServicesFlow, AchievementsWhileSignedInOpenAtOnce) {
     ASSERT_NE(services().openScreen(), nullptr);
     EXPECT_EQ(services().openScreen()->name(), "GameServicesAchievements");
     EXPECT_EQ(services().signInRequests(), requests);
+}
+
+TEST_F(GameServicesFlow, APlayedMoveReachesTheLeaderboardWhileSignedIn) {
+    SdkSettings noAds = FastSdk();
+    noAds.ads.fill = 0;  // no interstitial over the board at the game's start
+    Launch(noAds);
+    ASSERT_TRUE(StepUntil([&] { return services().signInOverlay() != nullptr; }));
+    Tap("GameServicesSignIn");
+    Tap("ButtonPlay", 15);
+    m_engine->StepSeconds(1);
+    if (FindButton("ButtonGotIt"))
+        Tap("ButtonGotIt");  // the first start's tutorial
+    drive::DriveSession session(*m_engine);
+    ASSERT_EQ(session.Run("deal 0 0 0").value("ok", false), true);
+    ASSERT_EQ(session.Run("drop 0 0 0").value("placed", false), true);  // one block: 10 points
+    const auto rows = services().store().TopScores(Define::Get().LEADERBOARD_ID, 10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].best, 10);
+    EXPECT_EQ(rows[0].player, services().playerName());
+
+    session.Run("step 0.5");
+    GameCenterManager::Instance()->ShowLeaderBoard();
+    ASSERT_NE(services().openScreen(), nullptr);
+    EXPECT_NE(GameObject::Find("PlayerMark"), nullptr);  // the player's own row is marked
 }
 
 TEST_F(GameServicesFlow, ReportsWhileSignedOutReachNothing) {

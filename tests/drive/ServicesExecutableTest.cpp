@@ -1,5 +1,6 @@
-// The executable's start-up creates the game-services and notification managers; a declined
-// automatic sign-in is remembered, so the next start asks nothing.
+// Through the executable: start-up creates the game-services and notification managers, a
+// declined automatic sign-in is remembered so the next start asks nothing, a tap answers the
+// sign-in during the splash, and the title's share button opens the share sheet.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,7 +43,7 @@ bool StepUntil(DriveProcess& game, F done) {
     return done();
 }
 
-TEST(StartupServices, AFreshStartCreatesBothManagersAndADeclineIsRemembered) {
+TEST(ServicesExecutable, AFreshStartCreatesBothManagersAndADeclineIsRemembered) {
     TempDir dir;
     const std::vector<std::string> args = {"--data-dir", dir.path().string(), "--size", "360x640"};
     {
@@ -77,7 +78,7 @@ TEST(StartupServices, AFreshStartCreatesBothManagersAndADeclineIsRemembered) {
     EXPECT_NE(second.find("NotificationManager: push started"), std::string::npos) << second;
 }
 
-TEST(StartupServices, ATapSignsInWhileTheSplashStillPlays) {
+TEST(ServicesExecutable, ATapSignsInWhileTheSplashStillPlays) {
     TempDir dir;
     DriveProcess game({"--data-dir", dir.path().string(), "--size", "360x640"},
                       dir.path() / "drive.log");
@@ -93,6 +94,27 @@ TEST(StartupServices, ATapSignsInWhileTheSplashStillPlays) {
     EXPECT_FALSE(HasButton(game, "GameServicesSignIn"));
     game.AskJson("quit");
     EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST(ServicesExecutable, TheTitlesShareButtonOpensTheShareSheetWithTheScreenshot) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "config");
+    std::ofstream(dir.path() / "config" / "sdk.json") << R"({"gameServices":{"decline":true}})";
+    DriveProcess game({"--data-dir", dir.path().string(), "--size", "360x640"},
+                      dir.path() / "drive.log");
+    ASSERT_TRUE(game.running());
+    ASSERT_TRUE(StepUntil(game, [&] { return HasButton(game, "ButtonShare"); }));
+    EXPECT_EQ(game.AskJson("click ButtonShare"), json({{"ok", true}}));
+    game.AskJson("frames 3");
+    EXPECT_TRUE(HasButton(game, "ShareSheetDone"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "share.png"));
+    EXPECT_EQ(game.AskJson("click ShareSheetDone"), json({{"ok", true}}));
+    game.AskJson("frames 2");
+    EXPECT_FALSE(HasButton(game, "ShareSheetDone"));
+    game.AskJson("quit");
+    EXPECT_EQ(game.Finish(), 0);
+    const std::string log = ReadAll(dir.path() / "drive.log");
+    EXPECT_NE(log.find("Share: the text is on the clipboard"), std::string::npos) << log;
 }
 
 }  // namespace
