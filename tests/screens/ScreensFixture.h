@@ -78,10 +78,7 @@ protected:
         m_events->clear();
         m_urls->clear();
         m_shared->clear();
-        // Ads that never finish loading within a test: no interstitial covers the screens.
-        SdkSettings settings;
-        settings.ads.loadSeconds = settings.adNetwork.loadSeconds = 3600;
-        Sdk& sdk = Sdk::Create(settings);
+        Sdk& sdk = Sdk::Create(m_sdkSettings);
         sdk.SetAnalytics(std::make_unique<RecordingAnalytics>(m_events));
         sdk.SetShell(std::make_unique<QuietShell>(m_shared));
         m_engine->device().SetUrlOpener([urls = m_urls](const std::string& url) {
@@ -138,6 +135,13 @@ protected:
         return n;
     }
 
+    /// The stand-ins' settings for the next Launch: by default ads never finish loading within
+    /// a test, so that no interstitial covers the screens.
+    SdkSettings m_sdkSettings = [] {
+        SdkSettings s;
+        s.ads.loadSeconds = s.adNetwork.loadSeconds = 3600;
+        return s;
+    }();
     std::shared_ptr<std::vector<std::string>> m_events =
         std::make_shared<std::vector<std::string>>();
     std::shared_ptr<std::vector<std::string>> m_urls = std::make_shared<std::vector<std::string>>();

@@ -103,7 +103,7 @@ TEST_P(ScreenshotTest, EveryScreenAndPopup) {
     Shot("08-review", {0, -94});
     Click("ButtonLater");
     Seconds(0.5f);
-    Shot("09-game-over", {0, -72});
+    Shot("09-game-over", {0, 56});
     gs().m_popupGameOver->SetActive(false);
     Frames(1);
     gs().m_score = 3075;
@@ -113,7 +113,7 @@ TEST_P(ScreenshotTest, EveryScreenAndPopup) {
     Seconds(0.6f);
     Shot("10-new-record", {0, 60});
     Seconds(2.0f);
-    Shot("11-game-over-best", {0, -72});
+    Shot("11-game-over-best", {0, 56});
     gs().m_popupGameOver->SetActive(false);
     gs().m_popupWithdrawConsent->SetActive(true);
     Seconds(0.5f);

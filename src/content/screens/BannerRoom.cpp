@@ -1,10 +1,36 @@
 #include "content/screens/BannerRoom.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/device/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "game/services/ads/AdsManager.h"
 
 namespace lb::screens {
+
+namespace {
+
+void HighestGraphic(Transform* t, float& top) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        Transform* child = t->GetChild(i);
+        if (!child->gameObject()->activeSelf())
+            continue;
+        if (auto* rt = dynamic_cast<RectTransform*>(child);
+            rt && child->gameObject()->GetComponent<Graphic>()) {
+            Vec2 corners[4];
+            rt->GetWorldCorners(corners);
+            top = std::max(top, corners[1].y);
+        }
+        HighestGraphic(child, top);
+    }
+}
+
+}  // namespace
 
 void BannerRoom::Start() {
     if (RectTransform* rt = rectTransform())
@@ -14,17 +40,29 @@ void BannerRoom::Start() {
     LateUpdate();
 }
 
+float BannerRoom::ContentTop() const {
+    float top = -std::numeric_limits<float>::infinity();
+    HighestGraphic(transform(), top);
+    return top + m_shift;
+}
+
 void BannerRoom::LateUpdate() {
     Camera* camera = Camera::main();
     RectTransform* rt = rectTransform();
     if (!camera || !rt || m_pixels <= 0)
         return;
     const float ppu = camera->pixelsPerUnit();
-    const float room = ppu > 0 ? float(m_pixels) / ppu : 0;
-    if (room == m_room)
-        return;
-    m_room = room;
-    rt->SetAnchoredPosition(m_home - Vec2{0, room});
+    if (ppu <= 0 || ppu == m_ppu)
+        return;  // laid out for this scale already
+    m_ppu = ppu;
+    const Device& device = Engine::Get().device();
+    const float screenTop =
+        camera->ScreenToWorldPoint({device.screenWidth() * 0.5f, float(device.screenHeight()), 0})
+            .y;
+    const float bannerBottom = screenTop - float(m_pixels) / ppu;
+    const float top = ContentTop();
+    m_shift = std::isfinite(top) ? std::max(0.f, top - bannerBottom) : 0;
+    rt->SetAnchoredPosition(m_home - Vec2{0, m_shift});
 }
 
 }  // namespace lb::screens

@@ -6,19 +6,24 @@
 
 namespace lb::screens {
 
-/// On the top bar's group: at its first run asks the advertising controller for the
-/// banner's height in pixels (0 when banners are switched off) and keeps the group that many
-/// pixels, in world units, below its laid-out place, following the screen's scale.
+/// On the top bar's group: at its first run asks the advertising controller for the banner's
+/// height in pixels (0 when banners are switched off) and keeps the group's pictures and
+/// texts below a banner of that height at the top of the screen, moving the group down by
+/// no more than that takes, whatever the screen's scale.
 class BannerRoom : public Component {
 public:
     void Start() override;
     void LateUpdate() override;
-    /// The room kept, in world units.
-    float room() const { return m_room; }
+    /// How far the group is moved down, in world units.
+    float shift() const { return m_shift; }
 
 private:
+    /// The highest point of the group's drawn content at its laid-out place.
+    float ContentTop() const;
+
     int m_pixels = 0;
-    float m_room = 0;
+    float m_ppu = 0;
+    float m_shift = 0;
     Vec2 m_home;
 };
 

@@ -1,6 +1,7 @@
 #include "content/screens/PopupLayouts.h"
 
 #include "content/draw/Sprites.h"
+#include "content/screens/NativeSlot.h"
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
@@ -69,6 +70,9 @@ std::vector<SpriteRef> Digits(bool gold) {
     return out;
 }
 
+/// The game-over card's centre: raised so that the native-ad slot fits under it.
+constexpr float kGameOverCardY = 118;
+
 /// A title line across the top of a card of height `h`.
 void CardTitle(Transform* card, float h, const std::string& title) {
     // Long titles step down a size so that they keep clear of the card's edges.
@@ -86,38 +90,38 @@ PrefabTemplate GameOverPopup() {
         root->AddComponent<AnimatorCallback>();
         Ref<PopupGameOver> self(popup);
 
-        Transform* card = AddCard(root->transform(), {0, 0}, {548, 780})->transform();
-        AddLabel("Title", card, {0, 318}, {420, 56}, "GAME OVER", 42, kInk);
+        Transform* card = AddCard(root->transform(), {0, kGameOverCardY}, {548, 640})->transform();
+        AddLabel("Title", card, {0, 268}, {420, 56}, "GAME OVER", 42, kInk);
         for (float x : {-196.f, 196.f}) {
-            Image* star = AddImage("Torch", card, {x, 318}, {40, 40}, MakeIconSprite(Icon::Star),
+            Image* star = AddImage("Torch", card, {x, 268}, {40, 40}, MakeIconSprite(Icon::Star),
                                    Color::Hex(kGold));
             popup->m_torchs.push_back(star->gameObject());
         }
         GameObject* newBest = GameObject::CreateUI("NewBest", card);
-        newBest->rectTransform()->SetAnchoredPosition({0, 262});
+        newBest->rectTransform()->SetAnchoredPosition({0, 222});
         newBest->rectTransform()->SetSizeDelta({260, 40});
         AddImage("Back", newBest->transform(), {0, 0}, {250, 44}, MakePillSprite(250, 44, kRuby));
         AddLabel("Label", newBest->transform(), {0, 1}, {250, 40}, "NEW BEST!", 22, 0xFFFFFF);
         popup->m_newBest = newBest;
 
-        AddLabel("ScoreLabel", card, {0, 214}, {300, 30}, "SCORE", 22, kLabel, FontStyle::Normal);
-        popup->m_parentNum = DigitRow("ScoreDigits", card, {0, 150}, {500, 84}, 2);
+        AddLabel("ScoreLabel", card, {0, 182}, {300, 30}, "SCORE", 22, kLabel, FontStyle::Normal);
+        popup->m_parentNum = DigitRow("ScoreDigits", card, {0, 122}, {500, 84}, 2);
         popup->m_imageNum = DigitTemplate({54, 76});
         popup->m_spriteNums = Digits(false);
 
-        AddImage("Crown", card, {-46, 80}, {32, 24}, draw::MakeCrownIconSprite());
-        AddLabel("BestLabel", card, {14, 78}, {80, 30}, "BEST", 22, kGold, FontStyle::Normal);
-        popup->m_bestParentNum = DigitRow("BestDigits", card, {0, 32}, {400, 50}, 1);
+        AddImage("Crown", card, {-46, 62}, {32, 24}, draw::MakeCrownIconSprite());
+        AddLabel("BestLabel", card, {14, 60}, {80, 30}, "BEST", 22, kGold, FontStyle::Normal);
+        popup->m_bestParentNum = DigitRow("BestDigits", card, {0, 20}, {400, 50}, 1);
         popup->m_bestImageNum = DigitTemplate({32, 45});
         popup->m_bestSpriteNums = Digits(true);
 
         Button* replay =
-            AddPillButton("ButtonReplay", card, {0, -72}, {360, 104}, "PLAY AGAIN", true, [self] {
+            AddPillButton("ButtonReplay", card, {0, -62}, {360, 96}, "PLAY AGAIN", true, [self] {
                 if (self)
                     self->OnClose("PopupClose");
             });
         popup->m_button = replay;
-        AddPillButton("ButtonContinue", card, {0, -178}, {280, 72}, "CONTINUE", false, [self] {
+        AddPillButton("ButtonContinue", card, {0, -158}, {280, 66}, "CONTINUE", false, [self] {
             if (!self)
                 return;
             PlayClick();
@@ -128,26 +132,29 @@ PrefabTemplate GameOverPopup() {
                 box->SetActive(false);
         });
         AddIconButton(
-            "ButtonShare", card, {-130, -286}, 84, Icon::Share,
+            "ButtonShare", card, {-130, -240}, 76, Icon::Share,
             [self] {
                 if (self)
                     self->OnShareGame();
             },
             "Share");
         AddIconButton(
-            "ButtonLeaderboard", card, {0, -286}, 84, Icon::Leaderboard,
+            "ButtonLeaderboard", card, {0, -240}, 76, Icon::Leaderboard,
             [self] {
                 if (self)
                     self->OnShowLeaderBoard();
             },
             "Ranks");
         AddIconButton(
-            "ButtonRate", card, {130, -286}, 84, Icon::Star,
+            "ButtonRate", card, {130, -240}, 76, Icon::Star,
             [self] {
                 if (self)
                     self->GoReview();
             },
             "Rate");
+
+        // The native-ad slot under the card.
+        AddNativeSlot(root->transform(), {0, kNativeSlotY});
 
         // The celebration, over the card while it plays.
         GameObject* record = GameObject::CreateUI("NewRecord", root->transform());

@@ -353,27 +353,98 @@ SpriteRef MakePillSprite(int width, int height, uint32_t colour) {
     return s;
 }
 
+namespace {
+
+/// A jewel block as the board draws them: rounded, lit from the top, with a gloss and a rim.
+void PaintGem(Canvas& c, float x, float y, float size, Paint base, float alpha = 1) {
+    const RoundRect body{x, y, x + size, y + size, size * 0.18f};
+    c.FillColor(draw::Offset{body, 0, size * 0.06f}, Hex(0x05060F, 0.35f * alpha), size * 0.08f);
+    c.Fill(body, [&](float, float py) {
+        const float t = std::clamp((py - y) / size, 0.f, 1.f);
+        return draw::WithAlpha(draw::Mix(draw::Lighten(base, 0.25f), draw::Darken(base, 0.2f), t),
+                               alpha);
+    });
+    const RoundRect gloss{x + size * 0.12f, y + size * 0.08f, x + size * 0.88f, y + size * 0.36f,
+                          size * 0.12f};
+    c.FillColor(gloss, Hex(0xFFFFFF, 0.35f * alpha));
+    c.FillColor(draw::InnerRing{body, size * 0.05f},
+                draw::WithAlpha(draw::Darken(base, 0.35f), alpha));
+}
+
+/// A faint horizontal streak behind a sliding gem.
+void PaintStreak(Canvas& c, float x0, float x1, float y, float h, Paint colour) {
+    c.Fill(RoundRect{x0, y - h / 2, x1, y + h / 2, h / 2}, [&](float px, float) {
+        return draw::WithAlpha(colour, 0.4f * std::clamp((px - x0) / (x1 - x0), 0.f, 1.f));
+    });
+}
+
+}  // namespace
+
 SpriteRef MakeBannerSprite(int index) {
     static std::array<SpriteRef, 3> cache;
     index = std::clamp(index, 0, 2);
     SpriteRef& s = cache[size_t(index)];
     if (s)
         return s;
-    constexpr int kW = 480, kH = 160;
+    // Drawn at 2x a 480 x 160 picture; the left half stays quiet for the game's name.
+    constexpr int kW = 960, kH = 320;
     static constexpr uint32_t kTop[] = {0x3D8BFF, 0xA56BFF, 0x2ED3A0};
-    static constexpr uint32_t kBottom[] = {0x1B3C8C, 0x4A2A8C, 0x11705A};
+    static constexpr uint32_t kBottom[] = {0x142F78, 0x3A1F78, 0x0C5A48};
     Canvas c(kW, kH);
-    const RoundRect card{2, 2, kW - 2.f, kH - 2.f, 24};
+    const RoundRect card{4, 4, kW - 4.f, kH - 4.f, 48};
     c.Fill(card, draw::VerticalGradient{Hex(kTop[index]), Hex(kBottom[index]), 0, float(kH)});
-    // A few jewels on the right as the game's emblem.
-    for (int i = 0; i < 3; ++i) {
-        const Paint gem = draw::BlockFamilyColor(index * 3 + i);
-        const float x = 330.f + float(i) * 44, y = 44.f + float((i + index) % 2) * 40;
-        c.Fill(
-            RoundRect{x, y, x + 40, y + 40, 8},
-            draw::VerticalGradient{draw::Lighten(gem, 0.3f), draw::Darken(gem, 0.2f), y, y + 40});
+    // A soft light from the upper right, where each game's emblem sits.
+    c.Fill(card, [](float x, float y) {
+        const float d = std::hypot((x - 760) / 520, (y - 60) / 300);
+        return Hex(0xFFFFFF, 0.22f * std::clamp(1 - d, 0.f, 1.f));
+    });
+    const Paint sapphire = draw::BlockFamilyColor(4), amethyst = draw::BlockFamilyColor(5),
+                emerald = draw::BlockFamilyColor(3), topaz = draw::BlockFamilyColor(7);
+    if (index == 0) {
+        // Sapphire Drift: gems gliding home along lanes of ice.
+        for (int lane = 0; lane < 3; ++lane) {
+            const float y = 70 + float(lane) * 80;
+            c.FillColor(RoundRect{560, y + 30, 920, y + 34, 2}, Hex(0xFFFFFF, 0.18f));
+        }
+        PaintStreak(c, 560, 700, 100, 26, Hex(0xFFFFFF));
+        PaintGem(c, 700, 70, 60, sapphire);
+        PaintStreak(c, 600, 800, 180, 26, Hex(0xFFFFFF));
+        PaintGem(c, 800, 150, 60, draw::BlockFamilyColor(8));
+        PaintGem(c, 640, 230, 60, sapphire, 0.9f);
+        c.FillColor(RoundRect{860, 226, 920, 290, 14}, Hex(0xFFFFFF, 0.0f));
+        c.FillColor(draw::InnerRing{RoundRect{858, 228, 922, 292, 14}, 4}, Hex(0xFFFFFF, 0.55f));
+    } else if (index == 1) {
+        // Amethyst Steps: a staircase of gems climbing to a star.
+        const float step = 54;
+        for (int i = 0; i < 4; ++i)
+            for (int k = 0; k <= i; ++k)
+                PaintGem(c, 600 + float(i) * step, 250 - float(k) * step, step - 6,
+                         k == i ? amethyst : draw::Darken(amethyst, 0.25f), k == i ? 1 : 0.8f);
+        const float sx = 600 + 4 * step + 24, sy = 250 - 3 * step - 30;
+        c.FillColor(Circle{sx, sy, 42}, Hex(0xFFD166, 0.3f), 16);
+        const Pt star[] = {{sx, sy - 30},      {sx + 9, sy - 9},   {sx + 29, sy - 9},
+                           {sx + 13, sy + 4},  {sx + 19, sy + 26}, {sx, sy + 13},
+                           {sx - 19, sy + 26}, {sx - 13, sy + 4},  {sx - 29, sy - 9},
+                           {sx - 9, sy - 9}};
+        c.FillColor(draw::Polygon{star}, Hex(0xFFD166));
+    } else {
+        // Emerald Isles: two islands on a calm sea, a jewel garden on each.
+        c.FillColor(Circle{690, 330, 120}, Hex(0x0A3F33));
+        c.FillColor(Circle{860, 350, 110}, Hex(0x0A3F33, 0.9f));
+        c.Fill(draw::Intersect{Circle{690, 330, 116}, draw::Above{300}},
+               draw::VerticalGradient{Hex(0x9BE15D), Hex(0x3FBF6F), 210, 300});
+        c.Fill(draw::Intersect{Circle{860, 350, 106}, draw::Above{300}},
+               draw::VerticalGradient{Hex(0x9BE15D), Hex(0x3FBF6F), 244, 300});
+        PaintGem(c, 640, 150, 52, emerald);
+        PaintGem(c, 700, 168, 44, topaz);
+        PaintGem(c, 836, 196, 48, emerald);
+        for (int w = 0; w < 3; ++w) {
+            const float y = 296 + float(w) * 8;
+            c.FillColor(RoundRect{520 + float(w) * 30, y, 940 - float(w) * 20, y + 3, 1.5f},
+                        Hex(0xFFFFFF, 0.28f - 0.07f * float(w)));
+        }
     }
-    c.FillColor(draw::InnerRing{card, 3}, draw::WithAlpha(Hex(0xFFFFFF), 0.35f));
+    c.FillColor(draw::InnerRing{card, 5}, draw::WithAlpha(Hex(0xFFFFFF), 0.35f));
     s = c.ToSprite("Banner" + std::to_string(index));
     return s;
 }

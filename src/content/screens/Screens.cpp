@@ -8,6 +8,7 @@
 #include "content/screens/BannerRoom.h"
 #include "content/screens/ConsentLayouts.h"
 #include "content/screens/GiftScreens.h"
+#include "content/screens/NativeSlot.h"
 #include "content/screens/PopupLayouts.h"
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
@@ -213,6 +214,7 @@ Transform* BuildPause(Transform* canvas, MainManager* main) {
         m->ClosePause();
         m->OnMain();
     });
+    AddNativeSlot(panel->transform(), {0, kNativeSlotY});
     panel->SetActive(false);
     return card;
 }

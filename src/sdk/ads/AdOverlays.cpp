@@ -1,5 +1,7 @@
 #include "sdk/ads/AdOverlays.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
@@ -89,8 +91,9 @@ void Picture(Transform* parent, const std::string& name, const SpriteRef& sprite
         img->preserveAspect = true;
         return;
     }
-    overlay::Panel(pic->transform(), "Shine", Color(1, 1, 1, 0.18f), {size.x, size.y * 0.34f},
-                   {0, size.y * 0.33f}, 20)
+    // The shine keeps within the picture's rounded top, small pictures too.
+    overlay::Panel(pic->transform(), "Shine", Color(1, 1, 1, 0.18f), {size.x * 0.8f, size.y * 0.3f},
+                   {0, size.y * 0.3f}, std::max(1, std::min(20, int(size.y * 0.15f))))
         ->GetComponent<Image>()
         ->raycastTarget = false;
     overlay::Label(pic->transform(), "Letter", ad.headline.substr(0, 1), letterSize, Palette::Ink(),
