@@ -27,6 +27,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/audio/BoardSounds.h"
 #include "game/board/BlockSelector.h"
 #include "game/board/EventSystemDragModifier.h"
 #include "game/board/GameManager.h"
@@ -283,6 +284,8 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     }
 
     auto* gm = control->AddComponent<GameManager>();
+    // The board's events heard: after the board, so that it hears the board's first run.
+    control->AddComponent<BoardSounds>();
     gm->m_graphicRayCaster = raycaster;
     gm->m_tileParents = tileParents->transform();
     gm->m_controlPanel = control->transform();

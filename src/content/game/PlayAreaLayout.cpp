@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/device/Device.h"
-#include "game/app/ScreenSafeArea.h"
 #include "game/board/GameManager.h"
+#include "game/corelib/ScreenSafeArea.h"
 
 namespace lb::game {
 

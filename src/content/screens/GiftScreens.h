@@ -2,7 +2,7 @@
 // GiftScreens: the gift timer's two places on the screens and the gift popup.
 
 #include "engine/math/Vec.h"
-#include "game/app/PrefabTemplate.h"
+#include "game/corelib/PrefabTemplate.h"
 
 namespace lb {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 // PopupLayouts: the templates of the game's popups, created afresh at each opening.
 
-#include "game/app/PrefabTemplate.h"
+#include "game/corelib/PrefabTemplate.h"
 
 namespace lb::screens {
 

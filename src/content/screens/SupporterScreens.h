@@ -1,7 +1,7 @@
 #pragma once
 // SupporterScreens: the supporters panel's template: heading, cards and drawn portraits.
 
-#include "game/app/PrefabTemplate.h"
+#include "game/corelib/PrefabTemplate.h"
 
 namespace lb::screens {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/app/PrefabTemplate.h"
+#include "game/corelib/PrefabTemplate.h"
 
 namespace lb {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/app/PrefabTemplate.h"
+#include "game/corelib/PrefabTemplate.h"
 
 namespace lb {
 

@@ -24,6 +24,7 @@
 #include "game/app/popups/ScreenshotShare.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
+#include "game/corelib/SceneInstance.h"
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
 #include "game/services/ads/AdsManager.h"
@@ -57,26 +58,23 @@ GameObject* FirstChild(GameObject* container) {
 }  // namespace
 
 MainManager* MainManager::Existing() {
-    if (MainManager* m = _instance.get())
-        return m;
-    if (!Engine::Exists())
-        return nullptr;
-    if (auto* found = FindObjectOfType<MainManager>())
-        _instance = found;
-    return _instance.get();
+    return ExistingInstance(_instance);
 }
 
 MainManager* MainManager::Instance() {
-    if (MainManager* m = Existing())
-        return m;
-    GameObject* host = GameObject::Create("MainManager");
-    _instance = host->AddComponent<MainManager>();
-    return _instance.get();
+    return EnsureInstance(_instance, "MainManager");
 }
 
 void MainManager::Awake() {
     if (!_instance)
         _instance = this;
+    if (GameManager* gm = GameManager::Existing()) {
+        Ref<MainManager> self(this);
+        m_pauseMustClose = gm->m_events.pauseMustClose.Subscribe([self] {
+            if (self)
+                self->ClosePause();
+        });
+    }
 }
 
 void MainManager::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "sdk/core/Notifier.h"
 
 namespace lb {
 
@@ -96,6 +97,7 @@ public:
     void SetTorchesActive(bool active);
 
 private:
+    Subscription m_pauseMustClose;  // the board asks for the pause panel to close
     void ShowConsentIfNeeded();
     void HandleBackKey();
     void OpenExitPopup();

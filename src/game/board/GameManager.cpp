@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +21,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/AnimatorCallback.h"
-#include "game/app/MainManager.h"
-#include "game/app/audio/FxManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockParent.h"
 #include "game/board/BlockSelector.h"
@@ -47,10 +45,6 @@ constexpr float kGreySeconds = 1.0f;
 constexpr float kPopupWait = 1.5f;
 constexpr float kRippleStep = 0.1f;
 
-void PlayFx(std::shared_ptr<AudioClip> FxManager::*clip) {
-    if (FxManager* fx = FxManager::Instance())
-        fx->PlayFx(fx->*clip, 1, 0);
-}
 // Removes every slot's piece and lets each slot take a new one.
 void EmptySlots(const std::vector<BlockSelector*>& slots) {
     for (BlockSelector* s : slots) {
@@ -295,7 +289,7 @@ void GameManager::SetSlotTouchAreas(bool on) {
 
 void GameManager::OnTouchDown(GameObject* pickedObject, Vec3 pickedPos) {
     m_liftedByTouch = false;
-    MainManager::Instance()->ClosePause();
+    m_events.pauseMustClose.Emit();
     GameScript* gs = GameScript::Instance();
     if (gs->m_isGameOver || !pickedObject || !pickedObject->CompareTag("BlockSelector"))
         return;
@@ -304,7 +298,7 @@ void GameManager::OnTouchDown(GameObject* pickedObject, Vec3 pickedPos) {
     BlockSelector* sel = m_selector.get();
     if (!sel || !sel->m_isEnable || !sel->m_movePanel)
         return;
-    PlayFx(&FxManager::m_pickBlock);
+    m_events.pieceLifted.Emit();
     m_movePanel = sel->m_movePanel->GetComponent<MovePanel>();
     if (!m_movePanel)
         return;
@@ -348,7 +342,7 @@ void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
     BlockSelector* sel = m_selector.get();
     const bool placed = m_movePanel->SetIsTouchUp(true);
     if (!placed) {
-        PlayFx(&FxManager::m_clickCancel);
+        m_events.pieceReturned.Emit();
         Tweens::KillTweensOf(sel->transform());
         Ref<GameManager> self(this);
         Ref<BlockSelector> selRef(sel);
@@ -586,7 +580,7 @@ void GameManager::GameOverChecker() {
 
     gs->m_isGameOver = true;
     SetGrayScaleBlocks();
-    PlayFx(&FxManager::m_noPlace);
+    m_events.gameOver.Emit();
     Ref<GameManager> self(this);
     Sequence seq = Tweens::NewSequence();
     for (int i = 0; i < int(m_blockMaterials.size()); ++i) {
@@ -647,7 +641,7 @@ void GameManager::StartGrayScaleRoutine(float duration, int index) {
 }
 
 void GameManager::StartGame() {
-    MainManager::Instance()->ClosePause();
+    m_events.pauseMustClose.Emit();
     if (auto* group = gameObject()->GetComponent<CanvasGroup>())
         group->SetAlpha(1);
     if (Static::HasMapData())
@@ -663,8 +657,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::ResetGame() {
-    if (FxManager* fx = FxManager::Existing())
-        fx->PlayFx(fx->m_click, 1, 0);
+    m_events.restarted.Emit();
     Static::s_userInfo().m_playCount += 1;
     Static::SaveUserData();
     if (AdsManager* ads = AdsManager::Instance())
@@ -673,7 +666,7 @@ void GameManager::ResetGame() {
     m_setMaterialIndexes.clear();
     for (int i = 0; i < int(m_blockMaterials.size()); ++i)
         SetGrayScale(0, i);
-    MainManager::Instance()->ClosePause();
+    m_events.pauseMustClose.Emit();
     ResetTiles();
     GameScript* gs = GameScript::Instance();
     gs->ResetData();
@@ -701,10 +694,19 @@ void GameManager::ContinueResetTiles() {
     anim->transform()->SetLocalScale(Vec3::One());
     if (RectTransform* rt = anim->rectTransform())
         rt->SetAnchoredPosition3D({0, 0, 0});
-    if (auto* cb = anim->GetComponent<AnimatorCallback>())
-        cb->Play(kContinueClip, done);
-    else
+    // The clip plays on the copy's animator; a timer of the board's own waits for its end,
+    // so that a clip that hides its own object still ends the wait, once.
+    Animator* animator = anim->GetComponent<Animator>();
+    if (!animator) {
         done();
+        return;
+    }
+    animator->Play(kContinueClip, 0, 0);
+    float length = 0;
+    for (const auto& clip : animator->runtimeClips())
+        if (clip && clip->name() == kContinueClip)
+            length = clip->length();
+    Tweens::DelayedCall(length, done);
 }
 
 void GameManager::AfterContinueAnimation() {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "game/board/Board.h"
+#include "game/board/BoardEvents.h"
 
 namespace lb {
 
@@ -47,6 +48,9 @@ public:
     std::vector<std::vector<Tile*>> m_tiles;
     /// What the cells hold; the tiles show it.
     Board m_board;
+    /// What the board tells the app (the pause panel to close, pieces lifted and placed,
+    /// game over, restart).
+    BoardEvents m_events;
     float m_ratio = 1;
     float m_ratioX = 1;
     float m_ratioY = 1;

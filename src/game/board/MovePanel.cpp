@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/audio/FxManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockParent.h"
 #include "game/board/GameManager.h"
@@ -19,7 +18,6 @@ constexpr float kLiftSeconds = 0.1f;
 constexpr float kLiftStartScale = 0.5f;
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kClearWaveDelay = 0.15f;
-constexpr float kFxFadeDelay = 0.1f;
 constexpr Vec2 kParkedPos{0, -400};
 constexpr float kBackPieceSeconds = 0.1f;
 constexpr float kBackScale = 0.5f;
@@ -97,11 +95,7 @@ bool MovePanel::SetIsTouchUp(bool isTouchUp) {
             m_blockParent.reset();
 
             gm->ClearLine(placement, placed, blockIndex, kClearWaveDelay);
-            if (FxManager* fx = FxManager::Instance()) {
-                if (placement.lines() > 0)
-                    fx->PlayFx(fx->m_breakBlock, 1, kFxFadeDelay);
-                fx->PlayFx(fx->m_blockFix, 1, kFxFadeDelay);
-            }
+            gm->m_events.piecePlaced.Emit(placement.lines());
             if (RectTransform* rt = rectTransform())
                 rt->SetAnchoredPosition(kParkedPos);
             gameObject()->SetActive(false);

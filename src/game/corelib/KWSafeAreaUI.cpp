@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/device/Device.h"
-#include "game/app/ScreenSafeArea.h"
+#include "game/corelib/ScreenSafeArea.h"
 
 namespace lb {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/PrefabTemplate.h"
 #include "game/corelib/KWSingleton.h"
+#include "game/corelib/PrefabTemplate.h"
 
 namespace lb {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/app/PopupCommon.h"
-#include "game/app/PrefabTemplate.h"
+#include "game/corelib/PrefabTemplate.h"
 
 namespace lb {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "game/corelib/SceneInstance.h"
 #include "game/data/Static.h"
 #include "sdk/Sdk.h"
 #include "sdk/gameservices/GameServices.h"
@@ -18,13 +19,7 @@ Ref<GameCenterController>& Registered() {
 }  // namespace
 
 GameCenterController* GameCenterController::Instance() {
-    if (GameCenterController* c = Registered().get())
-        return c;
-    if (auto* found = FindObjectOfType<GameCenterController>())
-        return (Registered() = found).get();
-    GameObject* host = GameObject::Create("GameCenterController");
-    Registered() = host->AddComponent<GameCenterController>();
-    return Registered().get();
+    return EnsureInstance(Registered(), "GameCenterController");
 }
 
 void GameCenterController::Awake() {

@@ -1,4 +1,4 @@
-#include "game/app/ScreenSafeArea.h"
+#include "game/corelib/ScreenSafeArea.h"
 
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
