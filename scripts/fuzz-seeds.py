@@ -9,7 +9,9 @@ Usage: scripts/fuzz-seeds.py OUT [MAX_LEN]"""
 import base64
 import json
 import os
+import struct
 import sys
+import zlib
 
 DEEP = 100_000
 MEGA = 2 * 1024 * 1024
@@ -168,7 +170,91 @@ def drive_lines():
     }
 
 
+def saved_game():
+    cell = [[False, False, 0, 0, -1]] * 8
+    rows = [list(cell) for _ in range(8)]
+    rows[0] = [[True, True, 0, 0, 3]] * 4 + [[False, False, 0, 0, 5]] * 4
+    good = {"MapData": rows, "PanelData": [[True, 3, 1, True], [False], [True, 0, 0, False]],
+            "Score": 930, "IsAskUseItem": False}
+    text = json.dumps(good, separators=(",", ":"))
+    seeds = {
+        "stored": b"\x00" + b64(text).encode(),
+        "json": b"\x01" + text.encode(),
+        "truncated-base64": b"\x00" + b64(text).encode()[:-6],
+        "cut-json": b"\x01" + text.encode()[: len(text) // 2],
+        "rows-beyond": b"\x01" + json.dumps({**good, "MapData": rows * 3}).encode(),
+        "slots-beyond": b"\x01" + json.dumps({**good, "PanelData": [[True, 1, 1, True]] * 9}).encode(),
+        "short-entries": b"\x01" + b'{"MapData":[[[true],[false,false]]],"PanelData":[[true,1]]}',
+        "out-of-range": b"\x01" + json.dumps({**good, "Score": 2147483648,
+                                                "MapData": [[[True, True, 1e300, -1e300, 2147483647]]],
+                                                "PanelData": [[True, -2147483649, 1e10, True]]}).encode(),
+        "wrong-types": b"\x01" + b'{"MapData":{"a":1},"PanelData":"x","Score":"930","IsAskUseItem":1}',
+        "huge-number": b"\x01" + b'{"MapData":[],"Score":1e400}',
+    }
+    for name, text in json_pathologies("MapData").items():
+        seeds["json-" + name] = b"\x01" + text
+        seeds["stored-" + name] = b"\x00" + b64(text).encode()
+    return seeds
+
+
+def png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data +
+            struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def png(width, height, rows=None, color_type=6, depth=8):
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[color_type]
+    if rows is None:
+        rows = b"".join(b"\x00" + b"\x80" * (width * channels) for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" +
+            png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, color_type, 0, 0, 0)) +
+            png_chunk(b"IDAT", zlib.compress(rows)) + png_chunk(b"IEND", b""))
+
+
+def jpeg(width, height):
+    """A baseline grey JPEG whose every 8 x 8 block is flat (one Huffman code for the DC
+    difference 0 and one for the end of block), declaring width x height."""
+    def segment(marker, body):
+        return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+    dqt = segment(0xDB, b"\x00" + b"\x01" * 64)
+    sof = segment(0xC0, b"\x08" + struct.pack(">HH", height, width) + b"\x01\x01\x11\x00")
+    dc = segment(0xC4, b"\x00" + b"\x01" + b"\x00" * 15 + b"\x00")   # one code: category 0
+    ac = segment(0xC4, b"\x10" + b"\x01" + b"\x00" * 15 + b"\x00")   # one code: end of block
+    sos = segment(0xDA, b"\x01\x01\x00\x00\x3f\x00")
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    bits = "00" * min(blocks, 4096)
+    bits += "1" * (-len(bits) % 8)
+    data = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8)).replace(b"\xff", b"\xff\x00")
+    return b"\xff\xd8" + dqt + sof + dc + ac + sos + data + b"\xff\xd9"
+
+
+def picture():
+    good_png = png(4, 3)
+    return {
+        "png": good_png,
+        "png-grey": png(5, 5, color_type=0),
+        "png-palette-no-plte": png(2, 2, color_type=3),
+        "png-truncated": good_png[: len(good_png) - 20],
+        "png-bad-crc": good_png[:29] + b"\x00\x00\x00\x00" + good_png[33:],
+        "png-huge": png(60000, 60000, rows=b"\x00" * 64),
+        "png-wide": png(2 ** 31 - 1, 1, rows=b"\x00"),
+        "png-zero": png(0, 0, rows=b""),
+        "png-16bit": png(3, 3, depth=16),
+        "jpeg": jpeg(16, 16),
+        "jpeg-truncated": jpeg(16, 16)[:-8],
+        "jpeg-huge": jpeg(65500, 65500),
+        "jpeg-zero": jpeg(0, 8),
+        "gif-huge": b"GIF89a" + struct.pack("<HH", 65535, 65535) + b"\x00\x00\x00;",
+        "bmp-huge": b"BM" + b"\x00" * 12 + struct.pack("<IiiHH", 40, 60000, -60000, 1, 32) +
+                    b"\x00" * 24,
+        "not-a-picture": b"\x00\x01garbage",
+        "mega-zeros": b"\x89PNG\r\n\x1a\n" + b"\x00" * MEGA,
+    }
+
+
 TARGETS = {
+    "saved_game_fuzz": saved_game,
+    "picture_fuzz": picture,
     "player_record_fuzz": player_record,
     "map_record_fuzz": map_record,
     "define_fuzz": define,

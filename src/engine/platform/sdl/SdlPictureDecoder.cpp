@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "engine/render/PictureSize.h"
 
 namespace lb::sdl {
 
@@ -11,6 +15,22 @@ std::shared_ptr<Sprite> SdlPictureDecoder::Decode(std::span<const uint8_t> bytes
                                                   std::string& error) {
     if (bytes.empty()) {
         error = "no data";
+        return nullptr;
+    }
+    // Only formats whose declared size can be checked first: SDL_image allocates whatever a
+    // header asks for, and these bytes come from outside.
+    const auto declared = DeclaredPictureSize(bytes);
+    if (!declared) {
+        error = "not a PNG or JPEG picture";
+        return nullptr;
+    }
+    if (!PictureSizeAllowed(*declared)) {
+        error = "picture too large or empty (" + std::to_string(declared->width) + " x " +
+                std::to_string(declared->height) + ")";
+        return nullptr;
+    }
+    if (bytes.size() > size_t(INT32_MAX)) {
+        error = "picture file too large";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

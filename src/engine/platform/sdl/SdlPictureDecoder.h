@@ -5,8 +5,9 @@
 
 namespace lb::sdl {
 
-/// Decodes every format SDL_image reads (PNG and JPEG among them) into RGBA. Needs no window
-/// and may run on any thread.
+/// Decodes PNG and JPEG files into RGBA, up to the size limits of PictureSize.h (other
+/// formats, and pictures declaring more, are refused with an error text before any decoding).
+/// Needs no window and may run on any thread.
 class SdlPictureDecoder : public PictureDecoder {
 public:
     std::shared_ptr<Sprite> Decode(std::span<const uint8_t> bytes, std::string name,
