@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libbz2-dev bzip2 libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev libicu-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk xvfb xauth sox curl openssl
-  ca-certificates
+  ca-certificates xdotool
 )
 
 missing=()

@@ -71,7 +71,7 @@ TEST(GameExecutableTest, BadFlagsExitWithTwoAndSayWhy) {
     for (Case c : {Case{"--size 12x", "--size"}, Case{"--seed -4", "--seed"},
                    Case{"--country KOR", "--country"}, Case{"--clock soon", "--clock"},
                    Case{"--lang", "needs a value"}, Case{"--frobnicate", "unknown option"},
-                   Case{"--headless=1", "takes no value"}}) {
+                   Case{"--headless=1", "takes no value"}, Case{"--renderer fast", "--renderer"}}) {
         EXPECT_EQ(RunGame(dir.path(), c.args), 2) << c.args;
         std::ifstream err(dir.path() / "err.txt");
         const std::string text((std::istreambuf_iterator<char>(err)), {});

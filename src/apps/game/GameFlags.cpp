@@ -47,6 +47,7 @@ const char* GameUsage() {
            "  --size WxH             window size in points (default 540x960)\n"
            "  --clock UNIXSECONDS    start the game clock at this time\n"
            "  --headless             no window on screen and no sound device\n"
+           "  --renderer KIND        auto (default), software or gpu\n"
            "  --drive                read commands from standard input, answer in JSON lines\n"
            "  --screenshot FILE      draw the first frames, write them as PNG and exit\n"
            "  --screenshot-at SECS   with --screenshot: run that many seconds first\n"
@@ -69,7 +70,8 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
         }
         const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--lang" ||
                                 name == "--country" || name == "--size" || name == "--clock" ||
-                                name == "--screenshot" || name == "--screenshot-at";
+                                name == "--renderer" || name == "--screenshot" ||
+                                name == "--screenshot-at";
         if (!takesValue) {
             if (inlineValue)
                 return fail(name + " takes no value");
@@ -111,6 +113,10 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
             f.country = value;
             for (char& c : f.country)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
+        } else if (name == "--renderer") {
+            if (value != "auto" && value != "software" && value != "gpu")
+                return fail("--renderer needs auto, software or gpu, got: " + value);
+            f.renderer = value;
         } else if (name == "--size") {
             if (!ParseSize(value, f.width, f.height))
                 return fail("--size needs WxH between 64 and 16384, got: " + value);

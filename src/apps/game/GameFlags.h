@@ -19,6 +19,8 @@ struct GameFlags {
     int height = 960;
     std::optional<int64_t> clock;
     bool headless = false;
+    /// "auto" (software where the GL driver draws in software), "software" or "gpu".
+    std::string renderer = "auto";
     /// Read drive-protocol commands from standard input instead of running the window loop.
     bool drive = false;
     std::optional<std::filesystem::path> screenshot;

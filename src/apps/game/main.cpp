@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     options.width = flags.width;
     options.height = flags.height;
     options.headless = flags.headless;
+    options.renderer = flags.renderer == "software" ? lb::sdl::RendererChoice::Software
+                       : flags.renderer == "gpu"    ? lb::sdl::RendererChoice::Gpu
+                                                    : lb::sdl::RendererChoice::Auto;
     // The splash scene starts the services and loads the game scene. Sounds are registered
     // first so that the intro does not play silently.
     options.start = [](lb::Engine& engine) {

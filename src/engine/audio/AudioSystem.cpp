@@ -1,6 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -112,6 +115,14 @@ double AudioSystem::Position(int handle) const {
     if (it == m_playbacks.end() || !it->second.voice)
         return 0.0;
     return m_backend->Position(it->second.voice);
+}
+
+double AudioSystem::SecondsUntilDue() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& [handle, p] : m_playbacks)
+        if (!p.voice && !p.paused)
+            best = std::min(best, std::max(0.0, p.delay));
+    return best;
 }
 
 void AudioSystem::Update(float unscaledDeltaTime) {

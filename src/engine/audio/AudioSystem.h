@@ -52,6 +52,8 @@ public:
     /// Moves the backend on and starts the delayed playbacks whose time has come; once per
     /// frame with the frame's real time.
     void Update(float unscaledDeltaTime);
+    /// Real seconds until a delayed playback starts; infinity when none waits.
+    double SecondsUntilDue() const;
 
 private:
     struct Playback {

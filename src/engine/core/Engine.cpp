@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -196,6 +197,23 @@ void Engine::Step(float deltaSeconds) {
     m_routines->ResumeEndOfFrame();
     FreeDestroyed();
     m_inFrame = false;
+}
+
+double Engine::SecondsUntilNextWork() const {
+    if (m_scenes->loading() || m_input->GetMouseButton(0) || m_input->GetMouseButtonUp(0))
+        return 0;
+    double best =
+        std::min({m_routines->SecondsUntilDue(m_time), m_tweens->SecondsUntilDue(m_time.timeScale),
+                  m_audio->SecondsUntilDue()});
+    if (best <= 0)
+        return 0;
+    for (const Delayed& d : m_delayedDestroys)
+        if (d.target && m_time.timeScale > 0)
+            best = std::min(best, std::max(0.0, (d.at - m_time.time) / m_time.timeScale));
+    for (Component* c : m_components)
+        if (auto* a = dynamic_cast<Animator*>(c); a && a->IsPlaying() && IsFindable(c))
+            return 0;
+    return best;
 }
 
 void Engine::StepSeconds(float seconds, float frameSeconds) {

@@ -99,6 +99,14 @@ public:
     /// Runs `count` frames of `frameSeconds`.
     void StepFrames(int count, float frameSeconds = 1.0f / 60);
 
+    /// Real seconds the frame loop may wait before the next frame without missing anything
+    /// scheduled: 0 while a tween or an animation plays, a routine waits for a frame or a
+    /// condition, a scene loads or the pointer is held; otherwise the time to the nearest
+    /// timed wait of a routine, a tween's or call's start delay, a delayed destroy or a
+    /// delayed sound; infinity when nothing is scheduled. Components that poll in Update are
+    /// not seen: a loop that sleeps wakes at least once a second for them.
+    double SecondsUntilNextWork() const;
+
     /// Sends focus, pause and quit events to every live component.
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);

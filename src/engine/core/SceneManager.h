@@ -49,6 +49,8 @@ public:
     /// Live scenes, active first.
     std::vector<Scene*> loadedScenes();
 
+    /// True while an asynchronous load is under way.
+    bool loading() const { return !m_pending.empty(); }
     /// Advances pending asynchronous loads; called once per frame by the engine.
     void Update();
     /// Destroys every scene's objects (engine shutdown).

@@ -114,6 +114,7 @@ inline int RoundToInt(float v) {
 /// A 2D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty). Composes transforms.
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    constexpr bool operator==(const Affine2&) const = default;
 
     static Affine2 TRS(Vec2 t, float degrees, Vec2 s) {
         const float r = degrees * Mathf::Deg2Rad;

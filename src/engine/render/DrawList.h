@@ -46,6 +46,9 @@ struct DrawCommand {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1;
+
+    /// Draws exactly the same (sprites compare by identity: they never change).
+    bool operator==(const DrawCommand&) const = default;
 };
 
 /// A frame's drawing: the world area shown (the canvas at the screen's shape, centred on the
@@ -55,6 +58,7 @@ struct DrawList {
     Color clearColor = Color::Hex(0x0B0D1E);
     std::vector<DrawCommand> commands;
     void Clear() { commands.clear(); }
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace lb

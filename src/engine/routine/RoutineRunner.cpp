@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -218,6 +219,27 @@ void RoutineRunner::Sweep() {
     // Destroying a frame runs destructors of its locals, which may stop other routines.
     for (auto& e : dead)
         e->handle.destroy();
+}
+
+double RoutineRunner::SecondsUntilDue(const TimeState& time) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& e : m_entries) {
+        if (e->stopped)
+            continue;
+        auto leaf = e->handle;
+        while (leaf.promise().wait == WaitKind::Child && leaf.promise().child)
+            leaf = leaf.promise().child;
+        const detail::RoutinePromise& p = leaf.promise();
+        if (p.wait == WaitKind::GameSeconds) {
+            if (time.timeScale > 0)
+                best = std::min(best, std::max(0.0, (p.until - time.time) / time.timeScale));
+        } else if (p.wait == WaitKind::RealSeconds) {
+            best = std::min(best, std::max(0.0, p.until - time.unscaledTime));
+        } else {
+            return 0;
+        }
+    }
+    return best;
 }
 
 void RoutineRunner::Clear() {

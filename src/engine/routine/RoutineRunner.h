@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 
 namespace lb {
@@ -34,6 +35,10 @@ public:
     void ResumeEndOfFrame();
     /// Frees every routine.
     void Clear();
+    /// Real seconds until a routine is due: 0 when one waits for a frame, a condition or the
+    /// end of the frame; the nearest timed wait otherwise (game seconds at `timeScale`);
+    /// infinity when none runs.
+    double SecondsUntilDue(const TimeState& time) const;
 
 private:
     struct Entry {

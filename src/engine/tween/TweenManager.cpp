@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,22 @@ namespace lb {
 
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
+
+double TweenManager::SecondsUntilDue(float timeScale) const {
+    double best = std::numeric_limits<double>::infinity();
+    for (const auto& t : m_tweens) {
+        if (!t->active() || t->paused)
+            continue;
+        const double wait = t->delay - t->elapsed;
+        if (!t->seen || wait <= 0)
+            return 0;
+        if (t->unscaled)
+            best = std::min(best, wait);
+        else if (timeScale > 0)
+            best = std::min(best, wait / timeScale);
+    }
+    return best;
+}
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {
     if (!core)

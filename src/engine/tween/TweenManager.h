@@ -35,6 +35,10 @@ public:
     bool IsTweening(const Object* target) const;
     /// Active top-level tweens (sequences count once).
     size_t count() const;
+    /// Real seconds until a tween changes anything: 0 while one plays (or has not been
+    /// updated yet), the nearest end of a start delay otherwise (game seconds at
+    /// `timeScale`); infinity when none is active.
+    double SecondsUntilDue(float timeScale) const;
 
 private:
     void Sweep();

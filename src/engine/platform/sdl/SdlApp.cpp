@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/AudioSystem.h"
@@ -58,6 +62,7 @@ bool SdlApp::Open() {
     vo.width = m_options.width;
     vo.height = m_options.height;
     vo.software = m_options.headless;
+    vo.renderer = m_options.renderer;
     vo.exactSize = m_options.headless;
     m_video = SdlVideo::Open(vo);
     if (!m_video)
@@ -72,14 +77,17 @@ bool SdlApp::Open() {
         config.dpi = ddpi;
     m_engine = std::make_unique<Engine>(config);
     Log::Info("Drawing with the " + m_video->rendererName() + " renderer at " +
-              std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight));
+              std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight) +
+              (m_video->rendererReason().empty() ? "" : ": " + m_video->rendererReason()) +
+              (m_video->vsync() ? ", vsync" : ""));
 
     auto platform = std::make_unique<SdlPlatform>(m_video);
     m_platform = platform.get();
     m_engine->SetPlatform(std::move(platform));
     m_platform->SyncScreenSize(*m_engine);
-    m_engine->SetRenderBackend(
-        std::make_unique<SdlRenderBackend>(m_video, m_engine->device().languageCode()));
+    auto backend = std::make_unique<SdlRenderBackend>(m_video, m_engine->device().languageCode());
+    m_renderer = backend.get();
+    m_engine->SetRenderBackend(std::move(backend));
     if (WantsSoundDevice(m_options.headless)) {
         if (auto mixer = SdlMixerBackend::Open()) {
             m_engine->audio().SetBackend(std::move(mixer));
@@ -93,10 +101,43 @@ bool SdlApp::Open() {
     return true;
 }
 
+namespace {
+
+// The longest frame a running game is stepped by (a stall is not made up for at once).
+constexpr double kMaxFrameSeconds = 0.1;
+
+/// Seconds to just past the next whole second of the wall clock, where a clock shown in
+/// whole seconds may change.
+double SecondsToNextWallSecond() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return double(1000 - ms % 1000 + 2) / 1000.0;
+}
+
+/// Sleeps up to `seconds`, waking early for an input event (or, off screen where no event
+/// comes, for a signal).
+void WaitForEventOrTimeout(double seconds, bool hasEvents) {
+    if (hasEvents) {
+        SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));
+        return;
+    }
+    // One nanosleep, not restarted: a quit signal ends it.
+    timespec ts{time_t(seconds), long((seconds - std::floor(seconds)) * 1e9)};
+    nanosleep(&ts, nullptr);
+}
+
+}  // namespace
+
 int SdlApp::RunLoop() {
     Engine& engine = *m_engine;
     const Uint64 freq = SDL_GetPerformanceFrequency();
+    auto since = [freq](Uint64 from) {
+        return double(SDL_GetPerformanceCounter() - from) / double(freq);
+    };
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool hasEvents = m_video->hasWindow() && driver && std::string(driver) != "offscreen";
     Uint64 last = SDL_GetPerformanceCounter();
+    double longestStep = kMaxFrameSeconds;
     while (!engine.quitRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.platform()->PumpEvents(engine);
@@ -107,18 +148,29 @@ int SdlApp::RunLoop() {
             break;
         if (!m_platform->visible()) {
             // Minimised or hidden: nothing is drawn; wake for the next event.
-            SDL_WaitEventTimeout(nullptr, 250);
+            WaitForEventOrTimeout(0.25, hasEvents);
             last = SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = std::min(0.1f, float(double(now - last) / double(freq)));
-        last = now;
-        engine.Step(dt);  // draws and presents through the render backend
+        // The frame's time is the real time since the last one: after a planned sleep all of
+        // it (nothing was due before its end), otherwise at most kMaxFrameSeconds.
+        const float dt = float(std::min(longestStep, since(last)));
+        last = SDL_GetPerformanceCounter();
+        engine.Step(dt);  // draws and presents through the render backend when anything changed
+        longestStep = kMaxFrameSeconds;
+
+        const double frameSeconds = 1.0 / std::max(1, engine.time().targetFrameRate);
+        if (m_renderer && !m_renderer->lastFrameDrawn()) {
+            // Nothing moved: sleep until an event or the next scheduled work.
+            const double idle = std::min(engine.SecondsUntilNextWork(), SecondsToNextWallSecond());
+            if (idle > frameSeconds) {
+                WaitForEventOrTimeout(idle, hasEvents);
+                longestStep = idle + kMaxFrameSeconds;
+                continue;
+            }
+        }
         // Pace to the target frame rate; vsync usually does it already.
-        const int fps = std::max(1, engine.time().targetFrameRate);
-        const double frameSeconds = 1.0 / fps;
-        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(freq);
+        const double spent = since(frameStart);
         if (spent < frameSeconds - 0.001)
             SDL_Delay(Uint32((frameSeconds - spent) * 1000));
     }

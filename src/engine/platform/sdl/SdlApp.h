@@ -7,11 +7,13 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/sdl/SdlVideo.h"
 
 namespace lb::sdl {
 
 class SdlVideo;
 class SdlPlatform;
+class SdlRenderBackend;
 
 /// How the app starts.
 struct AppOptions {
@@ -22,6 +24,8 @@ struct AppOptions {
     /// No window on screen (SDL's offscreen driver, software drawing) and no sound device,
     /// unless SDL_AUDIODRIVER names a driver other than "dummy" (see WantsSoundDevice).
     bool headless = false;
+    /// Which renderer draws the window (headless runs always draw in software).
+    RendererChoice renderer = RendererChoice::Auto;
     /// Builds the first scene once the engine runs.
     std::function<void(Engine&)> start;
 };
@@ -39,8 +43,11 @@ public:
     /// backend, platform, sound (the null backend when headless or without a device), url
     /// opener and clipboard, and runs `start`. False when nothing can draw.
     bool Open();
-    /// Runs frames paced to the target frame rate until the engine is asked to quit; sends
-    /// the quit event at the end. Returns the exit code.
+    /// Runs frames until the engine is asked to quit and sends the quit event at the end;
+    /// returns the exit code. While anything moves, frames are paced to the target frame
+    /// rate (by vsync where the renderer has it); when a frame drew nothing new, the loop
+    /// sleeps until the next input event or the next scheduled work (at most until the next
+    /// whole second of the wall clock, for what polls it).
     int RunLoop();
     /// Runs `frames` frames of 1/60 s, writes the last one to `path` as PNG and returns the
     /// exit code (0 written, 1 failed).
@@ -54,7 +61,8 @@ private:
     AppOptions m_options;
     std::shared_ptr<SdlVideo> m_video;
     std::unique_ptr<Engine> m_engine;
-    SdlPlatform* m_platform = nullptr;  // owned by the engine
+    SdlPlatform* m_platform = nullptr;       // owned by the engine
+    SdlRenderBackend* m_renderer = nullptr;  // owned by the engine
     bool m_playsSound = false;
 };
 

@@ -71,6 +71,10 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     SyncScreenSize(engine);
+                    m_video->RequestRedraw();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    m_video->RequestRedraw();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     engine.RequestQuit();

@@ -86,16 +86,33 @@ void SdlRenderBackend::SyncTextures() {
 
 void SdlRenderBackend::Render(Engine& engine) {
     BuildDrawList(engine, m_list);
-    DrawFrame(m_list);
+    const Vec2 size = m_video->OutputSize();
+    const bool redraw = m_video->TakeRedrawRequest();
+    // A frame that would draw what the window already shows is neither drawn nor shown.
+    if (m_shownValid && !redraw && size == m_shownSize &&
+        m_video->textureGeneration() == m_textureGeneration && m_list == m_shown) {
+        m_lastFrameDrawn = false;
+        return;
+    }
+    SyncTextures();
+    m_drawer->Draw(m_list, size);
+    *m_pixelsPerUnit = m_drawer->viewport().scale();
     m_drawer->EndFrame();
     if (m_present)
         m_video->Present();
+    m_lastFrameDrawn = true;
+    // The shown list is kept; the older one's storage is reused by the next build.
+    std::swap(m_list, m_shown);
+    m_shownSize = size;
+    m_shownValid = true;
 }
 
 void SdlRenderBackend::DrawFrame(const DrawList& list) {
     SyncTextures();
     m_drawer->Draw(list, m_video->OutputSize());
     *m_pixelsPerUnit = m_drawer->viewport().scale();
+    // The target no longer holds what was last shown.
+    m_shownValid = false;
 }
 
 std::optional<CapturedImage> SdlRenderBackend::ReadPixels() {

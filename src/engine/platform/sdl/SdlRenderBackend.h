@@ -28,8 +28,11 @@ public:
     explicit SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language = "");
     ~SdlRenderBackend() override;
 
-    /// Builds, draws and presents the frame.
+    /// Builds the frame's draw list and, unless it equals the one last shown (and the
+    /// window neither changed size nor asked for a redraw), draws and presents it.
     void Render(Engine& engine) override;
+    /// True when the last Render drew and presented; false when it found nothing changed.
+    bool lastFrameDrawn() const { return m_lastFrameDrawn; }
     /// Draws `list` into the render target without presenting (tests, benchmarks, capture).
     void DrawFrame(const DrawList& list);
     /// Reads the render target as it is now, without drawing.
@@ -57,6 +60,11 @@ private:
     std::shared_ptr<float> m_pixelsPerUnit;
     const SdlTextMeasurer* m_measurer = nullptr;
     DrawList m_list;
+    /// What the window shows: the list last drawn and presented, at that output size.
+    DrawList m_shown;
+    Vec2 m_shownSize{};
+    bool m_shownValid = false;
+    bool m_lastFrameDrawn = false;
     int m_textureGeneration = 0;
     bool m_present = true;
 };

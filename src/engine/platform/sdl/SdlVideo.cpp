@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlVideo.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -19,11 +20,68 @@ void FitToDisplay(int& w, int& h) {
 }
 }  // namespace
 
+bool IsSoftwareGlDriver(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+namespace {
+/// The GL_RENDERER string of the renderer's current GL context, or empty.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+}  // namespace
+
+void SdlVideo::PickRenderer(const VideoOptions& options) {
+    auto software = [&](std::string why) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_reason = std::move(why);
+    };
+    if (options.software || options.renderer == RendererChoice::Software) {
+        software(options.software ? "drawing off screen" : "asked for");
+        return;
+    }
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+    if (!m_renderer) {
+        software(std::string("no GPU renderer: ") + SDL_GetError());
+        return;
+    }
+    m_reason = options.renderer == RendererChoice::Gpu ? "asked for" : "a GPU driver";
+    const std::string name = rendererName();
+    if (name.rfind("opengl", 0) != 0)
+        return;
+    const std::string gl = GlRendererName();
+    if (!gl.empty())
+        m_reason += " (" + gl + ")";
+    if (options.renderer == RendererChoice::Auto && IsSoftwareGlDriver(gl)) {
+        // The GL driver rasterises on the CPU: SDL's own software renderer draws this game
+        // faster and copies straight into the window.
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+        software("the GL driver draws in software (" + gl + ")");
+        if (!m_renderer) {
+            m_renderer = SDL_CreateRenderer(m_window, -1, flags);
+            m_reason = "the software renderer failed; GL (" + gl + ")";
+        }
+    }
+}
+
 std::shared_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     std::shared_ptr<SdlVideo> v(new SdlVideo());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Software drawing goes straight to the window's pixels, not through a GL texture.
-    if (options.software)
+    if (options.software || options.renderer == RendererChoice::Software)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         v->m_videoInit = true;
@@ -42,14 +100,7 @@ std::shared_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     }
 
     if (v->m_window) {
-        if (!options.software) {
-            const Uint32 flags =
-                SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-            v->m_renderer = SDL_CreateRenderer(v->m_window, -1, flags);
-        }
-        if (!v->m_renderer) {
-            v->m_renderer = SDL_CreateRenderer(v->m_window, -1, SDL_RENDERER_SOFTWARE);
-        }
+        v->PickRenderer(options);
         if (!v->m_renderer) {
             Log::Warning(std::string("Window renderer failed, drawing off screen: ") +
                          SDL_GetError());

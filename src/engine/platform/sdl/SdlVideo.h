@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <SDL.h>
 
@@ -10,16 +12,27 @@
 
 namespace lb::sdl {
 
+/// Which renderer draws the window.
+enum class RendererChoice {
+    /// The GPU renderer on a real GPU; SDL's software renderer where the GL driver itself
+    /// rasterises in software (llvmpipe, softpipe, swrast), which is slower for this game.
+    Auto,
+    Software,
+    Gpu,
+};
+
 /// How the window is opened.
 struct VideoOptions {
     int width = 540;
     int height = 960;
     std::string title = "Lustre Blocks";
-    /// Draw with the software renderer (headless runs, tests, benchmarks).
+    /// Draw with the software renderer (headless runs, tests, benchmarks); overrides
+    /// `renderer`.
     bool software = false;
     bool vsync = true;
     /// Keep the window at exactly the asked size instead of fitting it to the desktop.
     bool exactSize = false;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 /// A resizable, high-DPI aware window with a renderer, or, where no video driver works, a
@@ -40,6 +53,8 @@ public:
     bool vsync() const { return m_vsync; }
     /// The renderer's name ("software", "opengl", ...).
     std::string rendererName() const;
+    /// Why this renderer was picked, for the log.
+    const std::string& rendererReason() const { return m_reason; }
     /// The render target's size in pixels.
     Vec2 OutputSize() const;
     /// Render pixels per window coordinate (above 1 on high-DPI screens).
@@ -49,9 +64,15 @@ public:
     /// Counts how often the renderer lost its textures; caches rebuild when it changes.
     int textureGeneration() const { return m_textureGeneration; }
     void MarkTexturesLost() { ++m_textureGeneration; }
+    /// Asks for the next frame to be drawn and shown even if nothing in it changed (the
+    /// window was uncovered); TakeRedrawRequest answers and clears it.
+    void RequestRedraw() { m_redraw = true; }
+    bool TakeRedrawRequest() { return std::exchange(m_redraw, false); }
 
 private:
     SdlVideo() = default;
+    /// Creates the window's renderer as `options` ask (see RendererChoice).
+    void PickRenderer(const VideoOptions& options);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -60,6 +81,11 @@ private:
     bool m_eventsInit = false;
     bool m_vsync = false;
     int m_textureGeneration = 0;
+    bool m_redraw = false;
+    std::string m_reason;
 };
+
+/// True when a GL_RENDERER string names a driver that rasterises in software.
+bool IsSoftwareGlDriver(std::string_view glRenderer);
 
 }  // namespace lb::sdl
