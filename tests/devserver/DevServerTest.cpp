@@ -36,16 +36,6 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(m_server.running()) << m_server.ErrorOutput(); }
 
-    /// Steps frames until `done` holds or 10 s of wall-clock time pass.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            m_engine->Step(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-
     /// Posts `message` as `field` through KWWWW and waits for the answer.
     std::optional<std::string> PostFromGame(const std::string& message,
                                             const std::string& field = "map_info") {

@@ -44,11 +44,7 @@ TEST_F(KWWWWTlsTest, ASelfSignedCertificateIsRefused) {
     KWWWW::Instance()->POST(
         "https://127.0.0.1:" + std::to_string(port) + "/save", std::string("x"), "map_info",
         [&](std::optional<std::string>) { called = true; }, 10);
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (KWWWW::Instance()->pendingCount() > 0 && std::chrono::steady_clock::now() < limit) {
-        m_engine->Step(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    StepUntil([] { return KWWWW::Instance()->pendingCount() == 0; });
     server.stop();
     serving.join();
     EXPECT_EQ(KWWWW::Instance()->pendingCount(), 0);

@@ -98,15 +98,6 @@ protected:
     KWPicture* MakePicture(const std::string& name = "picture") {
         return GameObject::CreateUI(name)->AddComponent<KWPicture>();
     }
-    /// Steps frames until `done` holds or 10 s of wall-clock time pass.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < limit) {
-            m_engine->Step(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
     /// Loads `url` on a new picture and waits for its callback; the picture.
     KWPicture* LoadOnce(const std::string& url, ImageType type = ImageType::UIImage) {
         KWPicture* p = MakePicture();

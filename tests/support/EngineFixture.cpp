@@ -1,7 +1,9 @@
 #include "support/EngineFixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include <unistd.h>
 
@@ -35,6 +37,17 @@ EngineTest::EngineTest() {
 
 EngineTest::~EngineTest() {
     m_engine.reset();
+}
+
+bool EngineTest::StepUntil(const std::function<bool()>& done, double wallSeconds) {
+    const auto limit = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(wallSeconds));
+    while (!done() && std::chrono::steady_clock::now() < limit) {
+        m_engine->Step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }
 
 void EngineTest::Restart() {

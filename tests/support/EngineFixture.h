@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ protected:
 
     /// Makes a new engine (the old one is destroyed first) over the same data folder.
     void Restart();
+    /// Steps frames of 1/60 s until `done` holds or `wallSeconds` of real time pass (work on
+    /// other threads, such as transfers, needs real time); whether it held.
+    bool StepUntil(const std::function<bool()>& done, double wallSeconds = 10);
     EngineConfig MakeConfig() const;
 
     TempDir m_dir;

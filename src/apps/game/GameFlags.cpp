@@ -49,6 +49,7 @@ const char* GameUsage() {
            "  --headless             no window on screen and no sound device\n"
            "  --renderer KIND        auto (default), software or gpu\n"
            "  --drive                read commands from standard input, answer in JSON lines\n"
+           "  --editor               open the map editor instead of the game\n"
            "  --screenshot FILE      draw the first frames, write them as PNG and exit\n"
            "  --screenshot-at SECS   with --screenshot: run that many seconds first\n"
            "  --help                 this text\n";
@@ -79,6 +80,8 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
                 f.headless = true;
             } else if (name == "--drive") {
                 f.drive = true;
+            } else if (name == "--editor") {
+                f.editor = true;
             } else if (name == "--help" || name == "-h") {
                 f.help = true;
             } else {

@@ -23,6 +23,8 @@ struct GameFlags {
     std::string renderer = "auto";
     /// Read drive-protocol commands from standard input instead of running the window loop.
     bool drive = false;
+    /// Open the map editor scene instead of the game.
+    bool editor = false;
     std::optional<std::filesystem::path> screenshot;
     /// Seconds of frames to run before the screenshot (0: the first frames only).
     int screenshotAt = 0;

@@ -10,6 +10,7 @@
 
 #include "apps/game/GameFlags.h"
 #include "apps/game/drive/DriveLoop.h"
+#include "content/editor/EditorScene.h"
 #include "content/game/GameScene.h"
 #include "content/sound/SoundBank.h"
 #include "content/sound/SoundContent.h"
@@ -50,12 +51,18 @@ int main(int argc, char** argv) {
                                                     : lb::sdl::RendererChoice::Auto;
     // The splash scene starts the services and loads the game scene. Sounds are registered
     // first so that the intro does not play silently.
-    options.start = [](lb::Engine& engine) {
+    options.start = [editor = flags.editor](lb::Engine& engine) {
 #ifdef LB_SOURCE_CONFIG_DIR
         // A build run from its build folder also finds the repository's configuration.
         engine.resources().AddConfigDir(LB_SOURCE_CONFIG_DIR);
 #endif
         lb::RegisterSoundContent();
+        if (editor) {
+            // The map editor instead of the game: no splash, no services.
+            lb::editor::RegisterEditorScene(engine.scenes());
+            engine.scenes().LoadScene(lb::editor::kSceneName);
+            return;
+        }
         // The music is rendered while the splash plays, ready for the game scene.
         lb::sound::PrepareSoundsInBackground();
         lb::game::RegisterGameScene(engine.scenes(), /*startPlaying=*/false);

@@ -129,6 +129,15 @@ SpriteRef MakeBlockPreviewSprite(int family) {
     return Families([](int f) { return DrawPreview(f); })[size_t(Wrap(family))];
 }
 
+SpriteRef MakeTintBlockSprite() {
+    static const SpriteRef sprite = [] {
+        Canvas c(kBlockSpritePixels, kBlockSpritePixels);
+        DrawJewel(c, Hex(0xF4F4F4), 0);
+        return c.ToSprite("BlockTint");
+    }();
+    return sprite;
+}
+
 SpriteRef MakeShardSprite() {
     static const SpriteRef sprite = [] {
         // A kite-shaped chip, light at the top, 32 px.

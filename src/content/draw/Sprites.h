@@ -28,6 +28,8 @@ SpriteRef MakeBlockShadowSprite(int family);
 /// A fixed block in a line the drop would clear: the family's block, brightened, with a
 /// white inner glow.
 SpriteRef MakeBlockPreviewSprite(int family);
+/// A jewel block in light grey, for an image colour to tint (the map editor's palette).
+SpriteRef MakeTintBlockSprite();
 /// A small white shard (tinted by the image colour) for the break effect.
 SpriteRef MakeShardSprite();
 

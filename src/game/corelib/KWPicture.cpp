@@ -3,12 +3,12 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/device/Device.h"
+#include "engine/device/ReplaceFile.h"
 #include "engine/log/Log.h"
 #include "engine/net/FetchService.h"
 #include "engine/render/PictureDecoder.h"
@@ -46,29 +46,13 @@ bool IsSafeFileName(std::string_view name) {
     });
 }
 
-/// Writes `bytes` to `path` through a temporary file beside it; false (and logged) on failure.
-bool WriteCacheFile(const std::filesystem::path& path, const std::string& bytes) {
+/// Writes the downloaded picture into the cache; a failure is logged and only costs a
+/// download next time.
+void WriteCacheFile(const std::filesystem::path& path, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path tmp = path;
-    tmp += ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(tmp, ec);
-            Log::Warning("Picture cache not written: " + path.filename().string());
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
+    if (!ReplaceFile(path, bytes))
         Log::Warning("Picture cache not written: " + path.filename().string());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/SdlVideo.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace lb::sdl {
 
@@ -34,6 +36,14 @@ void SdlPlatform::SetPaused(Engine& engine, bool paused) {
     m_paused = paused;
     engine.SendPause(paused);
 }
+
+namespace {
+/// The text entry that has the keyboard focus, if any.
+InputField* FocusedField() {
+    EventSystem* events = EventSystem::current();
+    return events ? events->focusedField() : nullptr;
+}
+}  // namespace
 
 void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
     InputSystem& input = engine.input();
@@ -128,9 +138,23 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
+            if (InputField* field = FocusedField()) {
+                // Typing goes to the focused text entry.
+                if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    field->Backspace();
+                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                    field->Submit();
+                else if (!e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE)
+                    field->DeactivateInputField();
+                break;
+            }
             if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 input.QueueBackKey();
+            break;
+        case SDL_TEXTINPUT:
+            if (InputField* field = FocusedField())
+                field->InsertText(e.text.text);
             break;
         default:
             break;

@@ -56,6 +56,8 @@ struct Define {
         "https://example.com/store/apps/details?id=com.example.sapphiredrift",
         "https://example.com/store/apps/details?id=com.example.amethyststeps",
         "https://example.com/store/apps/details?id=com.example.emeraldisles"};
+    /// The development map server the editor uploads layouts to (scheme, host and port).
+    std::string MAP_SERVER_URL = "http://127.0.0.1:8787";
     /// Achievement ids (18 characters each), in order of rising count.
     std::array<std::string, 6> AchieveGamePlay = {"CgkIplaceholderG01", "CgkIplaceholderG02",
                                                   "CgkIplaceholderG03", "CgkIplaceholderG04",

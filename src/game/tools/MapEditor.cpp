@@ -1,0 +1,296 @@
+#include "game/tools/MapEditor.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/corelib/KWWWW.h"
+#include "game/corelib/SafeJson.h"
+#include "game/tools/ColorTypeButton.h"
+#include "game/tools/MapList.h"
+#include "game/tools/SavePopup.h"
+#include "game/tools/SaveToFilePopup.h"
+
+namespace lb {
+
+namespace {
+void Show(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get())
+        g->SetActive(on);
+}
+}  // namespace
+
+void MapEditor::Start() {
+    RedrawAll();
+    SelectColor(m_current);
+    LayoutList();
+    if (SaveToFilePopup* file = m_filePopup.get()) {
+        Ref<MapEditor> self = this;
+        file->onLoaded = [self](const nlohmann::ordered_json& layouts) {
+            if (!self)
+                return;
+            for (const auto& [name, data] : layouts.items())
+                self->AddEntry(name, data.get<std::string>());
+            self->LayoutList();
+        };
+    }
+}
+
+void MapEditor::Update() {
+    if (m_camera && m_boardRoot) {
+        const float size = std::max(0.5f, m_camera->orthographicSize);
+        const float k = m_viewHalfHeight / size;
+        m_boardRoot->SetLocalScale({k, k, 1});
+        if (RectTransform* panel = m_boardPanel.get()) {
+            const float side = MapLayout::kSize * k + 24;
+            panel->SetSizeDelta({side, side});
+        }
+    }
+    // A transfer error calls nothing back: the upload ended once nothing is pending.
+    if (m_uploading && KWWWW::Instance()->pendingCount() == 0)
+        FinishUpload(false);
+}
+
+Color MapEditor::ColorOf(TileColorType type) const {
+    for (const auto& b : m_palette)
+        if (b && b->m_colorType == type)
+            return b->m_color;
+    return Color::White();
+}
+
+void MapEditor::SelectColor(TileColorType type) {
+    m_current = type;
+    for (const auto& b : m_palette)
+        if (b && b->m_colorType == type && m_paletteMarker)
+            m_paletteMarker->SetPosition(b->transform()->position());
+}
+
+void MapEditor::Paint(int col, int row) {
+    if (col < 0 || row < 0 || col >= MapLayout::kSize || row >= MapLayout::kSize)
+        return;
+    const TileColorType now = m_layout.At(col, row);
+    m_layout.Set(col, row, now == m_current ? TileColorType::None : m_current);
+    Redraw(col, row);
+}
+
+void MapEditor::ClearBoard() {
+    m_layout = MapLayout{};
+    RedrawAll();
+    SetStatus("Board cleared.");
+}
+
+void MapEditor::Redraw(int col, int row) {
+    const size_t i = size_t(row * MapLayout::kSize + col);
+    if (i >= m_cells.size() || !m_cells[i])
+        return;
+    Image* cell = m_cells[i].get();
+    const TileColorType type = m_layout.At(col, row);
+    if (type == TileColorType::None) {
+        cell->SetSprite(m_emptySprite);
+        cell->SetColor(Color::White());
+    } else {
+        cell->SetSprite(m_paintSprite);
+        cell->SetColor(ColorOf(type));
+    }
+}
+
+void MapEditor::RedrawAll() {
+    for (int row = 0; row < MapLayout::kSize; ++row)
+        for (int col = 0; col < MapLayout::kSize; ++col)
+            Redraw(col, row);
+}
+
+std::vector<MapList*> MapEditor::entries() const {
+    std::vector<MapList*> out;
+    if (Transform* content = m_listContent.get())
+        for (int i = 0; i < content->childCount(); ++i)
+            if (auto* e = content->GetChild(i)->gameObject()->GetComponent<MapList>())
+                out.push_back(e);
+    return out;
+}
+
+MapList* MapEditor::AddEntry(const std::string& name, const std::string& data) {
+    if (!m_makeEntry || !m_listContent)
+        return nullptr;
+    MapList* entry = m_makeEntry(m_listContent.get());
+    entry->m_id = m_nextId++;
+    entry->m_mapName = name;
+    entry->m_mapData = data;
+    if (entry->m_textTitle) {
+        const auto layout = MapLayout::Unzip(data);
+        entry->m_textTitle->SetText(
+            name + "  <color=#9AA3D9>" +
+            (layout ? std::to_string(layout->PaintedCount()) + " cells" : "unreadable") +
+            "</color>");
+    }
+    Ref<MapEditor> self = this;
+    Ref<MapList> ref = entry;
+    if (entry->m_btnLoad) {
+        entry->m_btnLoad->gameObject()->SetName("BtnLoad_" + std::to_string(entry->m_id));
+        entry->m_btnLoad->onClick.AddListener([self, ref] {
+            if (self && ref)
+                self->LoadEntry(ref.get());
+        });
+    }
+    if (entry->m_btnDelete) {
+        entry->m_btnDelete->gameObject()->SetName("BtnDelete_" + std::to_string(entry->m_id));
+        entry->m_btnDelete->onClick.AddListener([self, ref] {
+            if (self && ref)
+                self->DeleteEntry(ref.get());
+        });
+    }
+    return entry;
+}
+
+void MapEditor::LayoutList() {
+    const std::vector<MapList*> all = entries();
+    for (size_t i = 0; i < all.size(); ++i) {
+        GameObject* go = all[i]->gameObject();
+        const bool shown = int(i) < m_visibleRows;
+        go->SetActive(shown);
+        if (RectTransform* rt = all[i]->rectTransform())
+            rt->SetAnchoredPosition({0, -float(i) * m_rowHeight});
+    }
+    if (Text* count = m_listCount.get()) {
+        const int hidden = std::max(0, int(all.size()) - m_visibleRows);
+        count->SetText(all.empty()   ? "No layouts yet: paint the board and add it."
+                       : hidden == 0 ? std::to_string(all.size()) + " layouts"
+                                     : std::to_string(all.size()) + " layouts, " +
+                                           std::to_string(hidden) + " below");
+    }
+}
+
+void MapEditor::AddToList() {
+    std::string name = m_nameField ? m_nameField->text() : std::string();
+    if (name.empty())
+        name = "map_" + std::to_string(m_nextId);
+    AddEntry(name, m_layout.Zip());
+    LayoutList();
+    SetStatus("Added \"" + name + "\" to the list.");
+}
+
+void MapEditor::LoadEntry(MapList* entry) {
+    if (!entry)
+        return;
+    const auto layout = MapLayout::Unzip(entry->m_mapData);
+    if (!layout) {
+        SetStatus("\"" + entry->m_mapName + "\" is not a layout this editor can read.");
+        return;
+    }
+    m_layout = *layout;
+    RedrawAll();
+    if (m_nameField)
+        m_nameField->SetText(entry->m_mapName);
+    SetStatus("Loaded \"" + entry->m_mapName + "\".");
+}
+
+void MapEditor::DeleteEntry(MapList* entry) {
+    if (!entry)
+        return;
+    const std::string name = entry->m_mapName;
+    // Detached at once, so the list lays out without it.
+    Object::Destroy(entry->gameObject());
+    LayoutList();
+    SetStatus("Deleted \"" + name + "\".");
+}
+
+void MapEditor::OpenUpload() {
+    SavePopup* popup = m_savePopup.get();
+    if (!popup)
+        return;
+    popup->m_saveZipData = m_layout.Zip();
+    if (popup->m_inputField && m_nameField)
+        popup->m_inputField->SetText(m_nameField->text());
+    Show(m_savePopupContainer, true);
+}
+
+void MapEditor::CloseUpload() {
+    Show(m_savePopupContainer, false);
+}
+
+void MapEditor::Upload() {
+    SavePopup* popup = m_savePopup.get();
+    if (!popup || m_uploading)
+        return;
+    m_uploading = true;
+    Show(m_loadingPanel, true);
+    Ref<MapEditor> self = this;
+    popup->OnSave([self] {
+        if (self)
+            self->FinishUpload(true);
+    });
+}
+
+void MapEditor::FinishUpload(bool answered) {
+    if (!m_uploading)
+        return;
+    m_uploading = false;
+    Show(m_loadingPanel, false);
+    Show(m_savePopupContainer, false);
+    if (!answered) {
+        SetStatus("The map server could not be reached.");
+        return;
+    }
+    const auto& answer = m_savePopup ? m_savePopup->lastAnswer() : std::nullopt;
+    const auto json = answer ? ParseJsonSafe(*answer) : std::nullopt;
+    const auto version = json ? JsonInt(*json, "version") : std::nullopt;
+    const auto name = json ? JsonString(*json, "map_name") : std::nullopt;
+    if (version && name)
+        SetStatus("Uploaded \"" + *name + "\" (version " + std::to_string(*version) + ").");
+    else
+        SetStatus("The map server refused the layout.");
+}
+
+void MapEditor::OpenSaveFile() {
+    Show(m_filePopupContainer, true);
+}
+
+void MapEditor::CloseSaveFile() {
+    Show(m_filePopupContainer, false);
+}
+
+void MapEditor::SaveFile() {
+    SaveToFilePopup* popup = m_filePopup.get();
+    if (!popup)
+        return;
+    const std::vector<MapList*> list = entries();
+    const std::string file =
+        (popup->m_inputField ? popup->m_inputField->text() : std::string()) + ".txt";
+    Ref<MapEditor> self = this;
+    popup->OnSaveToFile(list, [self, file, n = list.size()] {
+        if (!self)
+            return;
+        self->CloseSaveFile();
+        self->SetStatus("Wrote " + std::to_string(n) + " layouts to " + file + ".");
+    });
+}
+
+void MapEditor::LoadBasic() {
+    SaveToFilePopup* popup = m_filePopup.get();
+    if (!popup)
+        return;
+    const size_t before = entries().size();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(popup->m_folder / "basic.txt", ec)) {
+        SetStatus("There is no basic.txt in the working folder.");
+        return;
+    }
+    popup->OnLoadFromFile();
+    SetStatus("Read " + std::to_string(entries().size() - before) + " layouts from basic.txt.");
+}
+
+std::string MapEditor::status() const {
+    return m_status ? m_status->text() : std::string();
+}
+
+void MapEditor::SetStatus(const std::string& text) {
+    if (Text* t = m_status.get())
+        t->SetText(text);
+}
+
+}  // namespace lb
