@@ -22,14 +22,15 @@ class DriveTest : public ::testing::Test {
 protected:
     /// Starts the game over this test's data folder, with extra arguments and environment.
     void Start(std::vector<std::string> extra = {},
-               const std::vector<std::pair<std::string, std::string>>& env = {}) {
+               const std::vector<std::pair<std::string, std::string>>& env = {},
+               bool headless = true) {
         // Unless a test says otherwise, no ad fills: the bots play without interstitials.
         if (!std::filesystem::exists(m_dir.path() / "config" / "sdk.json"))
             WriteSdkSettings(R"({"ads":{"decline":true},"adNetwork":{"decline":true}})");
         std::vector<std::string> args = {
             "--data-dir", m_dir.path().string(), "--seed", "1", "--size", "360x640"};
         args.insert(args.end(), extra.begin(), extra.end());
-        m_game = std::make_unique<DriveProcess>(args, m_dir.path() / "drive.log", env);
+        m_game = std::make_unique<DriveProcess>(args, m_dir.path() / "drive.log", env, headless);
         ASSERT_TRUE(m_game->running());
     }
     /// The stand-ins' settings (config/sdk.json) for the next Start.

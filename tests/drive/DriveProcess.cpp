@@ -21,7 +21,8 @@ std::filesystem::path DriveProcess::Binary() {
 
 DriveProcess::DriveProcess(const std::vector<std::string>& args,
                            const std::filesystem::path& logFile,
-                           const std::vector<std::pair<std::string, std::string>>& env) {
+                           const std::vector<std::pair<std::string, std::string>>& env,
+                           bool headless) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0)
         return;
@@ -30,7 +31,9 @@ DriveProcess::DriveProcess(const std::vector<std::string>& args,
         close(toChild[1]);
         return;
     }
-    std::vector<std::string> argv = {Binary().string(), "--headless", "--drive"};
+    std::vector<std::string> argv = {Binary().string(), "--drive"};
+    if (headless)
+        argv.insert(argv.begin() + 1, "--headless");
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (std::string& a : argv)

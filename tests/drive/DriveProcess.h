@@ -23,8 +23,10 @@ public:
 
     /// Environment variables in `env` are set for the child after the defaults (offscreen
     /// video, the dummy audio driver), so they can replace them.
+    /// Without `headless` the game opens its window (set DISPLAY and SDL_VIDEODRIVER in `env`).
     DriveProcess(const std::vector<std::string>& args, const std::filesystem::path& logFile,
-                 const std::vector<std::pair<std::string, std::string>>& env = {});
+                 const std::vector<std::pair<std::string, std::string>>& env = {},
+                 bool headless = true);
     ~DriveProcess();
     DriveProcess(const DriveProcess&) = delete;
     DriveProcess& operator=(const DriveProcess&) = delete;
