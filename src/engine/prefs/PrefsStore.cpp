@@ -144,7 +144,7 @@ bool PrefsStore::Open() {
     }
     if (result != OpenResult::Ok) {
         Close();
-        Log::Error("Prefs: settings are kept in memory until a save succeeds");
+        Report("memory", "Prefs: settings are kept in memory until a save succeeds");
         return false;
     }
     // Changes made while no database was open win over what the file holds.
@@ -160,7 +160,8 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::map<std::string, PrefValue, std:
     auto failed = [&](int rc, std::string_view what) {
         const std::string detail = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         const bool unreadable = MeansUnreadable(rc);
-        Log::Error("Prefs: the settings database " + m_file.string() +
+        Report("open " + std::string(what) + " " + std::to_string(rc),
+               "Prefs: the settings database " + m_file.string() +
                    (unreadable ? " cannot be read (" : " cannot be opened (") + std::string(what) +
                    ": " + detail + ")");
         return unreadable ? OpenResult::Unreadable : OpenResult::Unavailable;
@@ -182,7 +183,9 @@ PrefsStore::OpenResult PrefsStore::TryOpen(std::map<std::string, PrefValue, std:
     if ((rc = Run(m_db, kCreateSql)) != SQLITE_OK)
         return failed(rc, "create table");
     if (sqlite3_db_readonly(m_db, "main") == 1)
-        Log::Warning("Prefs: the settings database is read-only; saves will fail");
+        Log::Warning(
+            "Prefs: the settings database is read-only; settings changed in this run are kept in "
+            "memory and saves will fail");
 
     auto stmts = std::make_unique<Statements>();
     const std::pair<Stmt*, const char*> sources[] = {
@@ -333,7 +336,9 @@ bool PrefsStore::Save() {
     if (m_pending.empty() && !m_clearPending)
         return true;
     if (!m_db && !Open()) {
-        Log::Error("Prefs: settings not saved (no database); changes kept for the next save");
+        ++m_failedSaves;
+        Report("no database",
+               "Prefs: settings not saved (no database); changes kept for the next save");
         return false;
     }
     Statements& s = *m_stmts;
@@ -346,13 +351,17 @@ bool PrefsStore::Save() {
     };
     auto fail = [&](std::string_view step) {
         const std::string detail = sqlite3_errmsg(m_db);
+        const int code = sqlite3_extended_errcode(m_db);
         for (sqlite3_stmt* stmt : {s.upsert.get(), s.remove.get()}) {
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
         }
         rollback();
-        Log::Error("Prefs: settings not saved (" + std::string(step) + ": " + detail +
-                   "); changes kept for the next save");
+        ++m_failedSaves;
+        Report(std::string(step) + " " + std::to_string(code),
+               "Prefs: settings not saved (" + std::string(step) + ": " + detail +
+                   "); changes kept for the next save; the same failure is not logged again "
+                   "until a save succeeds");
         return false;
     };
 
@@ -373,7 +382,17 @@ bool PrefsStore::Save() {
         return fail("commit");
     m_pending.clear();
     m_clearPending = false;
+    if (m_failedSaves > 0)
+        Log::Info("Prefs: settings saved again after " + std::to_string(m_failedSaves) +
+                  " failed saves");
+    m_failedSaves = 0;
+    m_reported.clear();
     return true;
+}
+
+void PrefsStore::Report(const std::string& kind, const std::string& text) {
+    if (m_reported.insert(kind).second)
+        Log::Error(text);
 }
 
 }  // namespace lb

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,7 +21,9 @@ using PrefValue = std::variant<int, float, std::string>;
 /// Key-value settings held in memory and committed to `<data dir>/prefs.sqlite` by Save.
 /// Every value is loaded at construction; writes and deletes stay in memory until Save commits
 /// them all in one transaction. A database that cannot be read is moved aside and the store
-/// starts empty; a failed Save keeps the changes for the next one. Main thread only.
+/// starts empty; a failed Save (a full disk, a write error, a read-only folder) keeps the
+/// changes for the next one, which commits them all. Each kind of failure is logged once until
+/// a save succeeds again. Main thread only.
 class PrefsStore {
 public:
     /// Opens (or creates) the database at `file` and loads every setting.
@@ -71,6 +74,8 @@ private:
     void Close();
     bool MoveAside();
     void Put(std::string_view key, PrefValue value);
+    /// Logs `text` unless a failure of this `kind` was logged since the last successful save.
+    void Report(const std::string& kind, const std::string& text);
 
     std::filesystem::path m_file;
     sqlite3* m_db = nullptr;
@@ -80,6 +85,9 @@ private:
     std::map<std::string, std::optional<PrefValue>, std::less<>> m_pending;
     /// DeleteAll was called since the last Save: the table is emptied first.
     bool m_clearPending = false;
+    /// Failure kinds logged, and saves failed, since the last successful save.
+    std::set<std::string> m_reported;
+    int m_failedSaves = 0;
 };
 
 }  // namespace lb
