@@ -23,7 +23,7 @@ struct PlainSearch {
     long long bestValue = 0;
     HintMove best;
 
-    void Visit(const Board& b, int combo, int points, std::vector<bool> used, int placed,
+    void Visit(const Board& b, int combo, long long points, std::vector<bool> used, int placed,
                HintMove first) {
         bool any = false;
         for (size_t k = 0; k < slots.size(); ++k) {

@@ -1,6 +1,8 @@
 // The stored records: the player record and the game in progress, written, restored, and
 // restored partially from malformed or oversized texts.
 
+#include <limits>
+
 #include "board/GameFixture.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
@@ -86,6 +88,12 @@ TEST_F(SaveTest, ScoreRaisesTheBestAndSavesTheRecord) {
     gs().SetScore(10);
     EXPECT_FALSE(gs().m_isBestScore);
     EXPECT_FALSE(Prefs::HasKey(StoredKeys::UserData)) << "nothing saved";
+}
+
+TEST_F(SaveTest, ScoreSaturatesInsteadOfWrapping) {
+    gs().m_score = std::numeric_limits<int>::max() - 5;
+    gs().SetScore(Board::ClearScore(16, 9));
+    EXPECT_EQ(gs().m_score, std::numeric_limits<int>::max());
 }
 
 TEST_F(SaveTest, SavedGameIsWrittenAfterEveryPlacementAndRestored) {

@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/ui/Image.h"
-#include "game/app/AnimatorCallback.h"
 #include "game/board/Block.h"
 #include "game/board/BlockParent.h"
 #include "game/board/PrefabManager.h"
@@ -91,7 +90,6 @@ GameObject* MakeContinue(Transform* parent) {
         return c;
     }();
     animator->AddClip(clip);
-    go->AddComponent<AnimatorCallback>();
     return go;
 }
 

@@ -44,7 +44,8 @@ struct Placement {
     int clearPoints = 0;
 
     int lines() const { return int(rows.size() + cols.size()); }
-    int points() const { return placementPoints + clearPoints; }
+    /// The move's whole gain (in 64 bits: a clear score saturates at the largest int).
+    long long points() const { return (long long)placementPoints + clearPoints; }
 };
 
 /// The 8 x 8 board. Each cell keeps what the saved game records of it: whether a block is

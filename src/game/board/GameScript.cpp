@@ -1,5 +1,8 @@
 #include "game/board/GameScript.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
@@ -79,7 +82,10 @@ void GameScript::ResetData() {
 }
 
 void GameScript::SetScore(int score) {
-    const int next = m_score + score;
+    // Saturates rather than wrapping past the largest int (a board filled through the drive
+    // can clear more lines at once than any piece of the game could).
+    const int next =
+        int(std::clamp<long long>((long long)m_score + score, 0, std::numeric_limits<int>::max()));
     CountUp(m_textScore.get(), m_score, next);
     UserInfo& user = Static::s_userInfo();
     if (user.m_bestScore < next) {

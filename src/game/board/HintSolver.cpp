@@ -87,7 +87,7 @@ Anchors AnchorsOf(const Piece& piece) {
 
 struct StateKey {
     uint64_t occ;
-    int points;
+    long long points;
     int combo;
     unsigned remaining;
     bool operator==(const StateKey&) const = default;
@@ -95,7 +95,7 @@ struct StateKey {
 struct StateHash {
     size_t operator()(const StateKey& k) const {
         uint64_t h = k.occ * 0x9E3779B97F4A7C15ull;
-        h ^= (uint64_t(uint32_t(k.points)) << 16) ^ (uint64_t(k.combo) << 8) ^ k.remaining;
+        h ^= (uint64_t(k.points) << 16) ^ (uint64_t(k.combo) << 8) ^ k.remaining;
         h ^= h >> 29;
         return size_t(h * 0xBF58476D1CE4E5B9ull);
     }
@@ -119,7 +119,8 @@ struct HintSolver::Search {
     long long bestValue = 0;
     HintMove bestFirst;
 
-    void Visit(uint64_t occ, int combo, int points, unsigned remaining, int placed,
+    // Points add up in 64 bits: a clear score saturates at the largest int.
+    void Visit(uint64_t occ, int combo, long long points, unsigned remaining, int placed,
                HintMove first) {
         bool any = false;
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -140,8 +141,8 @@ struct HintSolver::Search {
                 int lines = 0;
                 const uint64_t filled = occ | mask;
                 const uint64_t next = filled & ~FullLines(filled, lines);
-                const int total = points + Board::kPointsPerBlock * p.blocks +
-                                  ClearTable()[size_t(lines)][size_t(comboAt)];
+                const long long total = points + Board::kPointsPerBlock * p.blocks +
+                                        ClearTable()[size_t(lines)][size_t(comboAt)];
                 const int nextCombo = lines > 0 ? combo + 1 : 0;
                 const HintMove move = placed == 0 ? HintMove{p.slot, p.anchors.cells[a]} : first;
                 if (!rest) {
@@ -158,17 +159,17 @@ struct HintSolver::Search {
     }
 
     // A sequence ends here: keep it when it beats the best so far (the first wins a tie).
-    void Rank(uint64_t occ, int points, int placed, HintMove first) {
+    void Rank(uint64_t occ, long long points, int placed, HintMove first) {
         if (found && placed < bestPlaced)
             return;
         // The most this board can be worth (no hole, every family fitting): when even that
         // does not beat the best, the exact worth is not needed.
         if (found && placed == bestPlaced &&
-            (long long)points + HintSolver::kFreeCellWorth * std::popcount(~occ) +
+            points + HintSolver::kFreeCellWorth * std::popcount(~occ) +
                     HintSolver::kFamilyWorth * (long long)solver.m_families.size() <=
                 bestValue)
             return;
-        const long long value = (long long)points + solver.BoardWorth(occ);
+        const long long value = points + solver.BoardWorth(occ);
         if (!found || placed > bestPlaced || value > bestValue) {
             found = true;
             bestPlaced = placed;
