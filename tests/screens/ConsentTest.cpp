@@ -4,7 +4,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Viewport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -156,6 +158,24 @@ TEST_F(ConsentTest, WithdrawalOutsideTheEUAsksInThatRunOnly) {
 
     Launch("en", "US");
     EXPECT_FALSE(IsOpen(gs().m_popupStipulationEU));
+}
+
+TEST_F(ConsentTest, WithdrawalConfirmationTakesTapsAboveTheSettings) {
+    Start("en", "US");
+    Prefs::SetInt(StoredKeys::StipulationAllowedEU, 1);
+    Click("ButtonSettings");
+    Seconds(0.5f);
+    Click("ButtonConsent");
+    Seconds(0.5f);
+    // A real tap where the confirming button is drawn reaches it, not the settings below.
+    const Vec2 at = FindButton("ButtonWithdraw")->gameObject()->transform()->position().xy();
+    m_engine->input().QueuePointerDown(Viewport{}.WorldToScreen(at));
+    Frames(1);
+    m_engine->input().QueuePointerUp();
+    Frames(1);
+    EXPECT_EQ(0, Prefs::GetInt(StoredKeys::StipulationAllowedEU, 1));
+    EXPECT_FALSE(IsOpen(gs().m_popupWithdrawConsent));
+    EXPECT_TRUE(IsOpen(gs().m_popupStipulationEU));
 }
 
 TEST_F(ConsentTest, SetButtonsKeepsOneAction) {

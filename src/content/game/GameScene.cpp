@@ -273,8 +273,9 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     script->m_popupExit = AddPopupContainer("PopupExit", canvas);
     script->m_popupStipulation = AddPopupContainer("PopupStipulation", canvas);
     script->m_popupStipulationEU = AddPopupContainer("PopupStipulationEU", canvas);
-    script->m_popupWithdrawConsent = AddPopupContainer("PopupWithdrawConsent", canvas);
     script->m_popupPause = AddPopupContainer("PopupPause", canvas);
+    // After the settings popup, so that the confirmation it opens is drawn above it.
+    script->m_popupWithdrawConsent = AddPopupContainer("PopupWithdrawConsent", canvas);
     script->m_textScore = score;
     script->m_textBestScore = best;
     script->m_movePanel = movePanel;
