@@ -178,6 +178,21 @@ TEST_F(ConsentTest, WithdrawalConfirmationTakesTapsAboveTheSettings) {
     EXPECT_TRUE(IsOpen(gs().m_popupStipulationEU));
 }
 
+TEST_F(ConsentTest, BackKeyCancelsTheWithdrawalConfirmationOnly) {
+    Start("en", "US");
+    Prefs::SetInt(StoredKeys::StipulationAllowedEU, 1);
+    Click("ButtonSettings");
+    Seconds(0.5f);
+    Click("ButtonConsent");
+    Seconds(0.5f);
+    m_engine->input().QueueBackKey();
+    Frames(3);
+    EXPECT_FALSE(IsOpen(gs().m_popupWithdrawConsent));
+    EXPECT_TRUE(IsOpen(gs().m_popupPause));
+    EXPECT_FALSE(IsOpen(gs().m_popupExit));
+    EXPECT_EQ(1, Prefs::GetInt(StoredKeys::StipulationAllowedEU, 0));
+}
+
 TEST_F(ConsentTest, SetButtonsKeepsOneAction) {
     Start("en", "US");
     gs().m_popupWithdrawConsent->SetActive(true);

@@ -390,12 +390,12 @@ PrefabTemplate WithdrawConsentConfirm() {
                  FontStyle::Normal);
         popup->m_buttonYES =
             AddPillButton("ButtonWithdraw", card, {0, -50}, {300, 90}, "WITHDRAW", true, [] {});
-        AddPillButton("ButtonCancel", card, {0, -144}, {220, 64}, "CANCEL", false,
-                      [r = Ref<GameObject>(root)] {
-                          PlayClick();
-                          if (r && r->parent())
-                              r->parent()->SetActive(false);
-                      });
+        popup->m_button = AddPillButton("ButtonCancel", card, {0, -144}, {220, 64}, "CANCEL", false,
+                                        [r = Ref<GameObject>(root)] {
+                                            PlayClick();
+                                            if (r && r->parent())
+                                                r->parent()->SetActive(false);
+                                        });
         return root;
     };
 }

@@ -3,15 +3,16 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/app/BackManager.h"
 
 namespace lb {
 
 class Button;
 
-/// Holds the confirming button; the opener gives it its one action.
-class WithdrawConsentPopup : public Component {
+/// Holds the confirming button; the opener gives it its one action. The back key invokes
+/// `m_button`, the cancelling button.
+class WithdrawConsentPopup : public BackManager {
 public:
     /// The confirming button (scene).
     Ref<Button> m_buttonYES;
