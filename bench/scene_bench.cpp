@@ -105,11 +105,18 @@ public:
         m_engine->device().SetScreenSize(size.w, size.h);
         m_engine->input().SetScreenHeight(float(size.h));
         lb::Prefs::SetInt(lb::StoredKeys::IsShownTutorial, 1);
-        m_engine->SetRenderBackend(std::make_unique<lb::sdl::SdlRenderBackend>(m_video));
+        auto backend = std::make_unique<lb::sdl::SdlRenderBackend>(m_video);
+        m_backend = backend.get();
+        m_engine->SetRenderBackend(std::move(backend));
         lb::game::RegisterGameScene(m_engine->scenes(), /*startPlaying=*/false);
         m_engine->scenes().LoadScene(lb::game::kGameSceneName);
         m_session = std::make_unique<lb::drive::DriveSession>(*m_engine);
         Run("step 1");
+        // A first start may ask to sign in to the game services: declined.
+        if (Run("buttons").find("\"GameServicesCancel\"") != std::string::npos) {
+            Run("click GameServicesCancel");
+            Run("step 1");
+        }
     }
     ~SceneRun() {
         m_session.reset();
@@ -136,12 +143,28 @@ public:
             const auto t0 = Clock::now();
             m_engine->Step(lb::drive::DriveSession::kFrame);
             total += Since(t0);
+            m_drawn += m_backend->lastFrameDrawn();
         }
+        m_timed += frames;
         return total / frames;
+    }
+    /// Waits out an interstitial advertisement and closes it once it can be closed.
+    void CloseAds() {
+        for (int i = 0; i < 40; ++i) {
+            const std::string shown = Run("buttons");
+            if (shown.find("\"AdClose\"") != std::string::npos) {
+                Run("click AdClose");
+            } else if (shown.find("\"AdCard\"") == std::string::npos) {
+                return;
+            }
+            Run("step 0.25");
+        }
     }
     void StartPlaying() {
         Run(std::string("click ") + lb::screens::kPlayButton);
         Run("step 1.5");
+        CloseAds();
+        Run("step 1");
     }
     /// Half the board filled, no line complete: rows 4 to 7 in a broken pattern and row 0
     /// all but its first cell, which one block (in slot 0) completes.
@@ -172,16 +195,25 @@ public:
         return finger + (cell - piece->m_blocks.front()->transform()->position().xy());
     }
     lb::drive::DriveSession& session() { return *m_session; }
+    /// The share of timed frames drawn since the last call (the others changed nothing).
+    double TakeDrawnShare() {
+        const double share = m_timed ? double(m_drawn) / m_timed : 0;
+        m_drawn = m_timed = 0;
+        return share;
+    }
 
 private:
     std::shared_ptr<lb::sdl::SdlVideo> m_video;
     std::unique_ptr<lb::Engine> m_engine;
+    lb::sdl::SdlRenderBackend* m_backend = nullptr;
+    int m_drawn = 0, m_timed = 0;
     std::unique_ptr<lb::drive::DriveSession> m_session;
 };
 
 struct Row {
     std::string state;
     std::vector<double> ms;
+    std::vector<double> drawn;  // share of the frames that drew anything
 };
 
 }  // namespace
@@ -209,11 +241,11 @@ int main(int argc, char** argv) {
     }
     const auto dir = std::filesystem::temp_directory_path() / "lb-scene-bench";
     std::vector<double> floors;
-    std::vector<Row> rows = {{"title idle", {}},
-                             {"play idle", {}},
-                             {"drag", {}},
-                             {"clear wave", {}},
-                             {"game-over grey", {}}};
+    std::vector<Row> rows = {{"title idle", {}, {}},
+                             {"play idle", {}, {}},
+                             {"drag", {}, {}},
+                             {"clear wave", {}, {}},
+                             {"game-over grey", {}, {}}};
     for (Size size : sizes) {
         auto video = OpenVideo(size);
         if (!video) {
@@ -225,8 +257,10 @@ int main(int argc, char** argv) {
         {
             SceneRun run(size, video, dir);
             rows[0].ms.push_back(run.TimeFrames(frames));
+            rows[0].drawn.push_back(run.TakeDrawnShare());
             run.StartPlaying();
             rows[1].ms.push_back(run.TimeFrames(frames));
+            rows[1].drawn.push_back(run.TakeDrawnShare());
 
             // A drag: the single block over the row it completes, circling a little.
             run.HalfFullBoard();
@@ -237,6 +271,7 @@ int main(int argc, char** argv) {
                 const float a = float(i) * 0.35f;
                 run.session().PointerMove(target + Vec2{std::cos(a), std::sin(a)} * 12.0f);
             }));
+            rows[2].drawn.push_back(run.TakeDrawnShare());
 
             // Clear waves: drop, time the wave, shards and floating score; refill; again.
             double wave = 0;
@@ -255,6 +290,7 @@ int main(int argc, char** argv) {
             run.session().PointerUp();
             run.Run("step 1");
             rows[3].ms.push_back(wave / waves);
+            rows[3].drawn.push_back(run.TakeDrawnShare());
 
             // Game over: every row and column keeps one lone hole; three 3 x 3 squares.
             const int hole[8] = {0, 2, 4, 6, 1, 3, 5, 7};
@@ -266,6 +302,7 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 3; ++k)
                 run.Run("deal " + std::to_string(k) + " 6 0");
             rows[4].ms.push_back(run.TimeFrames(std::max(frames, 90)));
+            rows[4].drawn.push_back(run.TakeDrawnShare());
             // What the states came to, so that a broken set-up shows.
             const auto state = nlohmann::json::parse(run.Run("state"));
             std::fprintf(stderr, "%dx%d: score %d after %d waves, game over %s\n", size.w, size.h,
@@ -277,16 +314,16 @@ int main(int argc, char** argv) {
 
     std::printf("%-16s", "state");
     for (Size s : sizes)
-        std::printf("  %9dx%-5d        ", s.w, s.h);
+        std::printf("  %9dx%-5d drawn  ", s.w, s.h);
     std::printf("\n%-16s", "floor");
     for (double f : floors)
-        std::printf("  %8.3f ms   1.00x      ", f);
+        std::printf("  %8.3f ms   1.00x        ", f);
     std::printf("\n");
     for (const Row& row : rows) {
         std::printf("%-16s", row.state.c_str());
         for (size_t i = 0; i < row.ms.size(); ++i)
-            std::printf("  %8.3f ms  %5.2fx      ", row.ms[i],
-                        floors[i] > 0 ? row.ms[i] / floors[i] : 0.0);
+            std::printf("  %8.3f ms  %5.2fx  %3.0f%%  ", row.ms[i],
+                        floors[i] > 0 ? row.ms[i] / floors[i] : 0.0, row.drawn[i] * 100);
         std::printf("\n");
     }
     return 0;

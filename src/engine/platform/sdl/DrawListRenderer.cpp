@@ -96,7 +96,7 @@ bool DrawListRenderer::BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, S
     // What the renderer has queued goes first; then the same pixels get the blend, clipped
     // to the canvas as the renderer's own drawing is.
     SDL_RenderFlush(m_renderer);
-    SDL_SetClipRect(m_target, &m_canvas);
+    SDL_SetClipRect(m_target, &m_clip);
     // Rows above, inside and below the opaque band: the band is copied, the rest blended.
     const int top = surfaces.band ? surfaces.bandTop : src.y + src.h;
     const int below = surfaces.band ? surfaces.bandTop + surfaces.band->h : top;
@@ -132,30 +132,44 @@ bool DrawListRenderer::CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canv
            x1 >= canvas.x + canvas.w && y1 >= canvas.y + canvas.h;
 }
 
-void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
+bool DrawListRenderer::Begin(const DrawList& list, Vec2 outputSize) {
     m_viewport.screen = outputSize;
     m_viewport.reference = list.viewSize;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    m_target = nullptr;
+    if (list.viewSize.x <= 0 || list.viewSize.y <= 0 || outputSize.x < 1 || outputSize.y < 1)
+        return false;
+    // The canvas area: the canvas scaled to fit, centred (it fills the screen when its shape
+    // matches, as root canvases do).
+    const float s = m_viewport.scale();
+    const Vec2 size = list.viewSize * s;
+    m_canvas = {int(std::lround((outputSize.x - size.x) / 2)),
+                int(std::lround((outputSize.y - size.y) / 2)), int(std::lround(size.x)),
+                int(std::lround(size.y))};
+    m_clip = m_canvas;
+    const int ow = int(outputSize.x), oh = int(outputSize.y);
+    if (m_oneToOne && m_window && SDL_RenderGetWindow(m_renderer) == m_window &&
+        !SDL_GetRenderTarget(m_renderer)) {
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (surface && surface->w == ow && surface->h == oh)
+            m_target = surface;
+    }
+    return true;
+}
+
+void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     const SDL_Color clear = ToSdl(list.clearColor);
-    if (list.viewSize.x <= 0 || list.viewSize.y <= 0 || outputSize.x < 1 || outputSize.y < 1) {
+    if (!Begin(list, outputSize)) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         return;
     }
-    // The canvas area: the reference size scaled to fit, centred; the bars beside or above it
-    // take the frame's clear colour (the background's deepest tone), so a tablet's spare sides
-    // read as part of the scene rather than as black borders.
-    const float s = m_viewport.scale();
-    const Vec2 size = list.viewSize * s;
-    SDL_Rect canvas{int(std::lround((outputSize.x - size.x) / 2)),
-                    int(std::lround((outputSize.y - size.y) / 2)), int(std::lround(size.x)),
-                    int(std::lround(size.y))};
-    // Clear to the canvas colour, then paint the bars (usually thin or none). A first image
-    // that hides the whole canvas (a background) makes the clear needless.
-    const auto first = std::find_if(list.commands.begin(), list.commands.end(),
-                                    [](const DrawCommand& c) { return c.color.a > 0; });
-    if (!m_oneToOne || first == list.commands.end() || !CoversCanvas(*first, canvas)) {
+    const SDL_Rect canvas = m_canvas;
+    // Clear to the canvas colour, then paint the bars (usually thin or none), which take the
+    // frame's clear colour (the background's deepest tone). A first image that hides the
+    // whole canvas (a background) makes the clear needless.
+    if (!m_oneToOne || !FirstCoversCanvas(list)) {
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(m_renderer);
     }
@@ -169,25 +183,131 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
         if (bar.w > 0 && bar.h > 0)
             SDL_RenderFillRect(m_renderer, &bar);
     SDL_RenderSetClipRect(m_renderer, &canvas);
-    m_canvas = canvas;
-    m_target = nullptr;
-    if (m_oneToOne && m_window && SDL_RenderGetWindow(m_renderer) == m_window &&
-        !SDL_GetRenderTarget(m_renderer)) {
-        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
-        if (surface && surface->w == ow && surface->h == oh)
-            m_target = surface;
+    for (const DrawCommand& cmd : list.commands)
+        DrawCommandNow(cmd);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+bool DrawListRenderer::FirstCoversCanvas(const DrawList& list) {
+    const auto first = std::find_if(list.commands.begin(), list.commands.end(),
+                                    [](const DrawCommand& c) { return c.color.a > 0; });
+    return first != list.commands.end() && CoversCanvas(*first, m_canvas);
+}
+
+void DrawListRenderer::DrawCommandNow(const DrawCommand& cmd) {
+    if (cmd.color.a <= 0)
+        return;
+    if (cmd.kind == DrawCommand::Kind::Image) {
+        DrawImage(cmd);
+    } else {
+        DrawText(cmd);
+    }
+}
+
+SDL_Rect DrawListRenderer::Bounds(const DrawCommand& cmd) {
+    if (cmd.color.a <= 0)
+        return {0, 0, 0, 0};
+    Rect local = cmd.rect;
+    if (cmd.kind == DrawCommand::Kind::Text) {
+        Quad q{};
+        if (!PlaceText(cmd, q))
+            return {0, 0, 0, 0};
+        local = q.local;
+    }
+    const Vec2 corners[4] = {{local.x, local.y},
+                             {local.x + local.width, local.y},
+                             {local.x, local.y + local.height},
+                             {local.x + local.width, local.y + local.height}};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vec2& c : corners) {
+        const Vec2 p = m_viewport.WorldToScreen(cmd.world.Apply(c));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    // Whole pixels, with a margin for rounding to pixels and filtered edges.
+    const float far = 1e6f;
+    if (!(x1 > x0 && y1 > y0) || x0 < -far || y0 < -far || x1 > far || y1 > far)
+        return {0, 0, 0, 0};
+    const int l = int(std::floor(x0)) - 2, t = int(std::floor(y0)) - 2;
+    const int r = int(std::ceil(x1)) + 2, b = int(std::ceil(y1)) + 2;
+    return {l, t, r - l, b - t};
+}
+
+bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, Vec2 outputSize,
+                                   std::vector<SDL_Rect>& dirty) {
+    dirty.clear();
+    if (list.viewSize != shown.viewSize || !(list.clearColor == shown.clearColor) ||
+        !Begin(list, outputSize) || !m_target) {
+        Draw(list, outputSize);
+        return false;
+    }
+    // Line the two lists up: what both draw in the same order (a common subsequence, found
+    // greedily with a short look-ahead) is left as it is on screen; everything else, where it
+    // was and where it is now, is drawn again.
+    constexpr size_t kLookAhead = 48;
+    const auto& was = shown.commands;
+    const auto& now = list.commands;
+    m_bounds.resize(now.size());
+    for (size_t j = 0; j < now.size(); ++j)
+        m_bounds[j] = Bounds(now[j]);
+    m_damage.Reset(m_canvas);
+    size_t i = 0, j = 0;
+    while (i < was.size() && j < now.size()) {
+        if (was[i] == now[j]) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipOld = 0, skipNew = 0;
+        for (size_t d = 1; d <= kLookAhead && !skipOld && !skipNew; ++d) {
+            if (i + d < was.size() && was[i + d] == now[j])
+                skipOld = d;
+            else if (j + d < now.size() && now[j + d] == was[i])
+                skipNew = d;
+        }
+        if (skipOld) {
+            for (size_t k = 0; k < skipOld; ++k)
+                m_damage.Add(Bounds(was[i + k]));
+            i += skipOld;
+        } else if (skipNew) {
+            for (size_t k = 0; k < skipNew; ++k)
+                m_damage.Add(m_bounds[j + k]);
+            j += skipNew;
+        } else {
+            m_damage.Add(Bounds(was[i++]));
+            m_damage.Add(m_bounds[j++]);
+        }
+        if (m_damage.full())
+            break;
+    }
+    for (; i < was.size() && !m_damage.full(); ++i)
+        m_damage.Add(Bounds(was[i]));
+    for (; j < now.size() && !m_damage.full(); ++j)
+        m_damage.Add(m_bounds[j]);
+    if (m_damage.full()) {
+        Draw(list, outputSize);
+        return false;
     }
 
-    for (const DrawCommand& cmd : list.commands) {
-        if (cmd.color.a <= 0)
-            continue;
-        if (cmd.kind == DrawCommand::Kind::Image) {
-            DrawImage(cmd);
-        } else {
-            DrawText(cmd);
+    // Each damaged rectangle: cleared unless a background covers it, then every command that
+    // reaches into it, back to front, clipped to it.
+    const bool covered = FirstCoversCanvas(list);
+    const SDL_Color clear = ToSdl(list.clearColor);
+    for (const SDL_Rect& r : m_damage.rects()) {
+        m_clip = r;
+        SDL_RenderSetClipRect(m_renderer, &r);
+        if (!covered) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+            SDL_RenderFillRect(m_renderer, &r);
         }
+        for (size_t k = 0; k < now.size(); ++k)
+            if (SDL_HasIntersection(&m_bounds[k], &r))
+                DrawCommandNow(now[k]);
+        dirty.push_back(r);
     }
+    m_clip = m_canvas;
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    return true;
 }
 
 void DrawListRenderer::EndFrame() {
@@ -483,12 +603,12 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     return true;
 }
 
-void DrawListRenderer::DrawText(const DrawCommand& cmd) {
+const TextTexture* DrawListRenderer::PlaceText(const DrawCommand& cmd, Quad& q) {
     if (cmd.text.empty() || cmd.fontSize <= 0)
-        return;
+        return nullptr;
     const float ppu = m_viewport.scale() * cmd.world.ScaleFactors().y;
     if (ppu <= 0 || cmd.fontSize * ppu < 1)
-        return;
+        return nullptr;
     TextStyle style;
     style.fontSize = cmd.fontSize;
     style.pixelsPerUnit = ppu;
@@ -502,7 +622,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     const int hAlign = HorizontalAlign(cmd.alignment);
     const TextTexture& tex = m_texts.Get(cmd.text, style, hAlign);
     if (!tex.texture)
-        return;
+        return nullptr;
 
     const Rect& r = cmd.rect;
     const float bw = float(tex.blockWidth) / ppu, bh = float(tex.blockHeight) / ppu;
@@ -511,12 +631,12 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
                                      : r.x + r.width - bw;
     const int v = VerticalAlign(cmd.alignment);
     const float top = v == 0 ? r.y + r.height : v == 1 ? r.y + (r.height + bh) / 2 : r.y + bh;
-    Quad q{{left - float(tex.originX) / ppu, top + float(tex.originY) / ppu - tex.height / ppu,
-            float(tex.width) / ppu, float(tex.height) / ppu},
-           0,
-           1,
-           0,
-           1};
+    q = Quad{{left - float(tex.originX) / ppu, top + float(tex.originY) / ppu - tex.height / ppu,
+              float(tex.width) / ppu, float(tex.height) / ppu},
+             0,
+             1,
+             0,
+             1};
 
     const Affine2& w = cmd.world;
     if (std::fabs(w.b) < 1e-6f && std::fabs(w.c) < 1e-6f && w.a > 0 && w.d > 0) {
@@ -528,6 +648,16 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
         q.local.x += shift.x / sx;
         q.local.y -= shift.y / sy;
     }
+    return &tex;
+}
+
+void DrawListRenderer::DrawText(const DrawCommand& cmd) {
+    Quad q{};
+    const TextTexture* placed = PlaceText(cmd, q);
+    if (!placed)
+        return;
+    const TextTexture& tex = *placed;
+    const Affine2& w = cmd.world;
     const SDL_Color c{255, 255, 255, Byte(cmd.color.a)};
     if (m_oneToOne && AxisAligned(w) && std::fabs(w.a - w.d) < 1e-4f) {
         const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/sdl/DamageRegion.h"
 #include "engine/platform/sdl/SpriteTextures.h"
 #include "engine/platform/sdl/TextTextures.h"
 #include "engine/render/DrawList.h"
@@ -23,9 +24,16 @@ public:
     /// their on-screen size, which the renderer copies far faster than it scales.
     DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne = false);
 
-    /// Clears the output (bars black, the canvas `list.clearColor`) and draws the commands
+    /// Clears the output (the canvas and any bars `list.clearColor`) and draws the commands
     /// back to front. `outputSize` is the render target's size in pixels.
     void Draw(const DrawList& list, Vec2 outputSize);
+    /// Brings a window that shows `shown` (drawn by the software renderer at this size) up to
+    /// `list` by drawing only where they differ: the places of the commands that changed,
+    /// appeared or went, before and after, each drawn again with everything reaching into it.
+    /// True with the rectangles drawn in `dirty` (pixels); false when it drew everything
+    /// instead (no window surface to keep, a changed canvas, or most of it changed).
+    bool DrawChanges(const DrawList& list, const DrawList& shown, Vec2 outputSize,
+                     std::vector<SDL_Rect>& dirty);
     /// The mapping used by the last Draw.
     const Viewport& viewport() const { return m_viewport; }
     /// Ages the texture caches; call once per drawn frame.
@@ -45,8 +53,17 @@ private:
     bool BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SDL_Rect dst);
     /// True when `cmd` is an opaque unturned image drawn over every pixel of `canvas`.
     bool CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canvas);
+    /// Sets up the viewport, canvas and direct target for drawing `list`; false when there
+    /// is nothing to draw on.
+    bool Begin(const DrawList& list, Vec2 outputSize);
+    bool FirstCoversCanvas(const DrawList& list);
+    void DrawCommandNow(const DrawCommand& cmd);
+    /// The pixels `cmd` may touch (with a small margin), empty when it draws nothing.
+    SDL_Rect Bounds(const DrawCommand& cmd);
     void DrawImage(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
+    /// The texture and local quad of a text command, or null when it draws nothing.
+    const TextTexture* PlaceText(const DrawCommand& cmd, Quad& quad);
     void BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const;
     /// Draws an unturned, unsliced image by plain copies; false when it does not apply.
     bool DrawImageOneToOne(const DrawCommand& cmd, float grey);
@@ -62,6 +79,9 @@ private:
     SDL_Window* m_window = nullptr;   // the software renderer's window, when it has one
     SDL_Surface* m_target = nullptr;  // its surface during Draw, for direct blends
     SDL_Rect m_canvas{0, 0, 0, 0};
+    SDL_Rect m_clip{0, 0, 0, 0};  // where direct blends may write: the canvas, or a damaged part
+    std::vector<SDL_Rect> m_bounds;
+    DamageRegion m_damage;
     std::vector<Quad> m_quads;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

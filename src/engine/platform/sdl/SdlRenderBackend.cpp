@@ -92,15 +92,27 @@ void SdlRenderBackend::Render(Engine& engine) {
     if (m_shownValid && !redraw && size == m_shownSize &&
         m_video->textureGeneration() == m_textureGeneration && m_list == m_shown) {
         m_lastFrameDrawn = false;
+        m_lastFramePartial = false;
         return;
     }
     SyncTextures();
-    m_drawer->Draw(m_list, size);
+    // Where the window keeps what it shows (the software renderer's surface), only what
+    // changed is drawn and shown again.
+    const bool partial = m_shownValid && !redraw && size == m_shownSize &&
+                         m_video->textureGeneration() == m_textureGeneration &&
+                         m_drawer->DrawChanges(m_list, m_shown, size, m_dirty);
+    if (!partial)
+        m_drawer->Draw(m_list, size);
     *m_pixelsPerUnit = m_drawer->viewport().scale();
     m_drawer->EndFrame();
-    if (m_present)
-        m_video->Present();
+    if (m_present) {
+        if (partial)
+            m_video->PresentRects(m_dirty);
+        else
+            m_video->Present();
+    }
     m_lastFrameDrawn = true;
+    m_lastFramePartial = partial;
     // The shown list is kept; the older one's storage is reused by the next build.
     std::swap(m_list, m_shown);
     m_shownSize = size;

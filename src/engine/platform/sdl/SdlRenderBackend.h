@@ -1,6 +1,8 @@
 #pragma once
 // SdlRenderBackend: draws the engine's UI into the SDL window and reads frames back.
 
+#include <SDL.h>
+
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -33,6 +35,8 @@ public:
     void Render(Engine& engine) override;
     /// True when the last Render drew and presented; false when it found nothing changed.
     bool lastFrameDrawn() const { return m_lastFrameDrawn; }
+    /// True when the last Render drew only where the frame changed (see DrawChanges).
+    bool lastFramePartial() const { return m_lastFramePartial; }
     /// Draws `list` into the render target without presenting (tests, benchmarks, capture).
     void DrawFrame(const DrawList& list);
     /// Reads the render target as it is now, without drawing.
@@ -62,9 +66,11 @@ private:
     DrawList m_list;
     /// What the window shows: the list last drawn and presented, at that output size.
     DrawList m_shown;
+    std::vector<SDL_Rect> m_dirty;  // what the last partial frame drew
     Vec2 m_shownSize{};
     bool m_shownValid = false;
     bool m_lastFrameDrawn = false;
+    bool m_lastFramePartial = false;
     int m_textureGeneration = 0;
     bool m_present = true;
 };

@@ -167,4 +167,15 @@ void SdlVideo::Present() {
     SDL_RenderPresent(m_renderer);
 }
 
+void SdlVideo::PresentRects(const std::vector<SDL_Rect>& rects) {
+    if (!m_window || rendererName() != "software" || SDL_GetRenderTarget(m_renderer)) {
+        Present();
+        return;
+    }
+    SDL_RenderFlush(m_renderer);
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), int(rects.size())) != 0)
+        SDL_UpdateWindowSurface(m_window);
+}
+
 }  // namespace lb::sdl

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -61,6 +62,9 @@ public:
     Vec2 PixelScale() const;
     /// Shows the drawn frame.
     void Present();
+    /// Shows the parts of the drawn frame in `rects` (pixels); the rest of the window keeps
+    /// what it showed. Only for the software renderer drawing into a window, else Present.
+    void PresentRects(const std::vector<SDL_Rect>& rects);
     /// Counts how often the renderer lost its textures; caches rebuild when it changes.
     int textureGeneration() const { return m_textureGeneration; }
     void MarkTexturesLost() { ++m_textureGeneration; }

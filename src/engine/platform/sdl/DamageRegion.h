@@ -1,0 +1,30 @@
+#pragma once
+// DamageRegion: the parts of the window that must be drawn again, as a few rectangles.
+
+#include <vector>
+
+#include <SDL.h>
+
+namespace lb::sdl {
+
+/// Rectangles inside a canvas, gathered one by one: overlapping or near ones are merged into
+/// their bounding box (a few larger rectangles draw faster than many small ones), and once
+/// they cover most of the canvas the region is full (drawing everything is then cheaper).
+class DamageRegion {
+public:
+    /// Empties the region over `canvas`; it is full beyond `fullShare` of the canvas's area.
+    void Reset(SDL_Rect canvas, double fullShare = 0.6);
+    /// Adds `r`, clipped to the canvas.
+    void Add(SDL_Rect r);
+    bool full() const { return m_full; }
+    bool empty() const { return m_rects.empty(); }
+    const std::vector<SDL_Rect>& rects() const { return m_rects; }
+
+private:
+    SDL_Rect m_canvas{0, 0, 0, 0};
+    std::vector<SDL_Rect> m_rects;
+    long long m_limit = 0;
+    bool m_full = false;
+};
+
+}  // namespace lb::sdl
