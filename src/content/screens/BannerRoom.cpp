@@ -1,6 +1,7 @@
 #include "content/screens/BannerRoom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -52,16 +53,19 @@ void BannerRoom::LateUpdate() {
     if (!camera || !rt || m_pixels <= 0)
         return;
     const float ppu = camera->pixelsPerUnit();
-    if (ppu <= 0 || ppu == m_ppu)
-        return;  // laid out for this scale already
-    m_ppu = ppu;
+    if (ppu <= 0)
+        return;
     const Device& device = Engine::Get().device();
     const float screenTop =
         camera->ScreenToWorldPoint({device.screenWidth() * 0.5f, float(device.screenHeight()), 0})
             .y;
     const float bannerBottom = screenTop - float(m_pixels) / ppu;
     const float top = ContentTop();
-    m_shift = std::isfinite(top) ? std::max(0.f, top - bannerBottom) : 0;
+    // Measured each frame (the screens may lay the bar out again), moved only on a change.
+    const float shift = std::isfinite(top) ? std::max(0.f, top - bannerBottom) : 0;
+    if (std::abs(shift - m_shift) < 0.01f)
+        return;
+    m_shift = shift;
     rt->SetAnchoredPosition(m_home - Vec2{0, m_shift});
 }
 

@@ -22,7 +22,6 @@ private:
     float ContentTop() const;
 
     int m_pixels = 0;
-    float m_ppu = 0;
     float m_shift = 0;
     Vec2 m_home;
 };
