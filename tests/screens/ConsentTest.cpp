@@ -193,6 +193,23 @@ TEST_F(ConsentTest, BackKeyCancelsTheWithdrawalConfirmationOnly) {
     EXPECT_EQ(1, Prefs::GetInt(StoredKeys::StipulationAllowedEU, 0));
 }
 
+TEST_F(ConsentTest, BackKeyLeavesAnUnansweredConsentAlone) {
+    const struct {
+        const char *language, *country;
+        Ref<GameObject> GameScript::*popup;
+    } cases[] = {{"ko", "KR", &GameScript::m_popupStipulation},
+                 {"en", "DE", &GameScript::m_popupStipulationEU}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        Start(c.language, c.country);
+        ASSERT_TRUE(IsOpen(gs().*c.popup));
+        m_engine->input().QueueBackKey();
+        Frames(3);
+        EXPECT_TRUE(IsOpen(gs().*c.popup));
+        EXPECT_FALSE(IsOpen(gs().m_popupExit));  // it would open hidden under the consent
+    }
+}
+
 TEST_F(ConsentTest, SetButtonsKeepsOneAction) {
     Start("en", "US");
     gs().m_popupWithdrawConsent->SetActive(true);

@@ -1,8 +1,8 @@
 #pragma once
 // StipulationPopupEU: consent to data use, shown to devices in the EU country list.
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/app/BackManager.h"
 
 namespace lb {
 
@@ -12,7 +12,9 @@ class Text;
 
 /// One agreement toggle with a state marker and text, and an OK button that responds only
 /// while the toggle is on. OK stores the consent (saved at once) and closes the container.
-class StipulationPopupEU : public Component {
+/// It joins the back-key registry without a back button, so the back key does nothing while
+/// it waits for the answer.
+class StipulationPopupEU : public BackManager {
 public:
     /// The agreement toggle is on.
     bool isAllow1 = false;
