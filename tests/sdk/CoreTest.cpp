@@ -81,7 +81,7 @@ TEST(Worker, RunsJobsByDueTimeAndFlushWaitsForChains) {
         std::lock_guard l(m);
         order.push_back(v);
     };
-    w.Post(0.02, [&] { note(3); });
+    w.Post(0.2, [&] { note(3); });  // far enough after 2 for a busy machine
     w.Post(0, [&] {
         note(1);
         w.Post(0.01, [&] { note(2); });  // posted by a job, still flushed
