@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/common/RemotePictures.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +105,18 @@ void BuildCross(Transform* cross) {
     for (int i = 0; i < 3; ++i)
         banner->m_spriteBanner.push_back(MakeBannerSprite(i));
     banner->m_linkBanner = Define::Get().CrossBannerUrls;
+    // Configured pictures replace the drawn ones, each once it has loaded.
+    Ref<CrossBanner> ref = banner;
+    for (size_t i = 0; i < banner->m_spriteBanner.size(); ++i)
+        content::LoadRemoteSprite(
+            cross, [i] { return content::UrlAt(Define::Get().CrossBannerPictureUrls, i); },
+            [ref, i](SpriteRef sprite) {
+                if (!ref)
+                    return;
+                ref->m_spriteBanner[i] = sprite;
+                if (ref->m_prevBannerIndex == int(i) && ref->m_imageBanner)
+                    ref->m_imageBanner->SetSprite(sprite);
+            });
     auto* captions = cross->gameObject()->AddComponent<CrossBannerCaption>();
     captions->banner = banner;
     captions->name = name;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/common/RemotePictures.h"
 #include "content/draw/Canvas.h"
 #include "content/draw/Shapes.h"
 #include "content/draw/Sprites.h"
@@ -17,6 +18,7 @@
 #include "game/app/BackManager.h"
 #include "game/app/Tarnwell/Supporter.h"
 #include "game/app/Tarnwell/SupporterPanel.h"
+#include "game/services/config/Define.h"
 
 namespace lb::screens {
 
@@ -124,6 +126,10 @@ GameObject* AddSupporterCard(Transform* list, const Card& c, int index) {
     auto* supporter = card->AddComponent<Tarnwell::Supporter>();
     supporter->imgPicture =
         AddImage("Picture", card->transform(), {-212, 0}, {108, 108}, DrawPortrait(c, index));
+    // A configured photo replaces the drawn portrait once it loads.
+    content::ShowRemotePicture(supporter->imgPicture.get(), [index] {
+        return content::UrlAt(Define::Get().SupporterPictureUrls, size_t(index));
+    });
     supporter->txtName = AddLabel("Name", card->transform(), {62, 38}, {404, 36}, c.name, 26, kInk,
                                   FontStyle::Bold, TextAnchor::MiddleLeft);
     supporter->txtFrom = AddLabel("From", card->transform(), {62, 9}, {404, 28}, "", 19, kLabel,

@@ -70,6 +70,7 @@ std::filesystem::path KWPicture::CachePath(const std::filesystem::path& folder,
 
 void KWPicture::Awake() {
     maxLoading = MaxLoadingFor(Engine::Get().device().systemMemorySize());
+    m_awake = true;
 }
 
 void KWPicture::OnEnable() {
@@ -95,7 +96,8 @@ void KWPicture::SetPicture(ImageType type, const std::string& url, std::function
     _callback = std::move(callback);
     StartIndicator();
     auto load = [this, type, url] { StartCoroutine(Load(type, url)); };
-    if (gameObject()->activeInHierarchy() && enabled())
+    // Until its hooks run (an inactive object, or a scene still being built) the load waits.
+    if (m_awake && isActiveAndEnabled())
         load();
     else
         _loadFunction = load;

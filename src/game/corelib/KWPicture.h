@@ -93,6 +93,7 @@ private:
     std::function<void()> _loadFunction;
     bool m_isLoading = false;
     bool m_indicatorSpinning = false;
+    bool m_awake = false;
     std::shared_ptr<FetchJob> m_job;
 };
 

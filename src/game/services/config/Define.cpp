@@ -86,6 +86,8 @@ Define Define::FromJson(std::string_view text) {
     ReadText(j, "MAP_SERVER_URL", d.MAP_SERVER_URL);
     ReadText(j, "AdPlatformName", d.AdPlatformName);
     ReadTexts(j, "CrossBannerUrls", d.CrossBannerUrls);
+    ReadTexts(j, "CrossBannerPictureUrls", d.CrossBannerPictureUrls);
+    ReadTexts(j, "SupporterPictureUrls", d.SupporterPictureUrls);
     ReadList(j, "AchieveGamePlay", d.AchieveGamePlay);
     ReadList(j, "AchieveQuest", d.AchieveQuest);
     ReadList(j, "AchieveNewRecord", d.AchieveNewRecord);

@@ -56,6 +56,11 @@ struct Define {
         "https://example.com/store/apps/details?id=com.example.sapphiredrift",
         "https://example.com/store/apps/details?id=com.example.amethyststeps",
         "https://example.com/store/apps/details?id=com.example.emeraldisles"};
+    /// Addresses of pictures that replace the drawn ones when they load: the cross-promotion
+    /// banner's, by the same index as CrossBannerUrls, and the supporters' portraits, in card
+    /// order. An empty or missing entry keeps the drawn picture.
+    std::vector<std::string> CrossBannerPictureUrls;
+    std::vector<std::string> SupporterPictureUrls;
     /// The development map server the editor uploads layouts to (scheme, host and port).
     std::string MAP_SERVER_URL = "http://127.0.0.1:8787";
     /// Achievement ids (18 characters each), in order of rising count.
