@@ -117,5 +117,35 @@ TEST(ServicesExecutable, TheTitlesShareButtonOpensTheShareSheetWithTheScreenshot
     EXPECT_NE(log.find("Share: the text is on the clipboard"), std::string::npos) << log;
 }
 
+TEST(ServicesExecutable, TheBackKeyClosesTheOverlayOnTopAndOpensNothingUnderIt) {
+    TempDir dir;
+    DriveProcess game({"--data-dir", dir.path().string(), "--size", "360x640"},
+                      dir.path() / "drive.log");
+    ASSERT_TRUE(game.running());
+    ASSERT_TRUE(StepUntil(game, [&] { return HasButton(game, "GameServicesCancel"); }));
+    auto popups = [&] { return game.AskJson("state")["popups"]; };
+    // Back on the sign-in prompt cancels it, like its Cancel button.
+    game.AskJson("key escape");
+    game.AskJson("frames 3");
+    EXPECT_FALSE(HasButton(game, "GameServicesCancel"));
+    ASSERT_TRUE(StepUntil(game, [&] { return HasButton(game, "ButtonPlay"); }));
+    EXPECT_EQ(game.AskJson("pref GameCenterFail"), json({{"key", "GameCenterFail"}, {"value", 1}}));
+    EXPECT_EQ(popups(), json::array());
+    // Back on the share sheet closes it and nothing else.
+    EXPECT_EQ(game.AskJson("click ButtonShare"), json({{"ok", true}}));
+    game.AskJson("frames 3");
+    ASSERT_TRUE(HasButton(game, "ShareSheetDone"));
+    game.AskJson("key escape");
+    game.AskJson("frames 3");
+    EXPECT_FALSE(HasButton(game, "ShareSheetDone"));
+    EXPECT_EQ(popups(), json::array()) << "no exit popup waits under the closed sheet";
+    // With nothing over the game the back key reaches it again: the exit popup opens.
+    game.AskJson("key escape");
+    game.AskJson("frames 3");
+    EXPECT_EQ(popups(), json::array({"PopupCloseGame"}));
+    game.AskJson("quit");
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace lb::test

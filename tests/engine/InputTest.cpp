@@ -1,6 +1,8 @@
 // The pointer and back key as game code sees them, frame by frame.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/input/BackKeyCapture.h"
 #include "engine/input/InputSystem.h"
 #include "support/EngineFixture.h"
 
@@ -47,6 +49,34 @@ TEST_F(InputTest, BackKeyIsDownThenUp) {
     m_engine->Step(0.016f);
     EXPECT_FALSE(Input::GetBackKeyDown());
     EXPECT_TRUE(Input::GetBackKeyUp());
+}
+
+TEST_F(InputTest, BackKeyCapturesTakeThePressLastEnabledFirst) {
+    auto press = [&] {
+        m_engine->input().QueueBackKey();
+        bool seen = false;
+        for (int i = 0; i < 3; ++i) {
+            m_engine->Step(0.016f);
+            seen = seen || Input::GetBackKeyDown() || Input::GetBackKeyUp();
+        }
+        return seen;
+    };
+    int lower = 0, upper = 0;
+    GameObject* a = GameObject::Create("Lower");
+    a->AddComponent<BackKeyCapture>()->onBack = [&] { ++lower; };
+    GameObject* b = GameObject::Create("Upper");
+    b->AddComponent<BackKeyCapture>()->onBack = [&] { ++upper; };
+
+    EXPECT_FALSE(press()) << "a captured press never reaches the game";
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 0);
+    b->SetActive(false);
+    EXPECT_FALSE(press());
+    EXPECT_EQ(lower, 1);
+    Object::Destroy(a);
+    EXPECT_TRUE(press()) << "with no capture left the game sees the key";
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 1);
 }
 
 }  // namespace

@@ -17,7 +17,18 @@ void InputSystem::QueueBackKey() {
     m_queue.push_back({Kind::Back, {}});
 }
 
+int InputSystem::AddBackCapture(std::function<void()> onBack) {
+    const int id = m_nextCaptureId++;
+    m_backCaptures.emplace_back(id, std::move(onBack));
+    return id;
+}
+
+void InputSystem::RemoveBackCapture(int id) {
+    std::erase_if(m_backCaptures, [id](const auto& c) { return c.first == id; });
+}
+
 void InputSystem::BeginFrame() {
+    std::function<void()> captured;  // run after the queue, as it may change the captures
     m_down = m_up = false;
     m_backDown = false;
     m_backUp = false;
@@ -45,6 +56,10 @@ void InputSystem::BeginFrame() {
                 m_up = true;
                 m_held = false;
             }
+        } else if (!m_backCaptures.empty()) {
+            if (captured)
+                break;
+            captured = m_backCaptures.back().second;
         } else {
             if (m_backDown || m_backUp)
                 break;
@@ -53,6 +68,8 @@ void InputSystem::BeginFrame() {
         }
         m_queue.pop_front();
     }
+    if (captured)
+        captured();
 }
 
 bool Input::GetMouseButtonDown(int b) {

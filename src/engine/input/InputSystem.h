@@ -2,6 +2,9 @@
 // InputSystem: the primary pointer and the back key, fed by the platform or by tests.
 
 #include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Vec.h"
 
@@ -17,6 +20,11 @@ public:
     void QueuePointerMove(Vec2 screen);
     void QueuePointerUp();
     void QueueBackKey();
+
+    /// Sends back presses to `onBack` instead of this frame's state until removed; the last
+    /// added capture takes them. Returns the id to remove it with.
+    int AddBackCapture(std::function<void()> onBack);
+    void RemoveBackCapture(int id);
 
     /// Applies queued events to this frame's state; called by the frame loop.
     void BeginFrame();
@@ -45,6 +53,8 @@ private:
         Vec2 screen;
     };
     std::deque<Event> m_queue;
+    std::vector<std::pair<int, std::function<void()>>> m_backCaptures;
+    int m_nextCaptureId = 1;
     Vec2 m_position;
     bool m_down = false, m_held = false, m_up = false;
     bool m_backDown = false, m_backUp = false, m_backPending = false;

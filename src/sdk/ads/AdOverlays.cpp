@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/input/BackKeyCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -136,6 +137,11 @@ Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
                                         });
     close->gameObject()->SetActive(false);
     behaviour->closeButton = close->gameObject();
+    // Back closes the advertisement once its close button shows and does nothing before.
+    root->AddComponent<BackKeyCapture>()->onBack = [self] {
+        if (auto* b = self.get())
+            b->Close();
+    };
     return root;
 }
 

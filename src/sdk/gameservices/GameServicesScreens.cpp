@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/BackKeyCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@ GameObject* Screen(Transform* parent, const char* name, const std::string& title
             ->transform();
     overlay::Label(c, "Title", title, 46, Palette::Title(), {520, 60}, {0, 420}, true);
     overlay::Label(c, "Subtitle", subtitle, 22, Palette::Label(), {520, 30}, {0, 375});
+    root->AddComponent<BackKeyCapture>()->onBack = onClose;
     overlay::PillButton(c, "GameServicesClose", "Close", Palette::Gold(), Palette::Ink(), {260, 84},
                         {0, -405}, std::move(onClose));
     *card = c;
@@ -61,6 +63,7 @@ Ref<GameObject> OpenSignInOverlay(Transform* parent, const std::string& player,
     overlay::Label(c, "Player", name, 30, Palette::Title(), {440, 44}, {0, -20}, true);
     overlay::PillButton(c, "GameServicesSignIn", "Sign in", Palette::Gold(), Palette::Ink(),
                         {300, 84}, {0, -115}, std::move(onSignIn));
+    root->AddComponent<BackKeyCapture>()->onBack = onCancel;
     overlay::PillButton(c, "GameServicesCancel", "Cancel", Palette::Row(), Palette::Label(),
                         {300, 70}, {0, -210}, std::move(onCancel));
     return root;

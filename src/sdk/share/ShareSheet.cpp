@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/BackKeyCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,7 @@ void ShowShareSheet(SdkContext& ctx, const ShareSheetContent& content) {
     ctx.shareSheet = self;
     GameObject* backdrop = overlay::Backdrop(root->transform(), Color::Hex(0x0B0D1E, 0.7f));
     backdrop->AddComponent<Button>()->onClick.AddListener([self] { Close(self); });
+    root->AddComponent<BackKeyCapture>()->onBack = [self] { Close(self); };
 
     // The sheet sits on the bottom edge of the screen, whatever its shape.
     const Vec2 size{604, 500};
