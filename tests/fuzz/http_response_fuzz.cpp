@@ -93,7 +93,7 @@ RawServer& Server() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RawServer& server = Server();
     server.SetResponse(std::string(lb::fuzz::Text(data, size)));
-    const lb::FetchResult r =
+    const lb::RemoteFetchResult r =
         lb::FetchRemoteText("http://127.0.0.1:" + std::to_string(server.port()) + "/remote.json");
     if (r.body) {
         lb::fuzz::Check(r.body->size() <= lb::kMaxRemoteSettingsBytes);

@@ -67,8 +67,8 @@ bool DesktopRemoteSettings::Fetch() {
     m_thread = std::thread([this, source, control, life = std::weak_ptr<int>(m_life)] {
         if (control.slowSeconds > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(control.slowSeconds));
-        FetchResult r = control.fail ? FetchResult{std::nullopt, "failure switch set"}
-                                     : FetchRemoteText(source);
+        RemoteFetchResult r = control.fail ? RemoteFetchResult{std::nullopt, "failure switch set"}
+                                           : FetchRemoteText(source);
         std::optional<nlohmann::json> values;
         if (r.body) {
             values = ParseCappedJson(*r.body, kMaxRemoteSettingsBytes, 8);

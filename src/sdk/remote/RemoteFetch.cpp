@@ -32,7 +32,7 @@ bool SplitHttpUrl(const std::string& url, std::string& host, int& port, std::str
 }
 
 namespace {
-FetchResult FetchHttp(const std::string& url) {
+RemoteFetchResult FetchHttp(const std::string& url) {
     std::string host, path;
     int port = 0;
     if (!SplitHttpUrl(url, host, port, path))
@@ -61,7 +61,7 @@ FetchResult FetchHttp(const std::string& url) {
     return {std::move(body), ""};
 }
 
-FetchResult FetchFile(const std::string& path) {
+RemoteFetchResult FetchFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {std::nullopt, "cannot open " + path};
@@ -75,7 +75,7 @@ FetchResult FetchFile(const std::string& path) {
 }
 }  // namespace
 
-FetchResult FetchRemoteText(const std::string& source) {
+RemoteFetchResult FetchRemoteText(const std::string& source) {
     if (source.find("://") != std::string::npos)
         return FetchHttp(source);
     return FetchFile(source);

@@ -8,7 +8,7 @@
 namespace lb {
 
 /// The outcome of one fetch: the body, or the error's text.
-struct FetchResult {
+struct RemoteFetchResult {
     std::optional<std::string> body;
     std::string error;
 };
@@ -18,7 +18,7 @@ inline constexpr size_t kMaxRemoteSettingsBytes = 256 * 1024;
 
 /// Reads `source`: an http:// address (3 s to connect, 5 s to read, no redirects, the body
 /// capped) or a file path. Blocking; run it off the main thread.
-FetchResult FetchRemoteText(const std::string& source);
+RemoteFetchResult FetchRemoteText(const std::string& source);
 
 /// Splits an http:// address into host, port and path; false for anything else.
 bool SplitHttpUrl(const std::string& url, std::string& host, int& port, std::string& path);
