@@ -212,7 +212,7 @@ PrefabTemplate ExitPopup() {
         Ref<PopupCloseGame> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 400})->transform();
         CardTitle(card, 400, "LEAVING SO SOON?");
-        AddLabel("Line", card, {0, 66}, {460, 30}, "Your game is saved.", 24, kLabel,
+        AddLabel("Line", card, {0, 66}, {460, 30}, "Your best score is kept.", 24, kLabel,
                  FontStyle::Normal);
         popup->m_button = AddPillButton("ButtonKeepPlaying", card, {0, -24}, {350, 96},
                                         "KEEP PLAYING", true, [self] {
