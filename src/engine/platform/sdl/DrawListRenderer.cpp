@@ -14,6 +14,13 @@ uint8_t Byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+/// A grey amount as a byte in steps of four (fully grey stays 255): a greying fade then bakes
+/// a quarter as many looks, with no step that shows.
+uint8_t GreySteps(float grey) {
+    const uint8_t b = Byte(grey);
+    return b >= 254 ? uint8_t(255) : uint8_t(b & ~3);
+}
+
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
@@ -563,7 +570,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         const int tenths = int(std::lround(angle * 10));
         const uint32_t argb = (uint32_t(tint.a) << 24) | TintKey(tint);
         SDL_Texture* t = m_sprites.Get(*sprite, SpriteTextures::Variant::Baked, argb, w, h,
-                                       Byte(grey), tenths == 0 ? 3600 : tenths);
+                                       GreySteps(grey), tenths == 0 ? 3600 : tenths);
         if (!t)
             return true;
         int bw = 0, bh = 0;
@@ -586,7 +593,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         // unmodulated pixels several times faster than it modulates them. Fading ones
         // (alpha below 1) are modulated instead, so that a fade makes no texture a frame.
         const uint32_t argb = (uint32_t(tint.a) << 24) | TintKey(tint);
-        copy(SpriteTextures::Variant::Baked, argb, {255, 255, 255, 255}, normal, Byte(grey));
+        copy(SpriteTextures::Variant::Baked, argb, {255, 255, 255, 255}, normal, GreySteps(grey));
     } else if (grey <= 0) {
         copy(SpriteTextures::Variant::Colour, 0, tint, normal);
     } else if (grey >= 1) {

@@ -258,18 +258,33 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
     }
     if (!Valid(sprite))
         return nullptr;
-    // The variant's pixels at the sprite's own size (RGBA32: R, G, B, A bytes in memory).
-    const size_t n = size_t(sprite.width) * size_t(sprite.height);
+    // The variant is made from the smallest halving of the sprite still at least the asked
+    // size (the sprite itself for nine-slices and its own size): an animated size or grey
+    // then costs little more than the pixels it shows.
+    int sw = sprite.width, sh = sprite.height;
+    const uint8_t* level = sprite.rgba.data();
+    if (!borders && width > 0 && height > 0) {
+        // A baked look (a tint, a grey amount that may change every frame) starts from the
+        // sprite already resampled to the size, kept for the purpose.
+        if (variant == Variant::Baked && angle == 0) {
+            level = Sized(sprite, width, height).data();
+            sw = width, sh = height;
+        } else {
+            level = Level(sprite, width, height, sw, sh);
+        }
+    }
+    // The variant's pixels at that size (RGBA32: R, G, B, A bytes in memory).
+    const size_t n = size_t(sw) * size_t(sh);
     std::vector<uint8_t> pixels;
-    const uint8_t* src = sprite.rgba.data();
+    const uint8_t* src = level;
     if (variant == Variant::Grey) {
         pixels.resize(n * 4);
         const float tr = float((tint >> 16) & 0xFF) / 255, tg = float((tint >> 8) & 0xFF) / 255,
                     tb = float(tint & 0xFF) / 255;
         for (size_t i = 0; i < n; ++i) {
-            const uint8_t* p = &sprite.rgba[i * 4];
+            const uint8_t* p = &level[i * 4];
             const float y = 0.299f * p[0] * tr + 0.587f * p[1] * tg + 0.114f * p[2] * tb;
-            const auto v = uint8_t(std::lround(std::min(255.0f, y)));
+            const auto v = RoundByte(y);
             pixels[i * 4] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = v;
             pixels[i * 4 + 3] = p[3];
         }
@@ -280,19 +295,19 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
                     tb = float(tint & 0xFF) / 255, ta = float(tint >> 24) / 255;
         const float g = grey / 255.0f;
         for (size_t i = 0; i < n; ++i) {
-            const uint8_t* p = &sprite.rgba[i * 4];
+            const uint8_t* p = &level[i * 4];
             const float r = p[0] * tr, gr = p[1] * tg, b = p[2] * tb;
             const float y = 0.299f * r + 0.587f * gr + 0.114f * b;
-            pixels[i * 4] = uint8_t(std::lround(std::min(255.0f, r + (y - r) * g)));
-            pixels[i * 4 + 1] = uint8_t(std::lround(std::min(255.0f, gr + (y - gr) * g)));
-            pixels[i * 4 + 2] = uint8_t(std::lround(std::min(255.0f, b + (y - b) * g)));
-            pixels[i * 4 + 3] = uint8_t(std::lround(p[3] * ta));
+            pixels[i * 4] = RoundByte(r + (y - r) * g);
+            pixels[i * 4 + 1] = RoundByte(gr + (y - gr) * g);
+            pixels[i * 4 + 2] = RoundByte(b + (y - b) * g);
+            pixels[i * 4 + 3] = RoundByte(p[3] * ta);
         }
         src = pixels.data();
     } else if (variant == Variant::Silhouette) {
         pixels.assign(n * 4, 0);
         for (size_t i = 0; i < n; ++i)
-            pixels[i * 4 + 3] = sprite.rgba[i * 4 + 3];
+            pixels[i * 4 + 3] = level[i * 4 + 3];
         src = pixels.data();
     }
     if (borders) {
@@ -302,19 +317,48 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
     }
     if (angle != 0) {
         // Turned: resample to the size, then turn into the bounding box.
-        const int w = width ? width : sprite.width, h = height ? height : sprite.height;
-        const std::vector<uint8_t> scaled =
-            width ? ResampleRgba(src, sprite.width, sprite.height, w, h)
-                  : std::vector<uint8_t>(src, src + n * 4);
+        const int w = width ? width : sw, h = height ? height : sh;
+        const std::vector<uint8_t> scaled = w != sw || h != sh
+                                                ? ResampleRgba(src, sw, sh, w, h)
+                                                : std::vector<uint8_t>(src, src + n * 4);
         int bw = 0, bh = 0;
         const std::vector<uint8_t> turned = TurnRgba(scaled.data(), w, h, angle / 10.0, bw, bh);
         return Upload(key, bw, bh, turned.data());
     }
-    if (width == 0)
-        return Upload(key, sprite.width, sprite.height, src);
-    const std::vector<uint8_t> scaled =
-        ResampleRgba(src, sprite.width, sprite.height, width, height);
+    if (width == 0 || (width == sw && height == sh))
+        return Upload(key, sw, sh, src);
+    const std::vector<uint8_t> scaled = ResampleRgba(src, sw, sh, width, height);
     return Upload(key, width, height, scaled.data());
+}
+
+const std::vector<uint8_t>& SpriteTextures::Sized(const Sprite& sprite, int width, int height) {
+    Resized& r = m_sized[{sprite.id, width, height}];
+    r.lastFrame = m_frame;
+    if (r.rgba.empty()) {
+        int lw = 0, lh = 0;
+        const uint8_t* level = Level(sprite, width, height, lw, lh);
+        r.rgba = ResampleRgba(level, lw, lh, width, height);
+    }
+    return r.rgba;
+}
+
+const uint8_t* SpriteTextures::Level(const Sprite& sprite, int width, int height, int& lw,
+                                     int& lh) {
+    lw = sprite.width, lh = sprite.height;
+    const uint8_t* best = sprite.rgba.data();
+    if (lw / 2 < width || lh / 2 < height)
+        return best;
+    Mips& mips = m_mips[sprite.id];
+    mips.lastFrame = m_frame;
+    for (size_t i = 0;; ++i) {
+        const int nw = lw / 2, nh = lh / 2;
+        if (nw < width || nh < height || nw < 1 || nh < 1)
+            return best;
+        if (i == mips.levels.size())
+            mips.levels.push_back(ResampleRgba(best, lw, lh, nw, nh));
+        best = mips.levels[i].data();
+        lw = nw, lh = nh;
+    }
 }
 
 std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, int& bw, int& bh) {
@@ -363,6 +407,12 @@ void SpriteTextures::Erase(std::map<Key, Entry>::iterator it) {
 
 void SpriteTextures::EndFrame(int maxIdleFrames) {
     ++m_frame;
+    std::erase_if(m_mips, [&](const auto& m) {
+        return m_frame - m.second.lastFrame > uint64_t(maxIdleFrames);
+    });
+    std::erase_if(m_sized, [&](const auto& m) {
+        return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, 30));
+    });
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         // Copies made for one size, tint or turn go sooner: an animation leaves many behind.
         const bool derived = std::get<3>(it->first) != 0 || std::get<6>(it->first) != 0 ||

@@ -84,10 +84,25 @@ private:
                       uint8_t grey, int angle, const int* borders);
     void Erase(std::map<Key, Entry>::iterator it);
     SDL_Texture* Upload(const Key& key, int width, int height, const uint8_t* rgba);
+    /// The smallest of the sprite's successive halvings that is at least `width` x `height`
+    /// (the sprite's own pixels when none is), with its size in `lw` x `lh`.
+    const uint8_t* Level(const Sprite& sprite, int width, int height, int& lw, int& lh);
+    /// The sprite's own pixels resampled to `width` x `height`, kept while in use.
+    const std::vector<uint8_t>& Sized(const Sprite& sprite, int width, int height);
 
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
     std::map<uint64_t, bool> m_opaque;
+    struct Mips {
+        std::vector<std::vector<uint8_t>> levels;  // half, quarter, ... of the sprite
+        uint64_t lastFrame = 0;
+    };
+    std::map<uint64_t, Mips> m_mips;
+    struct Resized {
+        std::vector<uint8_t> rgba;
+        uint64_t lastFrame = 0;
+    };
+    std::map<std::tuple<uint64_t, int, int>, Resized> m_sized;
     std::map<SDL_Texture*, BlendSurfaces> m_surfaces;
     uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;
