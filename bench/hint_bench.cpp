@@ -104,7 +104,7 @@ int main() {
     Report(what, bigFigures);
     Report("empty board, three single blocks", singleFigures);
     Report("200 random boards 30-65% full, random pieces", playFigures);
-    const double worst = std::max(bigFigures.maxMs, singleFigures.maxMs);
+    const double worst = std::max({bigFigures.maxMs, singleFigures.maxMs, playFigures.maxMs});
     std::printf("worst proposal %.3f ms: %s the 10 ms budget\n", worst,
                 worst <= 10 ? "within" : "OVER");
     return 0;
