@@ -118,6 +118,11 @@ TEST_F(DriveSessionTest, FilledLineClearsWhenTheDropCompletesIt) {
     const json state = State();
     EXPECT_EQ(json::array({-1, -1, -1, -1, -1, -1, -1, -1}), state["board"][0]);
     EXPECT_GT(state["score"].get<int>(), score + 10) << "the clear scores beyond the block";
+    // Once the wave has run, the tiles show exactly the cells the board holds.
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(state["board"][r][c] != -1, state["drawn"][r][c].get<bool>())
+                << "cell " << c << "," << r;
 }
 
 TEST_F(DriveSessionTest, DealingPiecesThatFitNowhereEndsTheGame) {

@@ -311,6 +311,16 @@ const Component* OpenPopupIn(const Ref<GameObject>& container) {
     return nullptr;
 }
 
+// The tile shows a block: an active object under its block container.
+bool ShowsBlock(const Tile& t) {
+    if (!t.m_childParent)
+        return false;
+    for (int i = 0; i < t.m_childParent->childCount(); ++i)
+        if (t.m_childParent->GetChild(i)->gameObject()->activeInHierarchy())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void DriveSession::TrackPopups() {
@@ -356,6 +366,7 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
     state["combo"] = gs ? gs->m_comboCount : 0;
     state["gameOver"] = gs ? gs->m_isGameOver : true;
     Reply board = Reply::array();
+    Reply drawn = Reply::array();
     Reply slots = Reply::array();
     if (const GameManager* gm = Board()) {
         for (int r = 0; r < Board::kSize; ++r) {
@@ -365,6 +376,12 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
                 cells.push_back(cell.isOnBlock ? cell.blockIndex : -1);
             }
             board.push_back(std::move(cells));
+        }
+        for (const auto& row : gm->m_tiles) {
+            Reply cells = Reply::array();
+            for (const Tile* t : row)
+                cells.push_back(ShowsBlock(*t));
+            drawn.push_back(std::move(cells));
         }
         for (const BlockSelector* sel : gm->m_blockSelectors) {
             if (!HasPiece(*sel)) {
@@ -381,6 +398,7 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
         }
     }
     state["board"] = std::move(board);
+    state["drawn"] = std::move(drawn);
     state["slots"] = std::move(slots);
     state["popups"] = s.openPopups();
     const MainManager* mm = s.engine().FindObjectOfType<MainManager>();
