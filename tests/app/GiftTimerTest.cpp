@@ -99,6 +99,26 @@ TEST_F(GiftTimerTest, CountsDownThenShowsTheButtonsWithinASecondOfTheStoredTime)
     EXPECT_TRUE(ButtonsShown());
 }
 
+TEST_F(GiftTimerTest, AClockSetBackNeverMakesTheWaitLongerThanOnePeriod) {
+    // Claimed, then the device's clock went back three days: the stored time is four days on.
+    Due() = int(Now() + 4 * 86400);
+    MakeTimer();
+    m_engine->StepFrames(1);
+    EXPECT_EQ(Now() + 86400, Due());
+    EXPECT_EQ("24:00.<size=18>00</size>", timer->m_timerText->text());
+    EXPECT_EQ(0u, m_engine->prefs().pendingCount());  // the corrected time is saved
+    // Within the period (and its rounding slack) the stored time stays as it is.
+    const int slack = int(Now() + 86400 + 16);
+    Due() = slack;
+    m_engine->StepSeconds(1.05f);
+    EXPECT_EQ(slack, Due());
+    // A clock set back while the countdown runs is caught by the next check.
+    Due() = int(Now() + 10 * 86400);
+    m_engine->StepSeconds(1.05f);
+    EXPECT_LE(Due() - Now(), 86400);
+    EXPECT_FALSE(timer->m_isAvailable);
+}
+
 TEST_F(GiftTimerTest, ResetStoresADayAheadInSinglePrecisionAndSaves) {
     MakeTimer();
     m_engine->StepFrames(1);

@@ -1,5 +1,7 @@
 #include "game/app/gift/GiftTimer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -62,8 +64,23 @@ Routine GiftTimer::TimerRoutine() {
     }
 }
 
+int64_t GiftTimer::Remaining() {
+    // A claim stores its time in single precision, up to 16 s past the exact period.
+    constexpr int64_t kRoundingSlack = 32;
+    int& due = Static::s_userInfo().m_dailyCoinTime;
+    const int64_t now = Static::NowTime();
+    const int64_t remaining = int64_t(due) - now;
+    const int64_t period = std::max<int64_t>(0, int64_t(std::ceil(double(m_fillTime) * 60.0)));
+    if (remaining <= period + kRoundingSlack)
+        return remaining;
+    due = int(std::clamp<int64_t>(now + period, std::numeric_limits<int32_t>::min(),
+                                  std::numeric_limits<int32_t>::max()));
+    Static::SaveUserData();
+    return int64_t(due) - now;
+}
+
 void GiftTimer::SetUp() {
-    const int64_t remaining = int64_t(Static::s_userInfo().m_dailyCoinTime) - Static::NowTime();
+    const int64_t remaining = Remaining();
     m_isAvailable = remaining <= 0;
     ShowAvailable(m_isAvailable);
     if (!m_isAvailable)
@@ -75,7 +92,7 @@ void GiftTimer::SetUp() {
 void GiftTimer::CheckAvailable() {
     if (m_isAvailable)
         return;
-    const int64_t remaining = int64_t(Static::s_userInfo().m_dailyCoinTime) - Static::NowTime();
+    const int64_t remaining = Remaining();
     if (remaining <= 0) {
         m_isAvailable = true;
         ShowAvailable(true);

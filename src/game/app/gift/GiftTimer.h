@@ -58,6 +58,10 @@ public:
     static std::string CountdownText(int64_t remaining);
 
 private:
+    /// Seconds until the next gift. A stored time more than a period ahead (the clock was set
+    /// back after a claim) is brought back to a period from now and saved, so that no countdown
+    /// ever runs longer than one period.
+    int64_t Remaining();
     void SetUp();
     void CheckAvailable();
     void ShowAvailable(bool available);
