@@ -43,10 +43,10 @@ asan-test: deps $(ASAN_BUILD)/build.ninja
 $(TSAN_BUILD)/build.ninja:
 	cmake -S . -B $(TSAN_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLB_TSAN=ON -DLB_BENCH=OFF
 
-# Only the listed executables (and the game, which the drive tests start) are built; ctest picks
+# Only the listed executables (and the game and the map server, which tests start) are built; ctest picks
 # their tests by label.
 tsan-test: deps $(TSAN_BUILD)/build.ninja
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS) lustre-blocks
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS) lustre-blocks lustre-devserver
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
 	  -L '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'

@@ -238,6 +238,7 @@ TEST_F(KWPictureTest, TheIndicatorSpinsWhileLoadingAndIsDestroyedAfter) {
     GameObject* spinner = GameObject::CreateUI("spinner", p->transform());
     spinner->SetActive(false);
     p->indicator = spinner;
+    const Ref<GameObject> spinnerRef = spinner;
     KWPicture::loadingCount = 8;  // hold the load back so the spin can be watched
     p->SetPicture(ImageType::UIImage, Url("/art/pic.png"));
     EXPECT_TRUE(spinner->activeSelf());
@@ -246,7 +247,8 @@ TEST_F(KWPictureTest, TheIndicatorSpinsWhileLoadingAndIsDestroyedAfter) {
     EXPECT_TRUE(z < -60 || z > 200) << z;  // a quarter turn clockwise
     KWPicture::loadingCount = 0;
     ASSERT_TRUE(StepUntil([&] { return !p->indicator; }));
-    EXPECT_FALSE(spinner->alive());
+    m_engine->StepFrames(1);
+    EXPECT_FALSE(spinnerRef);
 }
 
 TEST_F(KWPictureTest, UnsafeCacheNamesBecomeAHashInsideTheFolder) {

@@ -104,8 +104,9 @@ void BuildPalette(Transform* canvas, MapEditor* editor) {
     panel->SetName("Palette");
     constexpr int kPerRow = 11;
     constexpr float kStep = 54;
-    Image* marker = AddImage("Chosen", panel->transform(), {0, 0}, {54, 54},
-                             screens::MakePillSprite(54, 54, 0xFFD166));
+    // A gold rounded square behind the chosen swatch.
+    Image* marker = AddImage("Chosen", panel->transform(), {0, 0}, {60, 60},
+                             draw::MakeTintBlockSprite(), Color::Hex(0xFFD166));
     editor->m_paletteMarker = marker->transform();
     for (int i = 0; i <= 20; ++i) {
         const int row = i / kPerRow, col = i % kPerRow;
