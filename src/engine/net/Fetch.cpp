@@ -10,17 +10,17 @@ namespace lb {
 
 namespace {
 
-FetchResult Failure(std::string error) {
-    FetchResult r;
+FetchOutcome Failure(std::string error) {
+    FetchOutcome r;
     r.error = std::move(error);
     return r;
 }
 
-FetchResult FetchFile(const std::string& path, const FetchLimits& limits) {
+FetchOutcome FetchFile(const std::string& path, const FetchLimits& limits) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Failure("cannot open " + path);
-    FetchResult r;
+    FetchOutcome r;
     r.body.resize(limits.maxBodyBytes + 1);
     in.read(r.body.data(), std::streamsize(r.body.size()));
     const auto n = size_t(in.gcount());
@@ -44,8 +44,8 @@ std::string FormBody(const FetchRequest& request) {
     return body;
 }
 
-FetchResult FetchWeb(const FetchRequest& request, const FetchLimits& limits,
-                     const std::atomic<bool>* cancelled) {
+FetchOutcome FetchWeb(const FetchRequest& request, const FetchLimits& limits,
+                      const std::atomic<bool>* cancelled) {
     const auto address = ParseWebAddress(request.url);
     if (!address)
         return Failure("not an http:// or https:// address");
@@ -90,7 +90,7 @@ FetchResult FetchWeb(const FetchRequest& request, const FetchLimits& limits,
             text += " (the server's certificate was not accepted)";
         return Failure("request failed: " + text);
     }
-    FetchResult r;
+    FetchOutcome r;
     r.transferred = true;
     r.status = res.status;
     r.body = std::move(body);
@@ -106,8 +106,8 @@ std::string FilePathOfUrl(const std::string& url) {
     return url.substr(kScheme.size());
 }
 
-FetchResult PerformFetch(const FetchRequest& request, const FetchLimits& limits,
-                         const std::atomic<bool>* cancelled) {
+FetchOutcome PerformFetch(const FetchRequest& request, const FetchLimits& limits,
+                          const std::atomic<bool>* cancelled) {
     if (const std::string path = FilePathOfUrl(request.url); !path.empty())
         return FetchFile(path, limits);
     return FetchWeb(request, limits, cancelled);

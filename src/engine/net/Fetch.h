@@ -28,7 +28,7 @@ struct FetchLimits {
 
 /// How a transfer ended: `transferred` when a response (or the file) arrived, with its status
 /// (200 for a file) and body; otherwise `error` says why.
-struct FetchResult {
+struct FetchOutcome {
     bool transferred = false;
     int status = 0;
     std::string body;
@@ -40,8 +40,8 @@ struct FetchResult {
 /// Performs `request` on the calling thread. https:// verifies the server's certificate
 /// against the system's store and its host name; a failed check is a transfer error. No
 /// redirects are followed. `cancelled`, when set, ends a transfer in progress early.
-FetchResult PerformFetch(const FetchRequest& request, const FetchLimits& limits = {},
-                         const std::atomic<bool>* cancelled = nullptr);
+FetchOutcome PerformFetch(const FetchRequest& request, const FetchLimits& limits = {},
+                          const std::atomic<bool>* cancelled = nullptr);
 
 /// The path of a file:// address ("file:///a/b" -> "/a/b"), or "" for anything else.
 std::string FilePathOfUrl(const std::string& url);

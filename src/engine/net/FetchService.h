@@ -20,7 +20,7 @@ public:
     /// True once the transfer has ended (with a response, an error or a cancel).
     bool done() const { return m_done.load(std::memory_order_acquire); }
     /// The outcome; only meaningful once done().
-    const FetchResult& result() const { return m_result; }
+    const FetchOutcome& result() const { return m_result; }
     /// Asks the transfer to stop: a queued one never starts, a running one ends early.
     void Cancel() { m_cancelled.store(true); }
     bool cancelled() const { return m_cancelled.load(); }
@@ -28,7 +28,7 @@ public:
 private:
     friend class FetchService;
     FetchRequest m_request;
-    FetchResult m_result;
+    FetchOutcome m_result;
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_done{false};
 };

@@ -169,7 +169,7 @@ Routine KWPicture::Load(ImageType type, std::string url) {
     const std::shared_ptr<FetchJob> job = m_job;
     co_await WaitUntil([job] { return job->done(); });
 
-    const FetchResult& result = job->result();
+    const FetchOutcome& result = job->result();
     if (!result.succeeded()) {
         Log::Warning("Picture load failed: " + (result.transferred
                                                     ? "status " + std::to_string(result.status)

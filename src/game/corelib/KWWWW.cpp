@@ -30,7 +30,7 @@ void KWWWW::POST(const std::string& url, const std::string& message, const std::
 Routine KWWWW::Await(std::shared_ptr<FetchJob> job, Callback callback) {
     co_await WaitUntil([job] { return job->done(); });
     --m_pending;
-    const FetchResult& result = job->result();
+    const FetchOutcome& result = job->result();
     if (!result.transferred) {
         Log::Error("HTTP post failed: " + result.error);
         co_return;
