@@ -26,9 +26,10 @@ SceneBase AddSceneBase(const SceneLook& look) {
     if (look.takesPresses)
         base.raycaster = root->AddComponent<GraphicRaycaster>();
     base.canvas = root->transform();
-    AddImage("Background", base.canvas, {0, 0}, canvas->referenceResolution, look.background)
-        ->rectTransform()
-        ->Stretch();
+    Image* background =
+        AddImage("Background", base.canvas, {0, 0}, canvas->referenceResolution, look.background);
+    background->rectTransform()->Stretch();
+    background->staticLayer = true;
     return base;
 }
 

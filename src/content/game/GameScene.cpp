@@ -109,6 +109,7 @@ Tile* BuildTile(int col, Transform* row) {
     auto* tile = go->AddComponent<Tile>();
     Image* cell = AddImage("Cell", go->transform(), {0, 0}, {kCellSize, kCellSize},
                            draw::MakeEmptyCellSprite());
+    cell->staticLayer = true;  // under the blocks, shadows and hints
     // The shadow of a fitting piece shows the piece's own block, translucent.
     Image* top = AddImage("Top", go->transform(), {0, 0}, {kCellSize, kCellSize}, ClearSprite(),
                           Color::White().WithAlpha(0.5f));
@@ -191,6 +192,7 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     Image* panel = AddImage("BoardPanel", control->transform(), {0, 0},
                             {kBoardPanelSize, kBoardPanelSize}, draw::MakeBoardPanelSprite());
     panel->SetType(Image::Type::Sliced);
+    panel->staticLayer = true;
     GameObject* tileParents = GameObject::CreateUI("TileParents", control->transform());
     tileParents->rectTransform()->SetSizeDelta({kBoardSize * kCellPitch, kBoardSize * kCellPitch});
     for (int r = 0; r < kBoardSize; ++r) {

@@ -47,6 +47,9 @@ struct DrawCommand {
     bool wrap = true;
     float lineSpacing = 1;
 
+    /// Drawn before every command that is not (Graphic::staticLayer).
+    bool staticLayer = false;
+
     /// Draws exactly the same (sprites compare by identity: they never change).
     bool operator==(const DrawCommand&) const = default;
 };

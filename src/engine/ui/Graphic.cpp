@@ -37,6 +37,7 @@ bool Graphic::BeginDrawCommand(DrawCommand& cmd, float groupAlpha, DrawCommand::
     cmd.alignment = TextAnchor::MiddleCenter;
     cmd.wrap = true;
     cmd.lineSpacing = 1;
+    cmd.staticLayer = staticLayer;
     return true;
 }
 

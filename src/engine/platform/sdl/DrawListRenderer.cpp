@@ -97,6 +97,11 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, b
         }
 }
 
+DrawListRenderer::~DrawListRenderer() {
+    if (m_static)
+        SDL_FreeSurface(m_static);
+}
+
 bool DrawListRenderer::BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SDL_Rect dst) {
     if (!surfaces.coded || !m_target)
         return false;
@@ -176,7 +181,7 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     // Clear to the canvas colour, then paint the bars (usually thin or none), which take the
     // frame's clear colour (the background's deepest tone). A first image that hides the
     // whole canvas (a background) makes the clear needless.
-    if (!m_oneToOne || !FirstCoversCanvas(list)) {
+    if (!m_oneToOne || !FirstCoversCanvas(list)) {  // (a first static layer command covers)
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(m_renderer);
     }
@@ -190,14 +195,61 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
         if (bar.w > 0 && bar.h > 0)
             SDL_RenderFillRect(m_renderer, &bar);
     SDL_RenderSetClipRect(m_renderer, &canvas);
+    // The static layer under everything else; on the software renderer's window it is kept
+    // as a picture for the frames that only draw what changed.
+    m_staticShown.clear();
     for (const DrawCommand& cmd : list.commands)
-        DrawCommandNow(cmd);
+        if (cmd.staticLayer) {
+            DrawCommandNow(cmd);
+            if (m_target)
+                m_staticShown.push_back(cmd);
+        }
+    KeepStaticLayer();
+    for (const DrawCommand& cmd : list.commands)
+        if (!cmd.staticLayer)
+            DrawCommandNow(cmd);
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
+void DrawListRenderer::KeepStaticLayer() {
+    m_staticValid = false;
+    if (!m_target)
+        return;
+    SDL_RenderFlush(m_renderer);
+    if (!m_static || m_static->w != m_target->w || m_static->h != m_target->h ||
+        m_static->format->format != m_target->format->format) {
+        if (m_static)
+            SDL_FreeSurface(m_static);
+        m_static = SDL_CreateRGBSurfaceWithFormat(0, m_target->w, m_target->h, 32,
+                                                  m_target->format->format);
+        if (!m_static)
+            return;
+        SDL_SetSurfaceBlendMode(m_static, SDL_BLENDMODE_NONE);
+    }
+    SDL_Rect all = m_canvas;
+    if (SDL_BlitSurface(m_target, &all, m_static, &all) == 0)
+        m_staticValid = true;
+}
+
+bool DrawListRenderer::SameStaticLayer(const DrawList& list) const {
+    size_t k = 0;
+    for (const DrawCommand& cmd : list.commands) {
+        if (!cmd.staticLayer)
+            continue;
+        if (k == m_staticShown.size() || !(m_staticShown[k] == cmd))
+            return false;
+        ++k;
+    }
+    return k == m_staticShown.size();
+}
+
 bool DrawListRenderer::FirstCoversCanvas(const DrawList& list) {
-    const auto first = std::find_if(list.commands.begin(), list.commands.end(),
-                                    [](const DrawCommand& c) { return c.color.a > 0; });
+    // The first command drawn: the static layer's first, else the list's first.
+    auto first = std::find_if(list.commands.begin(), list.commands.end(),
+                              [](const DrawCommand& c) { return c.color.a > 0 && c.staticLayer; });
+    if (first == list.commands.end())
+        first = std::find_if(list.commands.begin(), list.commands.end(),
+                             [](const DrawCommand& c) { return c.color.a > 0; });
     return first != list.commands.end() && CoversCanvas(*first, m_canvas);
 }
 
@@ -244,7 +296,7 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
                                    std::vector<SDL_Rect>& dirty) {
     dirty.clear();
     if (list.viewSize != shown.viewSize || !(list.clearColor == shown.clearColor) ||
-        !Begin(list, outputSize) || !m_target) {
+        !Begin(list, outputSize) || !m_target || !m_staticValid || !SameStaticLayer(list)) {
         Draw(list, outputSize);
         return false;
     }
@@ -295,25 +347,23 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
         return false;
     }
 
-    // Each damaged rectangle: cleared unless a background covers it, then every command that
-    // reaches into it, back to front, clipped to it.
-    const bool covered = FirstCoversCanvas(list);
-    const SDL_Color clear = ToSdl(list.clearColor);
+    // Each damaged rectangle: the kept static layer (with the clear colour under it), then
+    // every other command that reaches into it, back to front, clipped to it.
     for (const SDL_Rect& r : m_damage.rects()) {
         m_clip = r;
         SDL_RenderSetClipRect(m_renderer, &r);
-        if (!covered) {
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
-            SDL_RenderFillRect(m_renderer, &r);
-        }
+        SDL_RenderFlush(m_renderer);
+        SDL_SetClipRect(m_target, &r);
+        SDL_Rect from = r, to = r;
+        SDL_BlitSurface(m_static, &from, m_target, &to);
         for (size_t k = 0; k < now.size(); ++k)
-            if (SDL_HasIntersection(&m_bounds[k], &r))
+            if (!now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
                 DrawCommandNow(now[k]);
         dirty.push_back(r);
     }
     m_clip = m_canvas;
     SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetClipRect(m_target, nullptr);
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     /// With `oneToOne` (the software renderer) unturned images are drawn from copies made at
     /// their on-screen size, which the renderer copies far faster than it scales.
     DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne = false);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     /// Clears the output (the canvas and any bars `list.clearColor`) and draws the commands
     /// back to front. `outputSize` is the render target's size in pixels.
@@ -57,6 +60,10 @@ private:
     /// is nothing to draw on.
     bool Begin(const DrawList& list, Vec2 outputSize);
     bool FirstCoversCanvas(const DrawList& list);
+    /// Copies the window (just drawn up to its static layer) into m_static.
+    void KeepStaticLayer();
+    /// True when `list`'s static commands are the ones kept in m_static.
+    bool SameStaticLayer(const DrawList& list) const;
     void DrawCommandNow(const DrawCommand& cmd);
     /// The pixels `cmd` may touch (with a small margin), empty when it draws nothing.
     SDL_Rect Bounds(const DrawCommand& cmd);
@@ -81,6 +88,10 @@ private:
     SDL_Rect m_canvas{0, 0, 0, 0};
     SDL_Rect m_clip{0, 0, 0, 0};  // where direct blends may write: the canvas, or a damaged part
     std::vector<SDL_Rect> m_bounds;
+    // The window as drawn up to its static layer, and the commands it holds.
+    SDL_Surface* m_static = nullptr;
+    std::vector<DrawCommand> m_staticShown;
+    bool m_staticValid = false;
     DamageRegion m_damage;
     std::vector<Quad> m_quads;
     std::vector<SDL_Vertex> m_vertices;
