@@ -9,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "game/board/GameManager.h"
 #include "game/corelib/ScreenSafeArea.h"
+#include "game/services/ads/AdsManager.h"
 
 namespace lb::game {
 
@@ -64,17 +65,22 @@ PlayLayout ComputePlayLayout(Vec2 canvas, float insetTop, float insetBottom) {
 
 namespace {
 
-/// The parts of the canvas outside the screen's safe area: world units below its top edge
-/// (x) and above its bottom edge (y).
-Vec2 SafeInsets(Vec2 canvas) {
+/// The parts of the canvas the play state keeps clear: world units below its top edge (x:
+/// outside the safe area, and the banner of `bannerPixels` under it) and above its bottom
+/// edge (y: outside the safe area).
+Vec2 SafeInsets(Vec2 canvas, int bannerPixels) {
     const Device& device = Engine::Get().device();
     const float screenHeight = float(device.screenHeight());
     const float pixelsPerUnit = screenHeight / std::max(1.0f, canvas.y);
     const Rect safe = ScreenSafeArea::GetSafeArea();  // pixels, y up from the bottom
-    if (pixelsPerUnit <= 0 || safe.width <= 0 || safe.height <= 0)
+    if (pixelsPerUnit <= 0)
         return {0, 0};
-    return {std::max(0.0f, screenHeight - (safe.y + safe.height)) / pixelsPerUnit,
-            std::max(0.0f, safe.y) / pixelsPerUnit};
+    Vec2 insets{float(std::max(0, bannerPixels)) / pixelsPerUnit, 0};
+    if (safe.width > 0 && safe.height > 0) {
+        insets.x += std::max(0.0f, screenHeight - (safe.y + safe.height)) / pixelsPerUnit;
+        insets.y = std::max(0.0f, safe.y) / pixelsPerUnit;
+    }
+    return insets;
 }
 
 }  // namespace
@@ -84,7 +90,7 @@ void PlayAreaLayout::Apply() {
     if (!canvas)
         return;
     m_laidOutFor = canvas->rect().size();
-    m_insets = SafeInsets(m_laidOutFor);
+    m_insets = SafeInsets(m_laidOutFor, m_bannerPixels);
     const PlayLayout layout = ComputePlayLayout(m_laidOutFor, m_insets.x, m_insets.y);
     if (RectTransform* bar = m_topBar.get())
         bar->SetAnchoredPosition({0, layout.barY});
@@ -101,12 +107,18 @@ void PlayAreaLayout::Apply() {
         combo->SetAnchoredPosition({0, layout.boardY - kBoardCentre.y});
 }
 
+void PlayAreaLayout::Start() {
+    // The banner shown at the top during play, in pixels (0 when banners are off).
+    if (AdsManager* ads = AdsManager::Existing())
+        m_bannerPixels = ads->GetBannerHeight();
+}
+
 void PlayAreaLayout::LateUpdate() {
     RectTransform* canvas = m_canvas.get();
     if (!canvas)
         return;
     const Vec2 size = canvas->rect().size();
-    if (size == m_laidOutFor && SafeInsets(size) == m_insets)
+    if (size == m_laidOutFor && SafeInsets(size, m_bannerPixels) == m_insets)
         return;
     Apply();
     // The tiles moved: measure their bounds again for the pointer.

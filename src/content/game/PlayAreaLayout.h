@@ -29,8 +29,9 @@ struct PlayLayout {
 PlayLayout ComputePlayLayout(Vec2 canvas, float insetTop = 0, float insetBottom = 0);
 
 /// Lays the play state out at the end of its first frame and again whenever the canvas or
-/// the safe area changes (a turned device, a resized window); the board's tile bounds, which the
-/// pointer is mapped with, are then measured again.
+/// the safe area changes, below the banner the advertising controller shows at the top (a turned
+/// device, a resized window); the board's tile bounds, which the pointer is mapped with, are then
+/// measured again.
 class PlayAreaLayout : public Component {
 public:
     Ref<RectTransform> m_canvas;
@@ -43,9 +44,11 @@ public:
 
     /// Lays out for the canvas as it is now.
     void Apply();
+    void Start() override;
     void LateUpdate() override;
 
 private:
+    int m_bannerPixels = 0;
     Vec2 m_laidOutFor{};
     Vec2 m_insets{};
 };

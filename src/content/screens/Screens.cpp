@@ -223,6 +223,8 @@ Transform* BuildPause(Transform* canvas, MainManager* main) {
 /// banner), with the hint count in gold on a small badge.
 void AddHintButton(Transform* bottom) {
     Button* button = AddIconButton(kHintButton, bottom, {256, -516}, 64, Icon::Bulb, [] {});
+    // In the bottom right corner on every screen shape, clear of the grown piece area.
+    content::Pin(button->gameObject(), {1, 0});
     button->gameObject()->AddComponent<CanvasGroup>();
     if (Transform* icon = button->transform()->Find("Icon"))
         icon->gameObject()->GetComponent<Image>()->SetColor(Color::Hex(kGold));
