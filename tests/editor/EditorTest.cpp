@@ -115,6 +115,25 @@ TEST_F(EditorTest, TappingCellsPaintsThePickedColourAndTheListKeepsLoadsAndDelet
     EXPECT_TRUE(m_editor->entries().empty());
 }
 
+TEST_F(EditorTest, ADragPaintsEveryCellItCrosses) {
+    Tap("Color_6");
+    PaintCell(2, 2);  // already that colour: the drag paints over it, never clears it
+    m_engine->input().QueuePointerDown(Viewport{}.WorldToScreen(At("Cell_2_2")));
+    m_engine->StepFrames(1);
+    for (int col = 2; col <= 6; ++col) {
+        m_engine->input().QueuePointerMove(
+            Viewport{}.WorldToScreen(At("Cell_" + std::to_string(col) + "_2")));
+        m_engine->StepFrames(1);
+    }
+    m_engine->input().QueuePointerUp();
+    m_engine->StepFrames(2);
+    for (int col = 0; col < 8; ++col)
+        EXPECT_EQ(m_editor->layout().At(col, 2),
+                  col >= 2 && col <= 6 ? TileColorType::Type6 : TileColorType::None)
+            << col;
+    EXPECT_EQ(m_editor->layout().PaintedCount(), 5);
+}
+
 TEST_F(EditorTest, TheZoomSliderSetsTheEditorCameraAndScalesTheBoard) {
     auto* bar = FindObjectOfType<SideBar>();
     ASSERT_NE(bar, nullptr);

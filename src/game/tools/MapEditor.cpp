@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -42,6 +45,7 @@ void MapEditor::Start() {
 }
 
 void MapEditor::Update() {
+    Stroke();
     if (m_camera && m_boardRoot) {
         const float size = std::max(0.5f, m_camera->orthographicSize);
         const float k = m_viewHalfHeight / size;
@@ -54,6 +58,46 @@ void MapEditor::Update() {
     // A transfer error calls nothing back: the upload ended once nothing is pending.
     if (m_uploading && KWWWW::Instance()->pendingCount() == 0)
         FinishUpload(false);
+}
+
+int MapEditor::CellAt(Vec3 screen) const {
+    // Only a cell that is the topmost target counts: panels and popups over the board win.
+    const EventSystem* events = EventSystem::current();
+    if (!events)
+        return -1;
+    const std::vector<Graphic*> hits = events->RaycastAll({screen.x, screen.y});
+    if (hits.empty())
+        return -1;
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        if (m_cells[i] && m_cells[i].get() == hits.front())
+            return int(i);
+    return -1;
+}
+
+void MapEditor::Stroke() {
+    const InputSystem& input = Engine::Get().input();
+    if (input.GetMouseButtonDown(0)) {
+        m_strokeStart = m_strokeLast = CellAt(input.mousePosition());
+        m_stroking = false;
+        return;
+    }
+    if (m_strokeStart < 0)
+        return;
+    if (!input.GetMouseButton(0)) {
+        m_strokeStart = m_strokeLast = -1;
+        return;
+    }
+    const int cell = CellAt(input.mousePosition());
+    if (cell < 0 || cell == m_strokeLast)
+        return;
+    if (!m_stroking) {
+        m_stroking = true;
+        m_layout.cells[size_t(m_strokeStart)] = m_current;
+        Redraw(m_strokeStart % MapLayout::kSize, m_strokeStart / MapLayout::kSize);
+    }
+    m_strokeLast = cell;
+    m_layout.cells[size_t(cell)] = m_current;
+    Redraw(cell % MapLayout::kSize, cell / MapLayout::kSize);
 }
 
 Color MapEditor::ColorOf(TileColorType type) const {

@@ -97,11 +97,15 @@ public:
     bool uploading() const { return m_uploading; }
 
     void Start() override;
-    /// Notices an upload that ended without an answer, and applies the zoom.
+    /// Paints the cells a press drags across, notices an upload that ended without an
+    /// answer, and applies the zoom.
     void Update() override;
 
 private:
     void Redraw(int col, int row);
+    /// The cell under a screen point, -1 for none.
+    int CellAt(Vec3 screen) const;
+    void Stroke();
     void RedrawAll();
     MapList* AddEntry(const std::string& name, const std::string& data);
     void LayoutList();
@@ -112,6 +116,11 @@ private:
     TileColorType m_current = TileColorType::Type1;
     int m_nextId = 0;
     bool m_uploading = false;
+    // A press that started on a cell; once it moves to another cell, every cell it crosses
+    // is painted with the chosen colour (a tap alone toggles, through the cell's button).
+    int m_strokeStart = -1;
+    int m_strokeLast = -1;
+    bool m_stroking = false;
 };
 
 }  // namespace lb
