@@ -252,7 +252,38 @@ def picture():
     }
 
 
+def map_upload():
+    """The map server's upload: 0 a form body, 1 the field's value, 2 a value sent in a form."""
+    good = b64(json.dumps({"map_name": "basic_1", "map_data": "0,0,1"}))
+    seeds = {
+        "form-mega": b"\x00map_info=" + b"A" * MEGA,
+        "form-many-fields": b"\x00" + b"&" * 200_000 + b"map_info=" + good.encode(),
+        "form-cut-escape": b"\x00map_info=%4",
+        "form-bad-escape": b"\x00map_info=%zz%%00%ff",
+        "value-truncated-base64": b"\x01" + good.encode()[:-3],
+        "value-long-name": b"\x01" + b64(json.dumps({"map_name": "n" * 101, "map_data": ""})).encode(),
+        "value-bad-utf8-name": b"\x01" + b64(b'{"map_name":"\xff\xfe","map_data":"x"}').encode(),
+        "value-number-name": b"\x01" + b64('{"map_name":1e400,"map_data":[]}').encode(),
+    }
+    for name, text in json_pathologies("map_name").items():
+        seeds["value-" + name] = b"\x01" + b64(text).encode()
+    return seeds
+
+
+def layout_file():
+    seeds = {
+        "mega-line": b"basic_1:" + b"0," * (MEGA // 2) + b"\n",
+        "many-lines": b"basic_1:0\n" * 100_000,
+        "bad-utf8": b"basic_\xff\xfe:\xc3\n\xed\xa0\x80\n",
+        "numbers": b"99999999999999999999,-2147483649,1e400\n",
+    }
+    seeds.update(json_pathologies("map_data"))
+    return seeds
+
+
 TARGETS = {
+    "map_upload_fuzz": map_upload,
+    "layout_file_fuzz": layout_file,
     "saved_game_fuzz": saved_game,
     "picture_fuzz": picture,
     "player_record_fuzz": player_record,
