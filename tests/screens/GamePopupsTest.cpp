@@ -83,6 +83,23 @@ TEST_F(GamePopupsTest, ANewBestScoreIsCelebratedAndCounted) {
     EXPECT_TRUE(popup->m_torchs[0]->activeSelf());
 }
 
+TEST_F(GamePopupsTest, ContinueIsOfferedOncePerGame) {
+    StartFromTitle();
+    GameOverWith(300);
+    Click("ButtonContinue");
+    EXPECT_FALSE(gs().m_isGameOver);
+    EXPECT_FALSE(IsOpen(gs().m_popupGameOver));
+    Seconds(1);
+    GameOverWith(300);
+    ASSERT_NE(GameOver(), nullptr);
+    EXPECT_EQ(FindButton("ButtonContinue"), nullptr) << "the second game over of a game is final";
+    ASSERT_NE(FindButton("ButtonReplay"), nullptr);
+    Click("ButtonReplay");
+    Seconds(1);
+    GameOverWith(300);
+    EXPECT_NE(FindButton("ButtonContinue"), nullptr) << "a new game may continue again";
+}
+
 TEST_F(GamePopupsTest, ReplayResetsTheGameAtOnceWithOrWithoutAClosingClip) {
     StartFromTitle();
     for (const std::string clip : {"", "PopupClose"}) {

@@ -121,16 +121,20 @@ PrefabTemplate GameOverPopup() {
                     self->OnClose("PopupClose");
             });
         popup->m_button = replay;
-        AddPillButton("ButtonContinue", card, {0, -158}, {280, 66}, "CONTINUE", false, [self] {
-            if (!self)
-                return;
-            PlayClick();
-            GameObject* box = self->gameObject()->parent();
-            if (GameScript* script = GameScript::Existing())
-                script->OnUseContinueGame();
-            if (box)
-                box->SetActive(false);
-        });
+        // One continue a game: after it, a game over is final.
+        Button* keepOn =
+            AddPillButton("ButtonContinue", card, {0, -158}, {280, 66}, "CONTINUE", false, [self] {
+                if (!self)
+                    return;
+                PlayClick();
+                GameObject* box = self->gameObject()->parent();
+                if (GameScript* script = GameScript::Existing())
+                    script->OnUseContinueGame();
+                if (box)
+                    box->SetActive(false);
+            });
+        if (GameScript* script = GameScript::Existing(); script && script->m_useCountContinue > 0)
+            keepOn->gameObject()->SetActive(false);
         AddIconButton(
             "ButtonShare", card, {-130, -240}, 76, Icon::Share,
             [self] {

@@ -77,7 +77,7 @@ void GameScript::ResetData() {
     m_score = 0;
     if (m_textScore)
         m_textScore->SetText("0");
-    m_useCountHammer = m_useCountLineH = m_useCountLineV = 0;
+    m_useCountHammer = m_useCountLineH = m_useCountLineV = m_useCountContinue = 0;
     m_isGameOver = false;
 }
 
@@ -154,6 +154,7 @@ void GameScript::ShowGameOver() {
 }
 
 void GameScript::OnUseContinueGame() {
+    ++m_useCountContinue;
     GameManager::Instance()->ContinueGame();
     LogEvent("UseItem", "ContinueGame", DeviceIdForEvents());
 }

@@ -44,6 +44,8 @@ public:
     int m_useCountHammer = 0;
     int m_useCountLineH = 0;
     int m_useCountLineV = 0;
+    /// Continues used in the current game; the game-over popup offers one per game.
+    int m_useCountContinue = 0;
     /// The running score of the current game.
     int m_score = 0;
     /// The best score as shown.
