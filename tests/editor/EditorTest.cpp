@@ -269,6 +269,9 @@ TEST_F(EditorTest, PicturesOfAPaintedLayout) {
     Type("FileName", "../outside");
     Tap("BtnSaveToFile");
     shot("file-refused");
+    m_engine->input().QueueBackKey();  // the back key closes the popup
+    m_engine->StepFrames(2);
+    EXPECT_FALSE(m_editor->m_filePopupContainer->activeSelf());
     m_engine.reset();
 }
 

@@ -282,8 +282,9 @@ void BuildEditorScene(Scene& scene, const std::string& serverUrl) {
     content::Pin(top, {0.5f, 1});
     AddLabel("Title", top->transform(), {-150, 530}, {300, 50}, "Map editor", 38, kInk,
              FontStyle::Bold, TextAnchor::MiddleLeft);
-    editor->m_status = AddText("Status", top->transform(), {0, 488}, {600, 32},
-                               "Pick a colour, tap cells to paint them.", 20, kLabel);
+    editor->m_status =
+        AddText("Status", top->transform(), {0, 488}, {600, 32},
+                "Pick a colour, then tap or drag across cells to paint.", 20, kLabel);
     editor->m_nameField =
         AddInputField("LayoutName", top->transform(), {-92, 436}, {416, 58}, "Layout name", 100);
     Ref<MapEditor> ed = editor;

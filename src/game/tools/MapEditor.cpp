@@ -46,6 +46,13 @@ void MapEditor::Start() {
 
 void MapEditor::Update() {
     Stroke();
+    // The back key closes the open popup (not while an upload is under way).
+    if (Engine::Get().input().GetBackKeyDown() && !m_uploading) {
+        if (m_filePopupContainer && m_filePopupContainer->activeSelf())
+            CloseSaveFile();
+        else if (m_savePopupContainer && m_savePopupContainer->activeSelf())
+            CloseUpload();
+    }
     if (m_camera && m_boardRoot) {
         const float size = std::max(0.5f, m_camera->orthographicSize);
         const float k = m_viewHalfHeight / size;

@@ -97,8 +97,8 @@ public:
     bool uploading() const { return m_uploading; }
 
     void Start() override;
-    /// Paints the cells a press drags across, notices an upload that ended without an
-    /// answer, and applies the zoom.
+    /// Paints the cells a press drags across, closes a popup on the back key, notices an
+    /// upload that ended without an answer, and applies the zoom.
     void Update() override;
 
 private:
