@@ -196,7 +196,9 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
             SDL_RenderFillRect(m_renderer, &bar);
     SDL_RenderSetClipRect(m_renderer, &canvas);
     // The static layer under everything else; on the software renderer's window it is kept
-    // as a picture for the frames that only draw what changed.
+    // as a picture for the frames that only draw what changed, once it stands still (while it
+    // moves, every frame is drawn whole anyway).
+    const bool still = m_target && SameStaticLayer(list);
     m_staticShown.clear();
     for (const DrawCommand& cmd : list.commands)
         if (cmd.staticLayer) {
@@ -204,7 +206,9 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
             if (m_target)
                 m_staticShown.push_back(cmd);
         }
-    KeepStaticLayer();
+    m_staticValid = false;
+    if (still)
+        KeepStaticLayer();
     for (const DrawCommand& cmd : list.commands)
         if (!cmd.staticLayer)
             DrawCommandNow(cmd);
