@@ -300,7 +300,15 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
                                    std::vector<SDL_Rect>& dirty) {
     dirty.clear();
     if (list.viewSize != shown.viewSize || !(list.clearColor == shown.clearColor) ||
-        !Begin(list, outputSize) || !m_target || !m_staticValid || !SameStaticLayer(list)) {
+        !Begin(list, outputSize) || !m_target) {
+        Draw(list, outputSize);
+        return false;
+    }
+    // The kept static layer serves while it is what the list has. While it changes (the
+    // board punches, fades), the changed parts are drawn whole, static layer included; once it
+    // stands still again, one whole frame keeps its new picture.
+    const bool staticMoved = !SameStaticLayer(list);
+    if (!staticMoved && !m_staticValid) {
         Draw(list, outputSize);
         return false;
     }
@@ -350,16 +358,37 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
         Draw(list, outputSize);
         return false;
     }
+    if (staticMoved) {
+        m_staticValid = false;
+        m_staticShown.clear();
+        for (const DrawCommand& cmd : now)
+            if (cmd.staticLayer)
+                m_staticShown.push_back(cmd);
+    }
 
-    // Each damaged rectangle: the kept static layer (with the clear colour under it), then
-    // every other command that reaches into it, back to front, clipped to it.
+    // Each damaged rectangle: the kept static layer (with the clear colour under it), or the
+    // clear colour and the static commands reaching into it; then every other command that
+    // does, back to front, clipped to it.
+    const bool covered = FirstCoversCanvas(list);
+    const SDL_Color clear = ToSdl(list.clearColor);
     for (const SDL_Rect& r : m_damage.rects()) {
         m_clip = r;
         SDL_RenderSetClipRect(m_renderer, &r);
-        SDL_RenderFlush(m_renderer);
-        SDL_SetClipRect(m_target, &r);
-        SDL_Rect from = r, to = r;
-        SDL_BlitSurface(m_static, &from, m_target, &to);
+        if (staticMoved) {
+            if (!covered) {
+                SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+                SDL_RenderFillRect(m_renderer, &r);
+            }
+            for (size_t k = 0; k < now.size(); ++k)
+                if (now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
+                    DrawCommandNow(now[k]);
+        } else {
+            SDL_RenderFlush(m_renderer);
+            SDL_SetClipRect(m_target, &r);
+            SDL_Rect from = r, to = r;
+            SDL_BlitSurface(m_static, &from, m_target, &to);
+        }
         for (size_t k = 0; k < now.size(); ++k)
             if (!now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
                 DrawCommandNow(now[k]);
