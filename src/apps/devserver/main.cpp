@@ -1,4 +1,5 @@
 // lustre-devserver: the development map server the editor uploads layouts to.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -109,6 +110,10 @@ int main(int argc, char** argv) {
 
     // SIGTERM and SIGINT are taken by sigwait below, never by a handler: every thread the
     // server starts inherits this mask.
+    // A shell starting the server in the background may have set SIGINT to be ignored, and an
+    // ignored signal never reaches sigwait: take both back to their defaults first.
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
@@ -130,12 +135,24 @@ int main(int argc, char** argv) {
                 port, options.dataDir.c_str());
     std::fflush(stdout);
 
-    std::thread serving([&] { server.Serve(); });
+    std::atomic<bool> ended{false};
+    std::thread serving([&] {
+        server.Serve();
+        ended = true;
+    });
     // A stop before the accept loop runs would be lost: wait for it first.
-    while (!server.running())
+    while (!server.running() && !ended)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    // Wait for SIGTERM or SIGINT, looking every 200 ms whether the server ended by itself.
+    const timespec tick{0, 200'000'000};
+    int signal = -1;
+    while (signal < 0 && !ended)
+        signal = sigtimedwait(&stopSignals, nullptr, &tick);
+    if (signal < 0) {
+        std::fprintf(stderr, "lustre-devserver: the server stopped unexpectedly\n");
+        serving.join();
+        return 1;
+    }
     std::fprintf(stderr, "lustre-devserver: stopping (%s)\n",
                  signal == SIGTERM ? "SIGTERM" : "SIGINT");
     server.Stop();
