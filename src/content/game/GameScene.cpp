@@ -13,6 +13,7 @@
 #include "content/game/GameLayout.h"
 #include "content/game/PieceShapes.h"
 #include "content/game/PlayAreaLayout.h"
+#include "content/game/TopBarFit.h"
 #include "content/screens/Screens.h"
 #include "content/sound/AudioWiring.h"
 #include "engine/core/Engine.h"
@@ -183,6 +184,11 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
                                "BEST", 16, kLabelColor, FontStyle::Normal, TextAnchor::MiddleLeft);
     for (Component* c : std::initializer_list<Component*>{crown, best, bestLabel})
         content::Pin(c->gameObject(), {0, 0.5f}, kTopBarSize);
+    // The numbers keep apart however long they grow (the screens add the pause button).
+    auto* fit = topBar->AddComponent<TopBarFit>();
+    fit->m_score = score;
+    fit->m_best = best;
+    fit->m_bestLabel = bestLabel;
 
     // The board.
     GameObject* control = GameObject::CreateUI("ControlPanel", canvas);

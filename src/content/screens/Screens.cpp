@@ -5,6 +5,7 @@
 
 #include "content/draw/Sprites.h"
 #include "content/game/GameLayout.h"
+#include "content/game/TopBarFit.h"
 #include "content/screens/BannerRoom.h"
 #include "content/screens/ConsentLayouts.h"
 #include "content/screens/GiftScreens.h"
@@ -282,8 +283,11 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
                                       if (m)
                                           m->OnShowPause();
                                   });
-    if (bar)
+    if (bar) {
         content::Pin(pause->gameObject(), {1, 0.5f}, game::kTopBarSize);
+        if (auto* fit = bar->gameObject()->GetComponent<game::TopBarFit>())
+            fit->m_pause = pause->rectTransform();
+    }
     if (Transform* icon = pause->transform()->Find("Icon"))
         icon->gameObject()->GetComponent<Image>()->SetSprite(draw::MakePauseIconSprite());
 
