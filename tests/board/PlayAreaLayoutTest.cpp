@@ -75,7 +75,7 @@ TEST_F(PlayAreaLayoutTest, TabletBoardIsLargerAndTakesDropsWhereThePointerIs) {
     LoadGame();
     StartGame();
     const float k = gm().m_controlPanel->lossyScale().x;
-    EXPECT_GT(k, 1.1f);
+    EXPECT_GT(k, 1.05f);
     EXPECT_NEAR(Pitch(), game::kCellPitch * k, 1e-3);
 
     Deal(0, 1, 0);  // a horizontal domino

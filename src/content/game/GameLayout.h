@@ -22,6 +22,10 @@ inline constexpr float kSlotY = -385;
 inline constexpr float kSlotX[3] = {-200, 0, 200};
 inline constexpr Vec2 kSlotSize{200, 170};
 inline constexpr float kSlotPieceScale = 0.48f;
+/// The hint button: its centre on the reference canvas (kept at that distance from the
+/// bottom right corner on every shape) and its diameter.
+inline constexpr Vec2 kHintButtonPos{256, -516};
+inline constexpr float kHintButtonSize = 64;
 /// Where the drag holder waits while hidden.
 inline constexpr Vec2 kHolderParked{0, -400};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/common/UiElements.h"
 #include "content/game/GameLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
@@ -24,14 +25,31 @@ constexpr float kAreaHeight = kSlotSize.y;
 // The gaps above the board and below the piece area shrink to these before the parts do.
 constexpr float kMinGapAbove = 40;
 constexpr float kMinGapBelow = 40;
-// The reference's spare height above those minimums, and its share above the board.
+// The reference's gaps above the board and below the piece area.
 constexpr float kRefGapAbove =
     568 - kTopMargin - kBarHeight - (kBoardCentre.y + kBoardPanelSize / 2);
 constexpr float kRefGapBelow = kSlotY - kAreaHeight / 2 + 568;
-constexpr float kRefSpare = kRefGapAbove - kMinGapAbove + kRefGapBelow - kMinGapBelow;
 // Side margins of the board panel, and the most the board grows.
 constexpr float kSideMargin = 26;
 constexpr float kMaxScale = 1.6f;
+// The hint button sits in the bottom right corner: beside the third slot where the screen is
+// wide enough, else under the piece area, this far clear of it.
+constexpr float kHintClearance = 8;
+constexpr float kHintRight = content::kReferenceCanvas.x / 2 - kHintButtonPos.x +
+                             kHintButtonSize / 2;  // its left side from the right edge
+constexpr float kHintTop = content::kReferenceCanvas.y / 2 + kHintButtonPos.y +
+                           kHintButtonSize / 2;  // its top from the bottom
+constexpr float kSlotsHalfWidth = kSlotX[2] + kSlotSize.x / 2;
+
+/// The parts' scale on a canvas of `canvas` size with `height` inside the safe area and
+/// `gapBelow` kept under the piece area.
+float FittingScale(Vec2 canvas, float height, float gapBelow) {
+    const float scaled = kBoardPanelSize + kBoardGap + kAreaHeight;
+    const float fixed = kTopMargin + kBarHeight + kMinGapAbove + gapBelow;
+    const float byWidth = (canvas.x - 2 * kSideMargin) / kBoardPanelSize;
+    const float byHeight = (height - fixed) / scaled;
+    return std::clamp(std::min(byWidth, byHeight), 0.5f, kMaxScale);
+}
 
 }  // namespace
 
@@ -39,15 +57,21 @@ PlayLayout ComputePlayLayout(Vec2 canvas, float insetTop, float insetBottom) {
     const float top = canvas.y / 2 - insetTop;
     const float height = std::max(0.0f, canvas.y - insetTop - insetBottom);
     const float scaled = kBoardPanelSize + kBoardGap + kAreaHeight;
-    const float fixed = kTopMargin + kBarHeight + kMinGapAbove + kMinGapBelow;
-    const float byWidth = (canvas.x - 2 * kSideMargin) / kBoardPanelSize;
-    const float byHeight = (height - fixed) / scaled;
-    const float k = std::clamp(std::min(byWidth, byHeight), 0.5f, kMaxScale);
+    // The hint button is pinned to the canvas's corner, outside the safe area's inset.
+    float gapBelow = kMinGapBelow;
+    float k = FittingScale(canvas, height, gapBelow);
+    if (canvas.x / 2 - kHintRight < kSlotsHalfWidth * k + kHintClearance) {
+        gapBelow = std::max(kMinGapBelow, kHintTop + kHintClearance - insetBottom);
+        k = FittingScale(canvas, height, gapBelow);
+    }
+    const float fixed = kTopMargin + kBarHeight + kMinGapAbove + gapBelow;
 
     // Spare height: first as the reference shares it, the rest evenly over the four gaps.
+    const float refAbove = kRefGapAbove - kMinGapAbove;
+    const float refSpare = refAbove + std::max(0.0f, kRefGapBelow - gapBelow);
     const float spare = std::max(0.0f, height - fixed - scaled * k);
-    const float refPart = std::min(spare, kRefSpare);
-    const float above = refPart * (kRefGapAbove - kMinGapAbove) / kRefSpare;
+    const float refPart = std::min(spare, refSpare);
+    const float above = refSpare > 0 ? refPart * refAbove / refSpare : 0;
     const float even = (spare - refPart) / 4;
 
     PlayLayout out;

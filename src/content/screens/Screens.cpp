@@ -223,7 +223,8 @@ Transform* BuildPause(Transform* canvas, MainManager* main) {
 /// The hint button at the bottom right, under the pieces (the top bar makes room for the
 /// banner), with the hint count in gold on a small badge.
 void AddHintButton(Transform* bottom) {
-    Button* button = AddIconButton(kHintButton, bottom, {256, -516}, 64, Icon::Bulb, [] {});
+    Button* button = AddIconButton(kHintButton, bottom, game::kHintButtonPos, game::kHintButtonSize,
+                                   Icon::Bulb, [] {});
     // In the bottom right corner on every screen shape, clear of the grown piece area.
     content::Pin(button->gameObject(), {1, 0});
     button->gameObject()->AddComponent<CanvasGroup>();
