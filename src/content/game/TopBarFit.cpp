@@ -14,8 +14,8 @@ namespace {
 
 /// The room kept between the score's box and its neighbours, in world units.
 constexpr float kGap = 14;
-/// The widest the best score is drawn before its font steps down (a seven-digit number at
-/// full size is wider).
+/// The widest the best score is drawn before its font steps down, where the score needs the
+/// room (a seven-digit number at full size is wider).
 constexpr float kBestMostWidth = 130;
 /// Font sizes go down in these steps, to no less than these.
 constexpr float kFontStep = 2;
@@ -95,18 +95,24 @@ void TopBarFit::Fit() {
     m_fitScore = score->text();
     m_fitBest = best->text();
 
-    // The best score and its label at the left end.
-    best->fontSize = FittingFontSize(*best, m_bestFont, kBestLeastFont, kBestMostWidth);
+    RectTransform* scoreRt = score->rectTransform();
+    const auto [scoreLeft, scoreRight] = Edges(*scoreRt);
+    const float centre = (scoreLeft + scoreRight) / 2;
+    const float worldPerUnit = std::max(1e-4f, std::fabs(scoreRt->lossyScale().x));
+
+    // The best score and its label at the left end: the best score as wide as it likes where
+    // that leaves the score its full size, else no wider than the most.
+    const float bestLeft = Edges(*best->rectTransform()).first;
+    const float scoreFull = TextWidth(*score, m_scoreFont) * worldPerUnit;
+    const float bestRoom = (centre - scoreFull / 2 - kGap - bestLeft) / worldPerUnit;
+    best->fontSize =
+        FittingFontSize(*best, m_bestFont, kBestLeastFont, std::max(kBestMostWidth, bestRoom));
     float sideRight = FitLeftAligned(*best, m_bestLeft);
     if (Text* label = m_bestLabel.get())
         sideRight = std::max(sideRight, FitLeftAligned(*label, m_labelLeft));
 
     // The score centred between them and the pause button, as wide as both sides allow.
-    RectTransform* scoreRt = score->rectTransform();
-    const auto [scoreLeft, scoreRight] = Edges(*scoreRt);
-    const float centre = (scoreLeft + scoreRight) / 2;
     const float pauseLeft = m_pause ? Edges(*m_pause).first : Edges(*bar).second;
-    const float worldPerUnit = std::max(1e-4f, std::fabs(scoreRt->lossyScale().x));
     const float half = (std::min(centre - sideRight, pauseLeft - centre) - kGap) / worldPerUnit;
     const float width = std::clamp(std::floor(2 * half), 0.0f, m_scoreWidth);
     scoreRt->SetSizeDelta({width, scoreRt->sizeDelta().y});

@@ -15,10 +15,10 @@ namespace lb::game {
 
 /// On the top bar. Whenever a number or the bar's width changes, fits each text's box to what
 /// it draws: the best score (left aligned, its left edge kept) and its label take the width of
-/// their text, the best score stepping its font size down past a most width; the score stays
-/// centred, its box as wide as the room between the best score's side and the pause button
-/// allows on both sides, and its font steps down until the number fits that box. The numbers
-/// are drawn as the game writes them.
+/// their text, the best score stepping its font size down past a most width where the score
+/// needs the room; the score stays centred, its box as wide as the room between the best
+/// score's side and the pause button allows on both sides, and its font steps down until the
+/// number fits that box. The numbers are drawn as the game writes them.
 class TopBarFit : public Component {
 public:
     Ref<Text> m_score;
