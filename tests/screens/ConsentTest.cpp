@@ -23,6 +23,15 @@ namespace {
 
 class ConsentTest : public ScreensTest {
 protected:
+    /// A player who has consented opens settings and asks to withdraw.
+    void OpenWithdrawalConfirmation() {
+        Start("en", "US");
+        Prefs::SetInt(StoredKeys::StipulationAllowedEU, 1);
+        Click("ButtonSettings");
+        Seconds(0.5f);
+        Click("ButtonConsent");
+        Seconds(0.5f);
+    }
     /// Starts the scene as a new player would, with effect players that count clicks.
     void Start(const char* language, const char* country) {
         Launch(language, country, [] {
@@ -161,12 +170,7 @@ TEST_F(ConsentTest, WithdrawalOutsideTheEUAsksInThatRunOnly) {
 }
 
 TEST_F(ConsentTest, WithdrawalConfirmationTakesTapsAboveTheSettings) {
-    Start("en", "US");
-    Prefs::SetInt(StoredKeys::StipulationAllowedEU, 1);
-    Click("ButtonSettings");
-    Seconds(0.5f);
-    Click("ButtonConsent");
-    Seconds(0.5f);
+    OpenWithdrawalConfirmation();
     // A real tap where the confirming button is drawn reaches it, not the settings below.
     const Vec2 at = FindButton("ButtonWithdraw")->gameObject()->transform()->position().xy();
     m_engine->input().QueuePointerDown(Viewport{}.WorldToScreen(at));
@@ -179,12 +183,7 @@ TEST_F(ConsentTest, WithdrawalConfirmationTakesTapsAboveTheSettings) {
 }
 
 TEST_F(ConsentTest, BackKeyCancelsTheWithdrawalConfirmationOnly) {
-    Start("en", "US");
-    Prefs::SetInt(StoredKeys::StipulationAllowedEU, 1);
-    Click("ButtonSettings");
-    Seconds(0.5f);
-    Click("ButtonConsent");
-    Seconds(0.5f);
+    OpenWithdrawalConfirmation();
     m_engine->input().QueueBackKey();
     Frames(3);
     EXPECT_FALSE(IsOpen(gs().m_popupWithdrawConsent));

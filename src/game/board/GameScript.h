@@ -64,7 +64,7 @@ public:
     /// The last SetScore raised the best score.
     bool m_isBestScore = false;
 
-    // SEAM until the game popups (game over, review) exist: they hook in here. The game-over
+    // The game popups live in the app layer, above the board, and hook in here. The game-over
     // hook gets (best, score, isNewBest) when its container opens; the review hook gets the
     // step to run when the review popup closes, and answers false when the container holds
     // no review popup to take it (the game-over path then goes on at once).
