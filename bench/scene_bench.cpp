@@ -6,7 +6,7 @@
 // and as a ratio to the floor measured at the same size in the same run: one full-window
 // picture copied and presented by the software renderer.
 //
-//   scene_bench [--frames N] [--sizes WxH,WxH,...]
+//   scene_bench [--frames N] [--sizes WxH,WxH,...] [--trace]
 #include <SDL.h>
 
 #include <chrono>
@@ -26,6 +26,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/sdl/DrawListRenderer.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/prefs/Prefs.h"
@@ -124,6 +125,9 @@ public:
         m_engine.reset();
     }
 
+    /// Prints every timed frame to the standard error: its time, how it was drawn and the
+    /// number of textures made at a size other than their sprite's.
+    void SetTrace(bool on) { m_trace = on; }
     std::string Run(const std::string& command) { return m_session->Execute(command); }
     Vec2 Cell(int col, int row) {
         const auto j =
@@ -142,8 +146,15 @@ public:
                 before(i);
             const auto t0 = Clock::now();
             m_engine->Step(lb::drive::DriveSession::kFrame);
-            total += Since(t0);
+            const double ms = Since(t0);
+            total += ms;
             m_drawn += m_backend->lastFrameDrawn();
+            if (m_trace)
+                std::fprintf(stderr, "  frame %3d %7.3f ms %s resampled %zu\n", i, ms,
+                             !m_backend->lastFrameDrawn()    ? "same"
+                             : m_backend->lastFramePartial() ? "part"
+                                                             : "WHOLE",
+                             m_backend->drawer().sprites().resampledCount());
         }
         m_timed += frames;
         return total / frames;
@@ -207,6 +218,7 @@ private:
     std::unique_ptr<lb::Engine> m_engine;
     lb::sdl::SdlRenderBackend* m_backend = nullptr;
     int m_drawn = 0, m_timed = 0;
+    bool m_trace = false;
     std::unique_ptr<lb::drive::DriveSession> m_session;
 };
 
@@ -222,13 +234,17 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     int frames = 120;
     std::vector<Size> sizes = {{540, 960}, {1080, 1920}, {1536, 2048}};
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--frames") {
-            frames = std::max(10, std::atoi(argv[i + 1]));
-        } else if (flag == "--sizes") {
+        const bool valued = i + 1 < argc;
+        if (flag == "--trace") {
+            trace = true;
+        } else if (flag == "--frames" && valued) {
+            frames = std::max(10, std::atoi(argv[++i]));
+        } else if (flag == "--sizes" && valued) {
             sizes.clear();
-            std::string list = argv[i + 1];
+            std::string list = argv[++i];
             size_t pos = 0;
             while (pos < list.size()) {
                 const size_t end = std::min(list.find(',', pos), list.size());
@@ -256,6 +272,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dir);
         {
             SceneRun run(size, video, dir);
+            run.SetTrace(trace);
             rows[0].ms.push_back(run.TimeFrames(frames));
             rows[0].drawn.push_back(run.TakeDrawnShare());
             run.StartPlaying();

@@ -313,3 +313,51 @@ TEST_F(DrawListRendererTest, NineSlicePiecesMeetWithoutSeams) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST_F(DrawListRendererTest, WhollyTransparentImagesAreNeitherDrawnNorDamage) {
+    // A clear picture stretched over the canvas at half alpha: a frame that adds it changes
+    // nothing on screen, so drawing only the changes draws nothing.
+    DrawList shown;
+    shown.commands.push_back(Solid({-100, -100, 200, 200}, Color::Hex(0x3D8BFF)));
+    DrawList list = shown;
+    DrawCommand clear = Solid({-320, -568, 640, 1136}, Color::White().WithAlpha(0.5f));
+    clear.sprite = UniformSprite(2, 2, 0, 0, 0, 0);
+    list.commands.push_back(clear);
+    const Vec2 size = m_video->OutputSize();
+    auto& drawer = m_backend->drawer();
+    drawer.Draw(shown, size);
+    std::vector<SDL_Rect> dirty;
+    ASSERT_TRUE(drawer.DrawChanges(list, shown, size, dirty)) << "drew the whole frame";
+    EXPECT_TRUE(dirty.empty());
+    auto img = m_backend->ReadPixels();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(WorldPixel(*img, {0, 0}), ToRgb(Color::Hex(0x3D8BFF)));
+    EXPECT_EQ(drawer.sprites().size(), 0u) << "no texture made for the clear picture";
+}
+
+TEST(SpriteTexturesKeeping, WhatTheStaticLayerUsesOutlivesIdleFramesUntilTheNextKeeping) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto video = test::OpenSoftwareVideo(64, 64);
+    ASSERT_TRUE(video);
+    sdl::SpriteTextures textures(video->renderer());
+    const SpriteRef background = UniformSprite(8, 8, 10, 20, 30, 255);
+    const SpriteRef effect = UniformSprite(8, 8, 200, 20, 30, 255);
+    textures.StartKeeping();
+    ASSERT_TRUE(textures.Get(*background, sdl::SpriteTextures::Variant::Colour, 0, 40, 40));
+    textures.StopKeeping();
+    ASSERT_TRUE(textures.Get(*effect, sdl::SpriteTextures::Variant::Colour, 0, 40, 40));
+    for (int i = 0; i < 100; ++i)
+        textures.EndFrame();
+    EXPECT_EQ(textures.size(), 1u) << "the kept copy stays, the effect's copy goes";
+    textures.StartKeeping();  // a new static layer that no longer uses it
+    textures.StopKeeping();
+    for (int i = 0; i < 100; ++i)
+        textures.EndFrame();
+    EXPECT_EQ(textures.size(), 0u);
+}
+
+}  // namespace
+}  // namespace lb

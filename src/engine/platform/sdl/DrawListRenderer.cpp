@@ -200,12 +200,15 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     // moves, every frame is drawn whole anyway).
     const bool still = m_target && SameStaticLayer(list);
     m_staticShown.clear();
+    if (m_target)
+        m_sprites.StartKeeping();
     for (const DrawCommand& cmd : list.commands)
         if (cmd.staticLayer) {
             DrawCommandNow(cmd);
             if (m_target)
                 m_staticShown.push_back(cmd);
         }
+    m_sprites.StopKeeping();
     m_staticValid = false;
     if (still)
         KeepStaticLayer();
@@ -257,8 +260,13 @@ bool DrawListRenderer::FirstCoversCanvas(const DrawList& list) {
     return first != list.commands.end() && CoversCanvas(*first, m_canvas);
 }
 
+bool DrawListRenderer::DrawsNothing(const DrawCommand& cmd) {
+    return cmd.color.a <= 0 ||
+           (cmd.kind == DrawCommand::Kind::Image && cmd.sprite && m_sprites.IsClear(*cmd.sprite));
+}
+
 void DrawListRenderer::DrawCommandNow(const DrawCommand& cmd) {
-    if (cmd.color.a <= 0)
+    if (DrawsNothing(cmd))
         return;
     if (cmd.kind == DrawCommand::Kind::Image) {
         DrawImage(cmd);
@@ -268,7 +276,7 @@ void DrawListRenderer::DrawCommandNow(const DrawCommand& cmd) {
 }
 
 SDL_Rect DrawListRenderer::Bounds(const DrawCommand& cmd) {
-    if (cmd.color.a <= 0)
+    if (DrawsNothing(cmd))
         return {0, 0, 0, 0};
     Rect local = cmd.rect;
     if (cmd.kind == DrawCommand::Kind::Text) {
@@ -380,9 +388,11 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
                 SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
                 SDL_RenderFillRect(m_renderer, &r);
             }
+            m_sprites.ResumeKeeping();
             for (size_t k = 0; k < now.size(); ++k)
                 if (now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
                     DrawCommandNow(now[k]);
+            m_sprites.StopKeeping();
         } else {
             SDL_RenderFlush(m_renderer);
             SDL_SetClipRect(m_target, &r);

@@ -64,6 +64,8 @@ private:
     void KeepStaticLayer();
     /// True when `list`'s static commands are the ones kept in m_static.
     bool SameStaticLayer(const DrawList& list) const;
+    /// True when `cmd` leaves every pixel as it is (no alpha, or a wholly transparent sprite).
+    bool DrawsNothing(const DrawCommand& cmd);
     void DrawCommandNow(const DrawCommand& cmd);
     /// The pixels `cmd` may touch (with a small margin), empty when it draws nothing.
     SDL_Rect Bounds(const DrawCommand& cmd);

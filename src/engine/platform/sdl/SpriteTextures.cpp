@@ -123,16 +123,19 @@ size_t SpriteTextures::resampledCount() const {
     return n;
 }
 
-bool SpriteTextures::IsOpaque(const Sprite& sprite) {
-    if (auto it = m_opaque.find(sprite.id); it != m_opaque.end())
+SpriteTextures::Coverage SpriteTextures::CoverageOf(const Sprite& sprite) {
+    if (auto it = m_coverage.find(sprite.id); it != m_coverage.end())
         return it->second;
-    bool opaque = Valid(sprite);
-    for (size_t i = 3; opaque && i < sprite.rgba.size(); i += 4)
-        opaque = sprite.rgba[i] == 255;
-    if (m_opaque.size() > 4096)
-        m_opaque.clear();
-    m_opaque.emplace(sprite.id, opaque);
-    return opaque;
+    bool opaque = Valid(sprite), clear = opaque;
+    for (size_t i = 3; (opaque || clear) && i < sprite.rgba.size(); i += 4) {
+        opaque = opaque && sprite.rgba[i] == 255;
+        clear = clear && sprite.rgba[i] == 0;
+    }
+    const Coverage c = opaque ? Coverage::Opaque : clear ? Coverage::Clear : Coverage::Mixed;
+    if (m_coverage.size() > 4096)
+        m_coverage.clear();
+    m_coverage.emplace(sprite.id, c);
+    return c;
 }
 
 SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
@@ -191,7 +194,7 @@ SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const
             m_surfaces.emplace(tex, blend);
         }
     }
-    m_entries.emplace(key, Entry{tex, m_frame, bytes, blend});
+    m_entries.emplace(key, Entry{tex, m_frame, bytes, blend, m_keeping ? m_keepGeneration : 0});
     m_bytes += bytes;
     return tex;
 }
@@ -254,6 +257,8 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
     const Key key{sprite.id, variant, tint, width, height, grey, angle, layout};
     if (auto it = m_entries.find(key); it != m_entries.end()) {
         it->second.lastFrame = m_frame;
+        if (m_keeping)
+            it->second.kept = m_keepGeneration;
         return it->second.texture;
     }
     if (!Valid(sprite))
@@ -419,14 +424,16 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
                              std::get<1>(it->first) == Variant::Baked;
         const int idle = derived ? std::min(maxIdleFrames, 30) : maxIdleFrames;
         auto next = std::next(it);
-        if (m_frame - it->second.lastFrame > uint64_t(idle))
+        if (!Kept(it->second) && m_frame - it->second.lastFrame > uint64_t(idle))
             Erase(it);
         it = next;
     }
+    // Over budget, the least recently used go first, the kept ones last.
     while (m_bytes > kMaxBytes && !m_entries.empty()) {
         auto oldest = m_entries.begin();
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-            if (it->second.lastFrame < oldest->second.lastFrame)
+            if (std::pair(Kept(it->second), it->second.lastFrame) <
+                std::pair(Kept(oldest->second), oldest->second.lastFrame))
                 oldest = it;
         if (oldest->second.lastFrame == m_frame)
             break;  // everything is in use this frame

@@ -59,7 +59,20 @@ public:
     /// texture is ARGB8888, with no surfaces.
     void SetTargetFormat(uint32_t format) { m_targetFormat = format; }
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
-    bool IsOpaque(const Sprite& sprite);
+    bool IsOpaque(const Sprite& sprite) { return CoverageOf(sprite) == Coverage::Opaque; }
+    /// True when every pixel of the sprite is fully transparent (drawing it changes nothing).
+    bool IsClear(const Sprite& sprite) { return CoverageOf(sprite) == Coverage::Clear; }
+    /// Marks what is fetched from now on as kept: it stays, unused or not, until the next
+    /// StartKeeping (or the byte budget needs it). The software renderer keeps what it drew
+    /// its static layer with: that layer is shown from a picture for long stretches, and its
+    /// copies (the whole-window background) are the costliest to make again.
+    void StartKeeping() {
+        ++m_keepGeneration;
+        m_keeping = true;
+    }
+    /// Adds what is fetched from now on to the kept set, without dropping the set.
+    void ResumeKeeping() { m_keeping = m_keepGeneration != 0; }
+    void StopKeeping() { m_keeping = false; }
     /// Frees textures unused for `maxIdleFrames` frames; call once per frame.
     void EndFrame(int maxIdleFrames = 600);
     /// Frees every texture (the renderer lost them).
@@ -73,13 +86,17 @@ public:
     size_t resampledCount() const;
 
 private:
+    enum class Coverage : uint8_t { Opaque, Clear, Mixed };
+    Coverage CoverageOf(const Sprite& sprite);
     using Key = std::tuple<uint64_t, Variant, uint32_t, int, int, uint8_t, int, uint64_t>;
     struct Entry {
         SDL_Texture* texture;
         uint64_t lastFrame;
         size_t bytes;
         BlendSurfaces blend;
+        uint64_t kept = 0;  // the keeping generation it was last fetched in
     };
+    bool Kept(const Entry& e) const { return e.kept != 0 && e.kept == m_keepGeneration; }
     SDL_Texture* Find(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
                       uint8_t grey, int angle, const int* borders);
     void Erase(std::map<Key, Entry>::iterator it);
@@ -92,7 +109,7 @@ private:
 
     SDL_Renderer* m_renderer;
     std::map<Key, Entry> m_entries;
-    std::map<uint64_t, bool> m_opaque;
+    std::map<uint64_t, Coverage> m_coverage;
     struct Mips {
         std::vector<std::vector<uint8_t>> levels;  // half, quarter, ... of the sprite
         uint64_t lastFrame = 0;
@@ -106,6 +123,8 @@ private:
     std::map<SDL_Texture*, BlendSurfaces> m_surfaces;
     uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;
+    uint64_t m_keepGeneration = 0;
+    bool m_keeping = false;
     size_t m_bytes = 0;
 };
 
