@@ -207,3 +207,32 @@ TEST_F(DrawListTest, ReusedListDropsLastFramesExtraCommands) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST_F(DrawListTest, AScaleOrTurnThatChangesMarksTheCommandResizingUntilItSettles) {
+    Image* img = Tagged(1);
+    Transform* t = img->transform();
+    auto resizing = [&] {
+        m_engine->StepFrames(1);
+        return Build().commands.at(0).resizing;
+    };
+    EXPECT_FALSE(resizing()) << "first seen";
+    EXPECT_FALSE(resizing()) << "standing still";
+    for (int i = 1; i <= 4; ++i) {
+        t->SetLocalScale({1 + 0.1f * float(i), 1 + 0.1f * float(i), 1});
+        EXPECT_TRUE(resizing()) << "growing, frame " << i;
+    }
+    t->SetLocalEulerAngles({0, 0, 30});
+    EXPECT_TRUE(resizing()) << "turning";
+    // Built twice in one frame (a screenshot after the frame), it says the same.
+    EXPECT_TRUE(Build().commands.at(0).resizing);
+    t->SetLocalPosition({40, 0, 0});  // moving alone is not resizing
+    EXPECT_TRUE(resizing());
+    EXPECT_TRUE(resizing());
+    EXPECT_FALSE(resizing()) << "settled after two frames";
+}
+
+}  // namespace
+}  // namespace lb

@@ -49,6 +49,10 @@ struct DrawCommand {
 
     /// Drawn before every command that is not (Graphic::staticLayer).
     bool staticLayer = false;
+    /// Its size or turn on screen changed within the last few frames (a scale or turn
+    /// animation): renderers that make copies of pictures at their on-screen size draw it
+    /// sampled on the fly instead.
+    bool resizing = false;
 
     /// Draws exactly the same (sprites compare by identity: they never change).
     bool operator==(const DrawCommand&) const = default;

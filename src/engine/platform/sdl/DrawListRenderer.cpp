@@ -150,6 +150,7 @@ bool DrawListRenderer::Begin(const DrawList& list, Vec2 outputSize) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     m_target = nullptr;
+    m_blendable = false;
     if (list.viewSize.x <= 0 || list.viewSize.y <= 0 || outputSize.x < 1 || outputSize.y < 1)
         return false;
     // The canvas area: the canvas scaled to fit, centred (it fills the screen when its shape
@@ -167,6 +168,7 @@ bool DrawListRenderer::Begin(const DrawList& list, Vec2 outputSize) {
         if (surface && surface->w == ow && surface->h == oh)
             m_target = surface;
     }
+    m_blendable = CanBlendOnto(m_target);
     return true;
 }
 
@@ -519,6 +521,8 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     if (cmd.fillAmount <= 0 || cmd.rect.width <= 0 || cmd.rect.height <= 0)
         return;
     const float grey = std::clamp(cmd.grayscale, 0.0f, 1.0f);
+    if (cmd.resizing && SamplesResizing() && DrawImageResizing(cmd, grey))
+        return;
     if (m_oneToOne && DrawImageOneToOne(cmd, grey))
         return;
     BuildQuads(cmd, m_quads);
@@ -560,6 +564,76 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     g.a = Byte(cmd.color.a * grey);
     Submit(cmd, m_quads, greyTex, g, SDL_BLENDMODE_ADD);
     SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawListRenderer::DrawImageResizing(const DrawCommand& cmd, float grey) {
+    const Sprite* sprite = cmd.sprite.get();
+    if (!sprite)
+        return false;  // a solid rectangle costs the same at any size
+    const Affine2& m = cmd.world;
+    const Vec2 axes = m.ScaleFactors();
+    if (axes.x <= 0 || axes.y <= 0 || m.a * m.d - m.b * m.c <= 0)
+        return false;
+    const bool sliced = cmd.sliced && (sprite->border[0] | sprite->border[1] | sprite->border[2] |
+                                       sprite->border[3]);
+    if (sliced && !AxisAligned(m))
+        return false;
+    // Sampled from the smallest halving still at least the size on screen (nine-slices from
+    // their own pixels, so that the borders keep their places).
+    const float s = m_viewport.scale();
+    const int w = int(std::ceil(cmd.rect.width * axes.x * s));
+    const int h = int(std::ceil(cmd.rect.height * axes.y * s));
+    const PremulPixels pixels =
+        sliced ? m_sprites.Premultiplied(*sprite) : m_sprites.Premultiplied(*sprite, w, h);
+    if (!pixels.data)
+        return true;
+    const SDL_Color tint = ToSdl(cmd.color);
+    const BlendPaint paint{tint.r, tint.g, tint.b, tint.a, uint16_t(std::lround(grey * 256))};
+    BlendLocal(pixels, m, cmd.rect, paint, std::clamp(cmd.fillAmount, 0.0f, 1.0f),
+               sliced ? sprite : nullptr);
+    return true;
+}
+
+void DrawListRenderer::BlendLocal(const PremulPixels& pixels, const Affine2& world,
+                                  const Rect& local, const BlendPaint& paint, float fill,
+                                  const Sprite* sliced) {
+    // What the renderer has queued goes first.
+    SDL_RenderFlush(m_renderer);
+    const Rect& r = local;
+    if (AxisAligned(world)) {
+        // Whole pixels, as copies are placed: adjacent pictures share their edges.
+        const Vec2 tl = m_viewport.WorldToScreen(world.Apply({r.x, r.y + r.height}));
+        const Vec2 br = m_viewport.WorldToScreen(world.Apply({r.x + r.width, r.y}));
+        const int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
+        const SDL_Rect dst{x0, y0, int(std::lround(br.x)) - x0, int(std::lround(br.y)) - y0};
+        const int fillW = int(std::lround(float(dst.w) * fill));
+        if (!sliced) {
+            BlendStretched(m_target, m_clip, pixels, dst, fillW, paint);
+            return;
+        }
+        const auto [l, b, rt, t] = FitSliceBorders(*sliced, r);
+        const float sx = m_viewport.scale() * world.a, sy = m_viewport.scale() * world.d;
+        const int xl = int(std::lround(tl.x + l * sx)), xr = int(std::lround(br.x - rt * sx));
+        const int yt = int(std::lround(tl.y + t * sy)), yb = int(std::lround(br.y - b * sy));
+        int to[4];  // left, bottom, right, top, as the copies slice
+        to[0] = std::clamp(xl - x0, 0, dst.w);
+        to[2] = std::clamp(x0 + dst.w - xr, 0, dst.w - to[0]);
+        to[3] = std::clamp(yt - y0, 0, dst.h);
+        to[1] = std::clamp(y0 + dst.h - yb, 0, dst.h - to[3]);
+        BlendStretched(m_target, m_clip, pixels, dst, fillW, paint, sliced->border, to);
+        return;
+    }
+    // Turned: each window pixel maps back through the screen, the world map and the rect to
+    // the picture's pixels.
+    const float s = m_viewport.scale();
+    const Affine2 screen{s, 0, 0, -s, m_viewport.screen.x / 2, m_viewport.screen.y / 2};
+    const float kx = float(pixels.width) / r.width, ky = float(pixels.height) / r.height;
+    const Affine2 toPicture{kx, 0, 0, -ky, -r.x * kx, (r.y + r.height) * ky};
+    DrawCommand box;
+    box.world = world;
+    box.rect = r;
+    BlendMapped(m_target, m_clip, pixels, Bounds(box), toPicture * (screen * world).Inverse(),
+                paint);
 }
 
 bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
@@ -706,9 +780,13 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
 const TextTexture* DrawListRenderer::PlaceText(const DrawCommand& cmd, Quad& q) {
     if (cmd.text.empty() || cmd.fontSize <= 0)
         return nullptr;
-    const float ppu = m_viewport.scale() * cmd.world.ScaleFactors().y;
+    float ppu = m_viewport.scale() * cmd.world.ScaleFactors().y;
     if (ppu <= 0 || cmd.fontSize * ppu < 1)
         return nullptr;
+    // A resizing text is rendered at the next of a few sizes an octave (rounded up) and
+    // sampled down to its size, so that a scale animation renders a handful of textures.
+    if (cmd.resizing && SamplesResizing())
+        ppu = std::exp2(std::ceil(std::log2(ppu) * 8) / 8);
     TextStyle style;
     style.fontSize = cmd.fontSize;
     style.pixelsPerUnit = ppu;
@@ -759,6 +837,11 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     const TextTexture& tex = *placed;
     const Affine2& w = cmd.world;
     const SDL_Color c{255, 255, 255, Byte(cmd.color.a)};
+    if (cmd.resizing && SamplesResizing() && !tex.premultiplied.empty()) {
+        BlendLocal({tex.premultiplied.data(), tex.width, tex.height}, w, q.local,
+                   {255, 255, 255, c.a, 0});
+        return;
+    }
     if (m_oneToOne && AxisAligned(w) && std::fabs(w.a - w.d) < 1e-4f) {
         const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));
         const SDL_Rect dst{int(std::lround(tl.x)), int(std::lround(tl.y)), tex.width, tex.height};

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/platform/sdl/DamageRegion.h"
+#include "engine/platform/sdl/ScaledBlend.h"
 #include "engine/platform/sdl/SpriteTextures.h"
 #include "engine/platform/sdl/TextTextures.h"
 #include "engine/render/DrawList.h"
@@ -74,6 +75,17 @@ private:
     /// The texture and local quad of a text command, or null when it draws nothing.
     const TextTexture* PlaceText(const DrawCommand& cmd, Quad& quad);
     void BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const;
+    /// Draws a resizing image (DrawCommand::resizing) sampled on the fly straight onto the
+    /// window surface; false when it does not apply.
+    bool DrawImageResizing(const DrawCommand& cmd, float grey);
+    /// Blends premultiplied pixels over the window where `local` (mapped by `world`) lies:
+    /// stretched onto whole pixels when unturned (nine-sliced with `srcBorders`, only the
+    /// first `fill` of its width), else mapped with soft edges.
+    void BlendLocal(const PremulPixels& pixels, const Affine2& world, const Rect& local,
+                    const BlendPaint& paint, float fill = 1, const Sprite* sliced = nullptr);
+    /// True when resizing commands are drawn by sampling on the fly: on the software
+    /// renderer's window surface, when it is a 32-bit one.
+    bool SamplesResizing() const { return m_blendable; }
     /// Draws an unturned, unsliced image by plain copies; false when it does not apply.
     bool DrawImageOneToOne(const DrawCommand& cmd, float grey);
     /// Queues the quads' triangles with one texture (null: solid) and one vertex colour.
@@ -87,6 +99,7 @@ private:
     bool m_oneToOne;
     SDL_Window* m_window = nullptr;   // the software renderer's window, when it has one
     SDL_Surface* m_target = nullptr;  // its surface during Draw, for direct blends
+    bool m_blendable = false;         // m_target takes ScaledBlend's drawing
     SDL_Rect m_canvas{0, 0, 0, 0};
     SDL_Rect m_clip{0, 0, 0, 0};  // where direct blends may write: the canvas, or a damaged part
     std::vector<SDL_Rect> m_bounds;

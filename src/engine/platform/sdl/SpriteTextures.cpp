@@ -366,6 +366,22 @@ const uint8_t* SpriteTextures::Level(const Sprite& sprite, int width, int height
     }
 }
 
+PremulPixels SpriteTextures::Premultiplied(const Sprite& sprite, int width, int height) {
+    if (!Valid(sprite))
+        return {};
+    int lw = sprite.width, lh = sprite.height;
+    const uint8_t* level =
+        width > 0 && height > 0 ? Level(sprite, width, height, lw, lh) : sprite.rgba.data();
+    Premul& p = m_premul[{sprite.id, lw}];
+    if (p.pixels.empty()) {
+        p.pixels.resize(size_t(lw) * size_t(lh));
+        Premultiply(level, p.pixels.size(), p.pixels.data());
+        p.width = lw, p.height = lh;
+    }
+    p.lastFrame = m_frame;
+    return {p.pixels.data(), p.width, p.height};
+}
+
 std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, int& bw, int& bh) {
     const double t = degrees * 3.14159265358979 / 180, cs = std::cos(t), sn = std::sin(t);
     bw = int(std::ceil(std::fabs(w * cs) + std::fabs(h * sn)));
@@ -414,6 +430,9 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
     ++m_frame;
     std::erase_if(m_mips, [&](const auto& m) {
         return m_frame - m.second.lastFrame > uint64_t(maxIdleFrames);
+    });
+    std::erase_if(m_premul, [&](const auto& m) {
+        return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, 120));
     });
     std::erase_if(m_sized, [&](const auto& m) {
         return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, 30));

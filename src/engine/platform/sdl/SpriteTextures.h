@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/sdl/ScaledBlend.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -58,6 +59,10 @@ public:
     /// are copied by plain row copies, and keeps Blendable surfaces. 0 (the default): every
     /// texture is ARGB8888, with no surfaces.
     void SetTargetFormat(uint32_t format) { m_targetFormat = format; }
+    /// The sprite's pixels premultiplied, for drawing it at a size or turn that changes
+    /// every frame: from the smallest of its halvings still at least `width` x `height` (its
+    /// own pixels with 0), kept while in use. Empty when the sprite has no valid pixels.
+    PremulPixels Premultiplied(const Sprite& sprite, int width = 0, int height = 0);
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
     bool IsOpaque(const Sprite& sprite) { return CoverageOf(sprite) == Coverage::Opaque; }
     /// True when every pixel of the sprite is fully transparent (drawing it changes nothing).
@@ -120,6 +125,12 @@ private:
         uint64_t lastFrame = 0;
     };
     std::map<std::tuple<uint64_t, int, int>, Resized> m_sized;
+    struct Premul {
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        uint64_t lastFrame = 0;
+    };
+    std::map<std::pair<uint64_t, int>, Premul> m_premul;  // by sprite and width
     std::map<SDL_Texture*, BlendSurfaces> m_surfaces;
     uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/ScaledBlend.h"
 #include "engine/platform/sdl/SpriteTextures.h"
 
 namespace lb::sdl {
@@ -184,9 +185,14 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
     SDL_UpdateTexture(out.texture, nullptr,
                       pixels.data() + size_t(y0) * size_t(stride) + size_t(x0), stride * 4);
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    if (m_blendable)
-        out.surface = MakeBlendable(pixels.data() + size_t(y0) * size_t(stride) + size_t(x0),
-                                    out.width, out.height, stride);
+    if (m_blendable) {
+        const uint32_t* first = pixels.data() + size_t(y0) * size_t(stride) + size_t(x0);
+        out.surface = MakeBlendable(first, out.width, out.height, stride);
+        out.premultiplied.resize(size_t(out.width) * size_t(out.height));
+        for (int y = 0; y < out.height; ++y)
+            PremultiplyArgb(first + size_t(y) * size_t(stride), size_t(out.width),
+                            out.premultiplied.data() + size_t(y) * size_t(out.width));
+    }
     return out;
 }
 

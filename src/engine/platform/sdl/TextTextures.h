@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/sdl/TextLayout.h"
 
@@ -17,9 +18,10 @@ namespace lb::sdl {
 /// the texture, which also holds any ink that reaches beyond the block.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = nullptr;  // run-length coded copy for direct blending, if enabled
-    int width = 0, height = 0;       // texture pixels
-    int originX = 0, originY = 0;    // block's top-left in the texture
+    SDL_Surface* surface = nullptr;       // run-length coded copy for direct blending, if enabled
+    std::vector<uint32_t> premultiplied;  // its pixels premultiplied, if enabled (ScaledBlend)
+    int width = 0, height = 0;            // texture pixels
+    int originX = 0, originY = 0;         // block's top-left in the texture
     int blockWidth = 0, blockHeight = 0;
 };
 
@@ -37,7 +39,8 @@ public:
     const TextTexture& Get(const std::string& text, const TextStyle& style, int hAlign);
     /// Frees textures not used for `maxIdleFrames` frames; call once per frame.
     void EndFrame(int maxIdleFrames = 180);
-    /// Also keeps run-length coded surfaces of the texts (see SpriteTextures::Blendable).
+    /// Also keeps run-length coded surfaces and premultiplied pixels of the texts (see
+    /// SpriteTextures::Blendable, ScaledBlend).
     void SetBlendable(bool on) { m_blendable = on; }
     /// Frees every texture (the renderer lost them).
     void Clear();

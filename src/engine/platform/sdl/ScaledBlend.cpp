@@ -1,0 +1,185 @@
+#include "engine/platform/sdl/ScaledBlend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace lb::sdl {
+
+namespace {
+
+/// Mixes two premultiplied pixels, `w` (0..256) of the second.
+inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w) {
+    const uint32_t v = 256 - w;
+    const uint32_t rb = (((p & 0xFF00FF) * v + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+    const uint32_t ag = (((p >> 8) & 0xFF00FF) * v + ((q >> 8) & 0xFF00FF) * w) & 0xFF00FF00;
+    return rb | ag;
+}
+
+/// The premultiplied pixel `s` after the paint.
+inline uint32_t Paint(uint32_t s, const BlendPaint& paint) {
+    uint32_t a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+    r = r * paint.r * paint.a / 65025;
+    g = g * paint.g * paint.a / 65025;
+    b = b * paint.b * paint.a / 65025;
+    a = a * paint.a / 255;
+    if (paint.grey) {
+        const uint32_t y = (r * 77 + g * 150 + b * 29) >> 8;
+        const uint32_t k = paint.grey;
+        r = (r * (256 - k) + y * k) >> 8;
+        g = (g * (256 - k) + y * k) >> 8;
+        b = (b * (256 - k) + y * k) >> 8;
+    }
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+/// Blends the premultiplied pixel `s` over the window pixel `d`.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 255)
+        return s;
+    const uint32_t k = 256 - a - (a >> 7);
+    const uint32_t rb = (((d & 0xFF00FF) * k) >> 8) & 0xFF00FF;
+    const uint32_t g = (((d & 0x00FF00) * k) >> 8) & 0x00FF00;
+    return 0xFF000000u | ((s & 0xFFFFFF) + (rb | g));
+}
+
+/// Where each target pixel of one axis samples the source: the two source pixels and the
+/// weight of the second (0..256).
+struct AxisSamples {
+    std::vector<int> first, second;
+    std::vector<uint16_t> weight;
+};
+
+/// The samples of `count` target pixels spread over `size` source pixels; with borders
+/// (`lo`/`hi` source pixels become `dlo`/`dhi` target pixels) each of the three parts is
+/// spread by itself and samples only inside itself.
+void BuildAxis(int count, int size, int lo, int hi, int dlo, int dhi, AxisSamples& out) {
+    out.first.resize(size_t(count));
+    out.second.resize(size_t(count));
+    out.weight.resize(size_t(count));
+    const int parts[4] = {0, dlo, count - dhi, count};
+    const int from[4] = {0, lo, size - hi, size};
+    for (int p = 0; p < 3; ++p) {
+        const int d0 = parts[p], d1 = parts[p + 1], s0 = from[p], s1 = from[p + 1];
+        if (d1 <= d0)
+            continue;
+        const double k = double(s1 - s0) / double(d1 - d0);
+        for (int i = d0; i < d1; ++i) {
+            const double s = s0 + (i - d0 + 0.5) * k - 0.5;
+            int i0 = int(std::floor(s));
+            const int w = int(std::lround((s - i0) * 256));
+            int i1 = i0 + 1;
+            const int last = std::max(s0, s1 - 1);
+            i0 = std::clamp(i0, s0, last), i1 = std::clamp(i1, s0, last);
+            out.first[size_t(i)] = i0;
+            out.second[size_t(i)] = i1;
+            out.weight[size_t(i)] = uint16_t(w);
+        }
+    }
+}
+
+inline uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                       size_t(y) * size_t(s->pitch));
+}
+
+}  // namespace
+
+bool CanBlendOnto(const SDL_Surface* target) {
+    return target && target->pixels && target->format && target->format->BytesPerPixel == 4 &&
+           target->format->Rmask == 0xFF0000 && target->format->Gmask == 0xFF00 &&
+           target->format->Bmask == 0xFF && !(target->flags & SDL_RLEACCEL);
+}
+
+void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                    const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
+                    const int* srcBorders, const int* dstBorders) {
+    if (!CanBlendOnto(target) || !src.data || src.width <= 0 || src.height <= 0 || dst.w <= 0 ||
+        dst.h <= 0)
+        return;
+    SDL_Rect area{dst.x, dst.y, std::min(fillWidth, dst.w), dst.h};
+    const SDL_Rect surface{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &surface, &area))
+        return;
+    const bool sliced = srcBorders && dstBorders;
+    AxisSamples xs, ys;
+    BuildAxis(dst.w, src.width, sliced ? srcBorders[0] : 0, sliced ? srcBorders[2] : 0,
+              sliced ? dstBorders[0] : 0, sliced ? dstBorders[2] : 0, xs);
+    BuildAxis(dst.h, src.height, sliced ? srcBorders[3] : 0, sliced ? srcBorders[1] : 0,
+              sliced ? dstBorders[3] : 0, sliced ? dstBorders[1] : 0, ys);
+    const bool plain = paint.plain();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const size_t j = size_t(y - dst.y);
+        const uint32_t* r0 = src.data + size_t(ys.first[j]) * size_t(src.width);
+        const uint32_t* r1 = src.data + size_t(ys.second[j]) * size_t(src.width);
+        const uint32_t wy = ys.weight[j];
+        uint32_t* out = Row(target, y);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const size_t i = size_t(x - dst.x);
+            const int i0 = xs.first[i], i1 = xs.second[i];
+            const uint32_t wx = xs.weight[i];
+            uint32_t s = Mix(Mix(r0[i0], r0[i1], wx), Mix(r1[i0], r1[i1], wx), wy);
+            if (!plain)
+                s = Paint(s, paint);
+            if (s >> 24)
+                out[x] = Over(s, out[x]);
+        }
+    }
+}
+
+void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                 const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint) {
+    if (!CanBlendOnto(target) || !src.data || src.width <= 0 || src.height <= 0)
+        return;
+    SDL_Rect area = bounds;
+    const SDL_Rect surface{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &surface, &area))
+        return;
+    const bool plain = paint.plain();
+    const int w = src.width, h = src.height;
+    // A source pixel outside the picture is transparent: the edges come out soft.
+    auto at = [&](int i, int j) -> uint32_t {
+        return i < 0 || j < 0 || i >= w || j >= h ? 0u
+                                                  : src.data[size_t(j) * size_t(w) + size_t(i)];
+    };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* out = Row(target, y);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            // Each pixel from its own position (not stepped along the row), so that a part
+            // drawn alone gives the same result.
+            const Vec2 p = toSource.Apply({float(x) + 0.5f, float(y) + 0.5f});
+            const float u = p.x - 0.5f, v = p.y - 0.5f;
+            if (u <= -1 || v <= -1 || u >= float(w) || v >= float(h))
+                continue;
+            const int i0 = int(std::floor(u)), j0 = int(std::floor(v));
+            const uint32_t wx = uint32_t(std::lround((u - float(i0)) * 256));
+            const uint32_t wy = uint32_t(std::lround((v - float(j0)) * 256));
+            uint32_t s = Mix(Mix(at(i0, j0), at(i0 + 1, j0), wx),
+                             Mix(at(i0, j0 + 1), at(i0 + 1, j0 + 1), wx), wy);
+            if (!plain)
+                s = Paint(s, paint);
+            if (s >> 24)
+                out[x] = Over(s, out[x]);
+        }
+    }
+}
+
+void Premultiply(const uint8_t* rgba, size_t count, uint32_t* out) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = rgba + i * 4;
+        const uint32_t a = p[3];
+        out[i] = (a << 24) | ((p[0] * a + 127) / 255 << 16) | ((p[1] * a + 127) / 255 << 8) |
+                 ((p[2] * a + 127) / 255);
+    }
+}
+
+void PremultiplyArgb(const uint32_t* argb, size_t count, uint32_t* out) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = argb[i], a = p >> 24;
+        out[i] = (a << 24) | ((((p >> 16) & 0xFF) * a + 127) / 255 << 16) |
+                 ((((p >> 8) & 0xFF) * a + 127) / 255 << 8) | ((p & 0xFF) * a + 127) / 255;
+    }
+}
+
+}  // namespace lb::sdl

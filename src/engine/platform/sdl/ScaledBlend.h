@@ -1,0 +1,52 @@
+#pragma once
+// ScaledBlend: pictures blended straight onto a 32-bit window surface at any size or turn,
+// sampled on the fly: for sizes and turns that change every frame, where making a copy at
+// each new size would cost far more than drawing it.
+
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "engine/math/Vec.h"
+
+namespace lb::sdl {
+
+/// Premultiplied ARGB8888 pixels, `width` a row.
+struct PremulPixels {
+    const uint32_t* data = nullptr;
+    int width = 0, height = 0;
+};
+
+/// What drawing does to the picture's colours: every channel times the tint (alpha
+/// included), then each colour blended towards the luminance by `grey` (0 none, 256 all).
+struct BlendPaint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    uint16_t grey = 0;
+    bool plain() const { return r == 255 && g == 255 && b == 255 && a == 255 && grey == 0; }
+};
+
+/// True when `target` can be drawn on here: 32 bits a pixel, red, green and blue in the
+/// bytes of XRGB8888 (or ARGB8888), not run-length coded.
+bool CanBlendOnto(const SDL_Surface* target);
+
+/// Draws `src` stretched over the whole-pixel rectangle `dst` of `target`, only where `clip`
+/// allows and only its first `fillWidth` columns, sampled bilinearly. With `srcBorders` and
+/// `dstBorders` (left, bottom, right, top) it is nine-sliced: each of the nine areas is
+/// stretched by itself. Every pixel depends on `src`, `dst` and `paint` alone, never on the
+/// clip, so that a picture drawn in parts looks exactly like one drawn whole.
+void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                    const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
+                    const int* srcBorders = nullptr, const int* dstBorders = nullptr);
+
+/// Draws `src` under any affine map: `toSource` takes a target position (pixel centres at
+/// +0.5) to source pixel coordinates; the pixels of `bounds` (clipped to `clip`) whose
+/// centres fall on the picture are drawn, with soft edges.
+void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                 const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint);
+
+/// Premultiplies straight-alpha RGBA bytes into ARGB8888 words.
+void Premultiply(const uint8_t* rgba, size_t count, uint32_t* out);
+/// Premultiplies straight-alpha ARGB8888 words.
+void PremultiplyArgb(const uint32_t* argb, size_t count, uint32_t* out);
+
+}  // namespace lb::sdl

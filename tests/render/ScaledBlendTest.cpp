@@ -1,0 +1,130 @@
+// Pictures blended at any size or turn straight onto a window surface: drawn in parts they
+// give exactly the pixels drawn whole, and their colours, tints and edges come out right.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/sdl/ScaledBlend.h"
+
+namespace lb::sdl {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface Window(int w, int h, uint32_t fill) {
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+    SDL_FillRect(s.get(), nullptr, fill);
+    return s;
+}
+
+uint32_t At(const SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[size_t(y) * size_t(s->pitch / 4) + size_t(x)] &
+           0xFFFFFF;
+}
+
+/// A picture with a different colour and alpha at every pixel.
+std::vector<uint32_t> Speckled(int w, int h) {
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& b : rgba) {
+        seed = seed * 1103515245 + 12345;
+        b = uint8_t(seed >> 16);
+    }
+    std::vector<uint32_t> out(size_t(w) * size_t(h));
+    Premultiply(rgba.data(), out.size(), out.data());
+    return out;
+}
+
+TEST(ScaledBlend, PartsDrawnAloneMatchTheWholeForStretchedSlicedAndTurnedPictures) {
+    const int w = 37, h = 23;
+    const std::vector<uint32_t> pixels = Speckled(w, h);
+    const PremulPixels src{pixels.data(), w, h};
+    const SDL_Rect all{0, 0, 160, 120};
+    const SDL_Rect dst{9, 7, 131, 97};
+    const int from[4] = {5, 4, 6, 3}, to[4] = {17, 9, 12, 21};
+    const BlendPaint paint{230, 180, 255, 200, 90};
+    const Affine2 turned =
+        Affine2::TRS({18, 11}, 33, {0.31f, 0.27f}) * Affine2::TRS({-80, -60}, 0, {1, 1});
+    struct Case {
+        const char* what;
+        void (*draw)(SDL_Surface*, const SDL_Rect&, const PremulPixels&, const SDL_Rect&,
+                     const int*, const int*, const BlendPaint&, const Affine2&);
+    };
+    const Case cases[] = {
+        {"stretched, filled 70 %",
+         [](SDL_Surface* t, const SDL_Rect& clip, const PremulPixels& s, const SDL_Rect& d,
+            const int*, const int*, const BlendPaint& p,
+            const Affine2&) { BlendStretched(t, clip, s, d, d.w * 7 / 10, p); }},
+        {"nine-sliced", [](SDL_Surface* t, const SDL_Rect& clip, const PremulPixels& s,
+                           const SDL_Rect& d, const int* f, const int* o, const BlendPaint& p,
+                           const Affine2&) { BlendStretched(t, clip, s, d, d.w, p, f, o); }},
+        {"turned", [](SDL_Surface* t, const SDL_Rect& clip, const PremulPixels& s,
+                      const SDL_Rect& d, const int*, const int*, const BlendPaint& p,
+                      const Affine2& m) { BlendMapped(t, clip, s, d, m, p); }},
+    };
+    for (const Case& c : cases) {
+        Surface whole = Window(all.w, all.h, 0x203040);
+        Surface parts = Window(all.w, all.h, 0x203040);
+        c.draw(whole.get(), all, src, dst, from, to, paint, turned);
+        for (const SDL_Rect& clip : {SDL_Rect{0, 0, 61, 53}, SDL_Rect{61, 0, 99, 53},
+                                     SDL_Rect{0, 53, 83, 67}, SDL_Rect{83, 53, 77, 67}})
+            c.draw(parts.get(), clip, src, dst, from, to, paint, turned);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < all.h; ++y)
+            for (int x = 0; x < all.w; ++x) {
+                differing += At(whole.get(), x, y) != At(parts.get(), x, y);
+                drawn += At(whole.get(), x, y) != 0x203040;
+            }
+        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_GT(drawn, 2000) << c.what << ": too little was drawn";
+    }
+}
+
+TEST(ScaledBlend, ColoursTintsGreyAndEdges) {
+    // A uniform picture: the colour inside is the picture's, blended by its alpha, tinted
+    // and greyed as asked; nothing is drawn outside, nor where the fill ends.
+    const int w = 8, h = 8;
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {200, 100, 40, 255});
+    std::vector<uint32_t> opaque(size_t(w * h));
+    Premultiply(rgba.data(), opaque.size(), opaque.data());
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 128;
+    std::vector<uint32_t> half(size_t(w * h));
+    Premultiply(rgba.data(), half.size(), half.data());
+
+    const SDL_Rect all{0, 0, 64, 64}, dst{10, 10, 40, 30};
+    auto drawn = [&](const std::vector<uint32_t>& px, const BlendPaint& paint, int fill = 40) {
+        Surface s = Window(64, 64, 0x000000);
+        BlendStretched(s.get(), all, {px.data(), w, h}, dst, fill, paint);
+        return s;
+    };
+    auto near = [](uint32_t got, int r, int g, int b) {
+        return std::abs(int((got >> 16) & 0xFF) - r) <= 2 &&
+               std::abs(int((got >> 8) & 0xFF) - g) <= 2 && std::abs(int(got & 0xFF) - b) <= 2;
+    };
+    Surface plain = drawn(opaque, {});
+    EXPECT_TRUE(near(At(plain.get(), 30, 25), 200, 100, 40));
+    EXPECT_EQ(At(plain.get(), 9, 25), 0u) << "left of the picture";
+    EXPECT_EQ(At(plain.get(), 30, 40), 0u) << "below the picture";
+    Surface blended = drawn(half, {});
+    EXPECT_TRUE(near(At(blended.get(), 30, 25), 100, 50, 20))
+        << std::hex << At(blended.get(), 30, 25);
+    Surface tinted = drawn(opaque, {255, 128, 0, 255, 0});
+    EXPECT_TRUE(near(At(tinted.get(), 30, 25), 200, 50, 0));
+    const int y = (200 * 77 + 100 * 150 + 40 * 29) >> 8;
+    Surface grey = drawn(opaque, {255, 255, 255, 255, 256});
+    EXPECT_TRUE(near(At(grey.get(), 30, 25), y, y, y));
+    Surface filled = drawn(opaque, {}, 20);
+    EXPECT_TRUE(near(At(filled.get(), 29, 25), 200, 100, 40));
+    EXPECT_EQ(At(filled.get(), 31, 25), 0u) << "beyond the fill";
+}
+
+}  // namespace
+}  // namespace lb::sdl
