@@ -97,12 +97,15 @@ void SdlRenderBackend::Render(Engine& engine) {
     }
     SyncTextures();
     // Where the window keeps what it shows (the software renderer's surface), only what
-    // changed is drawn and shown again.
-    const bool partial = m_shownValid && !redraw && size == m_shownSize &&
-                         m_video->textureGeneration() == m_textureGeneration &&
-                         m_drawer->DrawChanges(m_list, m_shown, size, m_dirty);
-    if (!partial)
+    // changed is drawn and shown again; DrawChanges draws the whole frame itself when that
+    // is not possible or not cheaper.
+    bool partial = false;
+    if (m_shownValid && !redraw && size == m_shownSize &&
+        m_video->textureGeneration() == m_textureGeneration) {
+        partial = m_drawer->DrawChanges(m_list, m_shown, size, m_dirty);
+    } else {
         m_drawer->Draw(m_list, size);
+    }
     *m_pixelsPerUnit = m_drawer->viewport().scale();
     m_drawer->EndFrame();
     if (m_present) {
