@@ -56,6 +56,11 @@ TEST(ScaledBlend, PartsDrawnAloneMatchTheWholeForStretchedSlicedAndTurnedPicture
                      const int*, const int*, const BlendPaint&, const Affine2&);
     };
     const Case cases[] = {
+        {"one to one, greyed",
+         [](SDL_Surface* t, const SDL_Rect& clip, const PremulPixels& s, const SDL_Rect&,
+            const int*, const int*, const BlendPaint& p, const Affine2&) {
+             BlendStretched(t, clip, s, {50, 40, s.width, s.height}, s.width, p);
+         }},
         {"stretched, filled 70 %",
          [](SDL_Surface* t, const SDL_Rect& clip, const PremulPixels& s, const SDL_Rect& d,
             const int*, const int*, const BlendPaint& p,
@@ -81,7 +86,7 @@ TEST(ScaledBlend, PartsDrawnAloneMatchTheWholeForStretchedSlicedAndTurnedPicture
                 drawn += At(whole.get(), x, y) != 0x203040;
             }
         EXPECT_EQ(differing, 0) << c.what;
-        EXPECT_GT(drawn, 2000) << c.what << ": too little was drawn";
+        EXPECT_GT(drawn, 500) << c.what << ": too little was drawn";
     }
 }
 

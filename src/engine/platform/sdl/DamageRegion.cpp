@@ -9,7 +9,7 @@ long long Area(const SDL_Rect& r) {
 }
 
 // Rectangles this many or more are merged into one box.
-constexpr size_t kMostRects = 16;
+constexpr size_t kMostRects = 64;
 
 }  // namespace
 
@@ -26,12 +26,13 @@ void DamageRegion::Add(SDL_Rect r) {
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&r, &m_canvas, &clipped))
         return;
-    // Merge with every rectangle it overlaps or nearly touches, until none is left.
+    // Merge with every rectangle whose box together with it is hardly larger than both, until
+    // none is left. Others may overlap it: their common pixels are drawn twice, the same way,
+    // which costs less than the empty corners of a box around an L or a diagonal.
     for (size_t i = 0; i < m_rects.size();) {
         SDL_Rect both;
         SDL_UnionRect(&m_rects[i], &clipped, &both);
-        if (SDL_HasIntersection(&m_rects[i], &clipped) ||
-            Area(both) * 4 <= (Area(m_rects[i]) + Area(clipped)) * 5) {
+        if (Area(both) * 4 <= (Area(m_rects[i]) + Area(clipped)) * 5) {
             clipped = both;
             m_rects.erase(m_rects.begin() + long(i));
             i = 0;

@@ -7,9 +7,10 @@
 
 namespace lb::sdl {
 
-/// Rectangles inside a canvas, gathered one by one: overlapping or near ones are merged into
-/// their bounding box (a few larger rectangles draw faster than many small ones), and once
-/// they cover most of the canvas the region is full (drawing everything is then cheaper).
+/// Rectangles inside a canvas, gathered one by one: ones whose bounding box is hardly larger
+/// than both are merged into it (a few larger rectangles draw faster than many small ones);
+/// others may overlap. Once they cover most of the canvas the region is full (drawing
+/// everything is then cheaper).
 class DamageRegion {
 public:
     /// Empties the region over `canvas`; it is full beyond `fullShare` of the canvas's area.

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lb::sdl {
 
 namespace {
@@ -16,21 +20,29 @@ inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w) {
     return rb | ag;
 }
 
+/// The paint as integer factors: each channel times f / 256, then each colour moved
+/// towards the luminance by k / 128. The one-pixel and the four-pixel code below compute
+/// exactly the same numbers, so that how a row is split into groups never shows.
+struct Factors {
+    int b, g, r, a, k;
+    explicit Factors(const BlendPaint& p)
+        : b(Scale(p.b, p.a)),
+          g(Scale(p.g, p.a)),
+          r(Scale(p.r, p.a)),
+          a(Scale(255, p.a)),
+          k(std::min(int(p.grey), 256) / 2) {}
+    static int Scale(int c, int alpha) { return (c * alpha * 256 + 32512) / 65025; }
+};
+
 /// The premultiplied pixel `s` after the paint.
-inline uint32_t Paint(uint32_t s, const BlendPaint& paint) {
-    uint32_t a = s >> 24, r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
-    r = r * paint.r * paint.a / 65025;
-    g = g * paint.g * paint.a / 65025;
-    b = b * paint.b * paint.a / 65025;
-    a = a * paint.a / 255;
-    if (paint.grey) {
-        const uint32_t y = (r * 77 + g * 150 + b * 29) >> 8;
-        const uint32_t k = paint.grey;
-        r = (r * (256 - k) + y * k) >> 8;
-        g = (g * (256 - k) + y * k) >> 8;
-        b = (b * (256 - k) + y * k) >> 8;
+inline uint32_t Paint(uint32_t s, const Factors& f) {
+    int a = int(s >> 24), r = int((s >> 16) & 0xFF), g = int((s >> 8) & 0xFF), b = int(s & 0xFF);
+    b = (b * f.b) >> 8, g = (g * f.g) >> 8, r = (r * f.r) >> 8, a = (a * f.a) >> 8;
+    if (f.k) {
+        const int y = (b * 29 + g * 150 + r * 77) >> 8;
+        b += ((y - b) * f.k) >> 7, g += ((y - g) * f.k) >> 7, r += ((y - r) * f.k) >> 7;
     }
-    return (a << 24) | (r << 16) | (g << 8) | b;
+    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
 
 /// Blends the premultiplied pixel `s` over the window pixel `d`.
@@ -39,10 +51,57 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
     if (a == 255)
         return s;
     const uint32_t k = 256 - a - (a >> 7);
-    const uint32_t rb = (((d & 0xFF00FF) * k) >> 8) & 0xFF00FF;
-    const uint32_t g = (((d & 0x00FF00) * k) >> 8) & 0x00FF00;
-    return 0xFF000000u | ((s & 0xFFFFFF) + (rb | g));
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t c = ((s >> shift) & 0xFF) + ((((d >> shift) & 0xFF) * k) >> 8);
+        out |= std::min(c, 255u) << shift;
+    }
+    return out;
 }
+
+#if defined(__SSE2__)
+/// Paint and Over for four pixels at once, as the functions above compute them.
+inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if (!plain) {
+        const __m128i mul = _mm_setr_epi16(short(f.b), short(f.g), short(f.r), short(f.a),
+                                           short(f.b), short(f.g), short(f.r), short(f.a));
+        lo = _mm_srli_epi16(_mm_mullo_epi16(lo, mul), 8);
+        hi = _mm_srli_epi16(_mm_mullo_epi16(hi, mul), 8);
+        if (f.k) {
+            const __m128i weights = _mm_setr_epi16(29, 150, 77, 0, 29, 150, 77, 0);
+            const __m128i k = _mm_set1_epi16(short(f.k));
+            // The luminance of each pixel spread over its four lanes.
+            auto spread = [&](__m128i px) {
+                __m128i sums = _mm_madd_epi16(px, weights);  // p0: s0 s1, p1: s2 s3
+                sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, _MM_SHUFFLE(2, 3, 0, 1)));
+                sums = _mm_srli_epi32(sums, 8);                   // y0 y0 y1 y1 (32-bit)
+                const __m128i y16 = _mm_packs_epi32(sums, sums);  // y0 y0 y1 y1 y0 y0 y1 y1
+                return _mm_unpacklo_epi16(y16, y16);              // y0 y0 y0 y0 y1 y1 y1 y1
+            };
+            const __m128i keepAlpha = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+            auto towards = [&](__m128i px) {
+                const __m128i y = spread(px);
+                const __m128i step = _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(y, px), k), 7);
+                return _mm_add_epi16(px, _mm_and_si128(step, keepAlpha));
+            };
+            lo = towards(lo), hi = towards(hi);
+        }
+    }
+    // Over: d (256 - a - a / 128) / 256 + s, each pixel by its own alpha.
+    auto over = [&](__m128i px, __m128i dst) {
+        __m128i a = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i k =
+            _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), _mm_srli_epi16(a, 7));
+        return _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, k), 8));
+    };
+    lo = over(lo, _mm_unpacklo_epi8(d, zero));
+    hi = over(hi, _mm_unpackhi_epi8(d, zero));
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
+}
+#endif
 
 /// Where each target pixel of one axis samples the source: the two source pixels and the
 /// weight of the second (0..256).
@@ -103,12 +162,40 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
     if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &surface, &area))
         return;
     const bool sliced = srcBorders && dstBorders;
+    const bool plain = paint.plain();
+    const Factors f(paint);
+    if (!sliced && src.width == dst.w && src.height == dst.h) {
+        // One to one: every pixel its own.
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            const uint32_t* in = src.data + size_t(y - dst.y) * size_t(src.width);
+            uint32_t* out = Row(target, y);
+            int x = area.x;
+            const int end = area.x + area.w;
+#if defined(__SSE2__)
+            for (; x + 4 <= end; x += 4) {
+                const __m128i s =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (x - dst.x)));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
+                    continue;  // all four transparent
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, plain));
+            }
+#endif
+            for (; x < end; ++x) {
+                uint32_t s = in[x - dst.x];
+                if (!plain)
+                    s = Paint(s, f);
+                if (s >> 24)
+                    out[x] = Over(s, out[x]);
+            }
+        }
+        return;
+    }
     AxisSamples xs, ys;
     BuildAxis(dst.w, src.width, sliced ? srcBorders[0] : 0, sliced ? srcBorders[2] : 0,
               sliced ? dstBorders[0] : 0, sliced ? dstBorders[2] : 0, xs);
     BuildAxis(dst.h, src.height, sliced ? srcBorders[3] : 0, sliced ? srcBorders[1] : 0,
               sliced ? dstBorders[3] : 0, sliced ? dstBorders[1] : 0, ys);
-    const bool plain = paint.plain();
     for (int y = area.y; y < area.y + area.h; ++y) {
         const size_t j = size_t(y - dst.y);
         const uint32_t* r0 = src.data + size_t(ys.first[j]) * size_t(src.width);
@@ -121,7 +208,7 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
             const uint32_t wx = xs.weight[i];
             uint32_t s = Mix(Mix(r0[i0], r0[i1], wx), Mix(r1[i0], r1[i1], wx), wy);
             if (!plain)
-                s = Paint(s, paint);
+                s = Paint(s, f);
             if (s >> 24)
                 out[x] = Over(s, out[x]);
         }
@@ -137,6 +224,7 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
     if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &surface, &area))
         return;
     const bool plain = paint.plain();
+    const Factors f(paint);
     const int w = src.width, h = src.height;
     // A source pixel outside the picture is transparent: the edges come out soft.
     auto at = [&](int i, int j) -> uint32_t {
@@ -158,7 +246,7 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
             uint32_t s = Mix(Mix(at(i0, j0), at(i0 + 1, j0), wx),
                              Mix(at(i0, j0 + 1), at(i0 + 1, j0 + 1), wx), wy);
             if (!plain)
-                s = Paint(s, paint);
+                s = Paint(s, f);
             if (s >> 24)
                 out[x] = Over(s, out[x]);
         }

@@ -347,6 +347,18 @@ const std::vector<uint8_t>& SpriteTextures::Sized(const Sprite& sprite, int widt
     return r.rgba;
 }
 
+PremulPixels SpriteTextures::PremultipliedAt(const Sprite& sprite, int width, int height) {
+    if (!Valid(sprite) || width <= 0 || height <= 0)
+        return {};
+    Sized(sprite, width, height);
+    Resized& r = m_sized[{sprite.id, width, height}];
+    if (r.premul.empty()) {
+        r.premul.resize(size_t(width) * size_t(height));
+        Premultiply(r.rgba.data(), r.premul.size(), r.premul.data());
+    }
+    return {r.premul.data(), width, height};
+}
+
 const uint8_t* SpriteTextures::Level(const Sprite& sprite, int width, int height, int& lw,
                                      int& lh) {
     lw = sprite.width, lh = sprite.height;

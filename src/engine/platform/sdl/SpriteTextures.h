@@ -63,6 +63,9 @@ public:
     /// every frame: from the smallest of its halvings still at least `width` x `height` (its
     /// own pixels with 0), kept while in use. Empty when the sprite has no valid pixels.
     PremulPixels Premultiplied(const Sprite& sprite, int width = 0, int height = 0);
+    /// The sprite resampled once to exactly `width` x `height` and premultiplied, kept while
+    /// in use: a look that changes every frame (a grey fade) is then blended from it.
+    PremulPixels PremultipliedAt(const Sprite& sprite, int width, int height);
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
     bool IsOpaque(const Sprite& sprite) { return CoverageOf(sprite) == Coverage::Opaque; }
     /// True when every pixel of the sprite is fully transparent (drawing it changes nothing).
@@ -122,6 +125,7 @@ private:
     std::map<uint64_t, Mips> m_mips;
     struct Resized {
         std::vector<uint8_t> rgba;
+        std::vector<uint32_t> premul;  // made on first use
         uint64_t lastFrame = 0;
     };
     std::map<std::tuple<uint64_t, int, int>, Resized> m_sized;
