@@ -101,6 +101,23 @@ inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain) {
     hi = over(hi, _mm_unpackhi_epi8(d, zero));
     return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
 }
+
+/// Mix for four pairs of pixels, the weights of pixels 0 and 1 in the lanes of `wlo`, of 2
+/// and 3 in `whi`. Each channel's p (256 - w) + q w is at most 255 * 256: no lane overflows.
+inline __m128i Mix4(__m128i p, __m128i q, __m128i wlo, __m128i whi) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    auto half = [&](__m128i a, __m128i b, __m128i w) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, w)), _mm_mullo_epi16(b, w)), 8);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), wlo),
+                            half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), whi));
+}
+
+/// The lanes of two pixels' weights: w0 in the first four, w1 in the last four.
+inline __m128i Weights(uint16_t w0, uint16_t w1) {
+    return _mm_unpacklo_epi64(_mm_set1_epi16(short(w0)), _mm_set1_epi16(short(w1)));
+}
 #endif
 
 /// Where each target pixel of one axis samples the source: the two source pixels and the
@@ -196,17 +213,50 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
               sliced ? dstBorders[0] : 0, sliced ? dstBorders[2] : 0, xs);
     BuildAxis(dst.h, src.height, sliced ? srcBorders[3] : 0, sliced ? srcBorders[1] : 0,
               sliced ? dstBorders[3] : 0, sliced ? dstBorders[1] : 0, ys);
+    // The source columns the area samples (the samples run left to right).
+    const int c0 = xs.first[size_t(area.x - dst.x)];
+    const int c1 = xs.second[size_t(area.x + area.w - 1 - dst.x)];
+    std::vector<uint32_t> mixed(size_t(src.width));
     for (int y = area.y; y < area.y + area.h; ++y) {
         const size_t j = size_t(y - dst.y);
         const uint32_t* r0 = src.data + size_t(ys.first[j]) * size_t(src.width);
         const uint32_t* r1 = src.data + size_t(ys.second[j]) * size_t(src.width);
-        const uint32_t wy = ys.weight[j];
+        const uint16_t wy = ys.weight[j];
+        // First the two source rows mixed, then along the row.
+        int c = c0;
+#if defined(__SSE2__)
+        const __m128i wv = _mm_set1_epi16(short(wy));
+        for (; c + 4 <= c1 + 1; c += 4)
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(mixed.data() + c),
+                Mix4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), wv, wv));
+#endif
+        for (; c <= c1; ++c)
+            mixed[size_t(c)] = Mix(r0[c], r1[c], wy);
         uint32_t* out = Row(target, y);
-        for (int x = area.x; x < area.x + area.w; ++x) {
+        int x = area.x;
+        const int end = area.x + area.w;
+#if defined(__SSE2__)
+        for (; x + 4 <= end; x += 4) {
             const size_t i = size_t(x - dst.x);
-            const int i0 = xs.first[i], i1 = xs.second[i];
-            const uint32_t wx = xs.weight[i];
-            uint32_t s = Mix(Mix(r0[i0], r0[i1], wx), Mix(r1[i0], r1[i1], wx), wy);
+            const int* a = &xs.first[i];
+            const int* b = &xs.second[i];
+            const uint16_t* w = &xs.weight[i];
+            const __m128i p = _mm_setr_epi32(int(mixed[size_t(a[0])]), int(mixed[size_t(a[1])]),
+                                             int(mixed[size_t(a[2])]), int(mixed[size_t(a[3])]));
+            const __m128i q = _mm_setr_epi32(int(mixed[size_t(b[0])]), int(mixed[size_t(b[1])]),
+                                             int(mixed[size_t(b[2])]), int(mixed[size_t(b[3])]));
+            const __m128i s = Mix4(p, q, Weights(w[0], w[1]), Weights(w[2], w[3]));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
+                continue;
+            __m128i* o = reinterpret_cast<__m128i*>(out + x);
+            _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, plain));
+        }
+#endif
+        for (; x < end; ++x) {
+            const size_t i = size_t(x - dst.x);
+            uint32_t s = Mix(mixed[size_t(xs.first[i])], mixed[size_t(xs.second[i])], xs.weight[i]);
             if (!plain)
                 s = Paint(s, f);
             if (s >> 24)
@@ -231,20 +281,30 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
         return i < 0 || j < 0 || i >= w || j >= h ? 0u
                                                   : src.data[size_t(j) * size_t(w) + size_t(i)];
     };
+    const Affine2& m = toSource;
     for (int y = area.y; y < area.y + area.h; ++y) {
         uint32_t* out = Row(target, y);
+        const float py = float(y) + 0.5f;
+        const float rowU = m.c * py + m.tx - 0.5f, rowV = m.d * py + m.ty - 0.5f;
         for (int x = area.x; x < area.x + area.w; ++x) {
             // Each pixel from its own position (not stepped along the row), so that a part
             // drawn alone gives the same result.
-            const Vec2 p = toSource.Apply({float(x) + 0.5f, float(y) + 0.5f});
-            const float u = p.x - 0.5f, v = p.y - 0.5f;
+            const float px = float(x) + 0.5f;
+            const float u = m.a * px + rowU, v = m.b * px + rowV;
             if (u <= -1 || v <= -1 || u >= float(w) || v >= float(h))
                 continue;
-            const int i0 = int(std::floor(u)), j0 = int(std::floor(v));
-            const uint32_t wx = uint32_t(std::lround((u - float(i0)) * 256));
-            const uint32_t wy = uint32_t(std::lround((v - float(j0)) * 256));
-            uint32_t s = Mix(Mix(at(i0, j0), at(i0 + 1, j0), wx),
-                             Mix(at(i0, j0 + 1), at(i0 + 1, j0 + 1), wx), wy);
+            const int i0 = int(u + 1) - 1, j0 = int(v + 1) - 1;  // floor, as both are > -1
+            const uint32_t wx = uint32_t((u - float(i0)) * 256 + 0.5f);
+            const uint32_t wy = uint32_t((v - float(j0)) * 256 + 0.5f);
+            uint32_t s;
+            if (i0 >= 0 && j0 >= 0 && i0 + 1 < w && j0 + 1 < h) {
+                const uint32_t* r0 = src.data + size_t(j0) * size_t(w) + size_t(i0);
+                const uint32_t* r1 = r0 + w;
+                s = Mix(Mix(r0[0], r0[1], wx), Mix(r1[0], r1[1], wx), wy);
+            } else {
+                s = Mix(Mix(at(i0, j0), at(i0 + 1, j0), wx),
+                        Mix(at(i0, j0 + 1), at(i0 + 1, j0 + 1), wx), wy);
+            }
             if (!plain)
                 s = Paint(s, f);
             if (s >> 24)
