@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -23,46 +24,83 @@ uint8_t RoundByte(double v) {
     return v >= 255 ? uint8_t(255) : uint8_t(int(v + 0.5));
 }
 
+/// The source pixels under each target pixel of one axis and their shares of it: target
+/// pixel i covers source pixels first[i], first[i] + 1, ... with shares begin[i]..begin[i+1]
+/// of `share`. Upscaling samples a source pixel's width around the target pixel's centre.
+struct AreaTaps {
+    std::vector<int> first, begin;
+    std::vector<float> share;
+    std::vector<float> total;  // the shares of each target pixel summed
+};
+
+AreaTaps Taps(int sn, int dn) {
+    AreaTaps t;
+    t.first.resize(size_t(dn));
+    t.begin.resize(size_t(dn) + 1);
+    t.total.resize(size_t(dn));
+    const double k = double(sn) / dn;
+    for (int i = 0; i < dn; ++i) {
+        double x0 = i * k, x1 = (i + 1) * k;
+        if (x1 - x0 < 1) {
+            const double c = (x0 + x1) / 2;
+            x0 = std::max(0.0, c - 0.5), x1 = std::min(double(sn), c + 0.5);
+        }
+        const int from = int(x0), end = std::min(int(std::ceil(x1)), sn);
+        t.first[size_t(i)] = from;
+        t.begin[size_t(i)] = int(t.share.size());
+        float sum = 0;
+        for (int p = from; p < end; ++p) {
+            const float w = float(std::max(0.0, std::min(x1, p + 1.0) - std::max(x0, double(p))));
+            t.share.push_back(w);
+            sum += w;
+        }
+        t.total[size_t(i)] = sum;
+    }
+    t.begin[size_t(dn)] = int(t.share.size());
+    return t;
+}
+
 /// Resamples the `sw` x `sh` area at (`sx`, `sy`) of `src` (`stride` pixels a row) into the
 /// `dw` x `dh` area at (`dx`, `dy`) of `dst`, averaging by area; nothing outside the source
 /// area is read, so neighbouring areas never bleed into each other.
 void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh, uint8_t* dst,
                   int dstStride, int dx, int dy, int dw, int dh) {
-    const double kx = double(sw) / dw, ky = double(sh) / dh;
-    for (int y = 0; y < dh; ++y) {
-        // The source area under this row, at least one pixel tall (upscaling samples).
-        double y0 = y * ky, y1 = (y + 1) * ky;
-        if (y1 - y0 < 1) {
-            const double c = (y0 + y1) / 2;
-            y0 = std::max(0.0, c - 0.5), y1 = std::min(double(sh), c + 0.5);
+    // Separable: each source row averaged across first (colours weighted by alpha, so that
+    // transparent pixels do not darken edges), then the rows down.
+    const AreaTaps tx = Taps(sw, dw), ty = Taps(sh, dh);
+    std::vector<float> across(size_t(sh) * size_t(dw) * 4);
+    for (int py = 0; py < sh; ++py) {
+        const uint8_t* row = src + (size_t(sy + py) * size_t(stride) + size_t(sx)) * 4;
+        float* out = across.data() + size_t(py) * size_t(dw) * 4;
+        for (int x = 0; x < dw; ++x, out += 4) {
+            float acc[4] = {0, 0, 0, 0};
+            const int b = tx.begin[size_t(x)], e = tx.begin[size_t(x) + 1];
+            const uint8_t* p = row + size_t(tx.first[size_t(x)]) * 4;
+            for (int k = b; k < e; ++k, p += 4) {
+                const float a = float(p[3]) * tx.share[size_t(k)];
+                acc[0] += float(p[0]) * a, acc[1] += float(p[1]) * a, acc[2] += float(p[2]) * a;
+                acc[3] += a;
+            }
+            std::copy(acc, acc + 4, out);
         }
-        const int yEnd = std::min(int(std::ceil(y1)), sh);
-        for (int x = 0; x < dw; ++x) {
-            double x0 = x * kx, x1 = (x + 1) * kx;
-            if (x1 - x0 < 1) {
-                const double c = (x0 + x1) / 2;
-                x0 = std::max(0.0, c - 0.5), x1 = std::min(double(sw), c + 0.5);
+    }
+    for (int y = 0; y < dh; ++y) {
+        const int b = ty.begin[size_t(y)], e = ty.begin[size_t(y) + 1];
+        const int first = ty.first[size_t(y)];
+        uint8_t* q = dst + (size_t(dy + y) * size_t(dstStride) + size_t(dx)) * 4;
+        for (int x = 0; x < dw; ++x, q += 4) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int k = b; k < e; ++k) {
+                const float w = ty.share[size_t(k)];
+                const float* in =
+                    across.data() + (size_t(first + k - b) * size_t(dw) + size_t(x)) * 4;
+                acc[0] += in[0] * w, acc[1] += in[1] * w, acc[2] += in[2] * w, acc[3] += in[3] * w;
             }
-            const int xEnd = std::min(int(std::ceil(x1)), sw);
-            double acc[4] = {0, 0, 0, 0}, area = 0;
-            for (int py = int(y0); py < yEnd; ++py) {
-                const double wy = std::min(y1, py + 1.0) - std::max(y0, double(py));
-                const uint8_t* row = src + (size_t(sy + py) * size_t(stride) + size_t(sx)) * 4;
-                for (int px = int(x0); px < xEnd; ++px) {
-                    const double w = wy * (std::min(x1, px + 1.0) - std::max(x0, double(px)));
-                    if (w <= 0)
-                        continue;
-                    const uint8_t* p = row + size_t(px) * 4;
-                    const double a = p[3] * w;
-                    acc[0] += p[0] * a, acc[1] += p[1] * a, acc[2] += p[2] * a, acc[3] += a;
-                    area += w;
-                }
-            }
-            uint8_t* q = dst + (size_t(dy + y) * size_t(dstStride) + size_t(dx + x)) * 4;
             if (acc[3] > 0) {
                 for (int i = 0; i < 3; ++i)
                     q[i] = RoundByte(acc[i] / acc[3]);
             }
+            const float area = tx.total[size_t(x)] * ty.total[size_t(y)];
             q[3] = area > 0 ? RoundByte(acc[3] / area) : 0;
         }
     }
