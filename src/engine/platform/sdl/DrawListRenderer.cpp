@@ -521,7 +521,10 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     if (cmd.fillAmount <= 0 || cmd.rect.width <= 0 || cmd.rect.height <= 0)
         return;
     const float grey = std::clamp(cmd.grayscale, 0.0f, 1.0f);
-    if (cmd.resizing && SamplesResizing() && DrawImageResizing(cmd, grey))
+    // Turned pictures are sampled on the fly too: turns are nearly always animated (shards,
+    // spinners), and a copy per angle would be made every frame.
+    if ((cmd.resizing || !AxisAligned(cmd.world)) && SamplesResizing() &&
+        DrawImageResizing(cmd, grey))
         return;
     if (m_oneToOne && DrawImageOneToOne(cmd, grey))
         return;

@@ -75,8 +75,8 @@ private:
     /// The texture and local quad of a text command, or null when it draws nothing.
     const TextTexture* PlaceText(const DrawCommand& cmd, Quad& quad);
     void BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const;
-    /// Draws a resizing image (DrawCommand::resizing) sampled on the fly straight onto the
-    /// window surface; false when it does not apply.
+    /// Draws a resizing or turned image (DrawCommand::resizing) sampled on the fly straight
+    /// onto the window surface; false when it does not apply.
     bool DrawImageResizing(const DrawCommand& cmd, float grey);
     /// Blends premultiplied pixels over the window where `local` (mapped by `world`) lies:
     /// stretched onto whole pixels when unturned (nine-sliced with `srcBorders`, only the

@@ -20,7 +20,7 @@ inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w) {
     return rb | ag;
 }
 
-/// The paint as integer factors: each channel times f / 256, then each colour moved
+/// The paint as integer factors: each channel times f / 256 (rounded), then each colour moved
 /// towards the luminance by k / 128. The one-pixel and the four-pixel code below compute
 /// exactly the same numbers, so that how a row is split into groups never shows.
 struct Factors {
@@ -37,7 +37,8 @@ struct Factors {
 /// The premultiplied pixel `s` after the paint.
 inline uint32_t Paint(uint32_t s, const Factors& f) {
     int a = int(s >> 24), r = int((s >> 16) & 0xFF), g = int((s >> 8) & 0xFF), b = int(s & 0xFF);
-    b = (b * f.b) >> 8, g = (g * f.g) >> 8, r = (r * f.r) >> 8, a = (a * f.a) >> 8;
+    b = (b * f.b + 128) >> 8, g = (g * f.g + 128) >> 8, r = (r * f.r + 128) >> 8;
+    a = (a * f.a + 128) >> 8;
     if (f.k) {
         const int y = (b * 29 + g * 150 + r * 77) >> 8;
         b += ((y - b) * f.k) >> 7, g += ((y - g) * f.k) >> 7, r += ((y - r) * f.k) >> 7;
@@ -67,8 +68,9 @@ inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain) {
     if (!plain) {
         const __m128i mul = _mm_setr_epi16(short(f.b), short(f.g), short(f.r), short(f.a),
                                            short(f.b), short(f.g), short(f.r), short(f.a));
-        lo = _mm_srli_epi16(_mm_mullo_epi16(lo, mul), 8);
-        hi = _mm_srli_epi16(_mm_mullo_epi16(hi, mul), 8);
+        const __m128i half = _mm_set1_epi16(128);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, mul), half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, mul), half), 8);
         if (f.k) {
             const __m128i weights = _mm_setr_epi16(29, 150, 77, 0, 29, 150, 77, 0);
             const __m128i k = _mm_set1_epi16(short(f.k));
