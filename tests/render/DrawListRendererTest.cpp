@@ -349,12 +349,12 @@ TEST(SpriteTexturesKeeping, WhatTheStaticLayerUsesOutlivesIdleFramesUntilTheNext
     ASSERT_TRUE(textures.Get(*background, sdl::SpriteTextures::Variant::Colour, 0, 40, 40));
     textures.StopKeeping();
     ASSERT_TRUE(textures.Get(*effect, sdl::SpriteTextures::Variant::Colour, 0, 40, 40));
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 400; ++i)
         textures.EndFrame();
     EXPECT_EQ(textures.size(), 1u) << "the kept copy stays, the effect's copy goes";
     textures.StartKeeping();  // a new static layer that no longer uses it
     textures.StopKeeping();
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 400; ++i)
         textures.EndFrame();
     EXPECT_EQ(textures.size(), 0u);
 }

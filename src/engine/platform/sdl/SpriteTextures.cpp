@@ -488,10 +488,15 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
         return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, 30));
     });
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        // Copies made for one size, tint or turn go sooner: an animation leaves many behind.
-        const bool derived = std::get<3>(it->first) != 0 || std::get<6>(it->first) != 0 ||
-                             std::get<1>(it->first) == Variant::Baked;
-        const int idle = derived ? std::min(maxIdleFrames, 30) : maxIdleFrames;
+        // Copies made for one tint or turn go soon: an animation of them leaves many behind.
+        // Copies for one size stay longer (sizes that change every frame are not copied but
+        // sampled on the fly): a size comes back, as when a shaken board rounds its cells
+        // one pixel larger.
+        const bool look = std::get<6>(it->first) != 0 || std::get<1>(it->first) == Variant::Baked;
+        const bool sized = std::get<3>(it->first) != 0;
+        const int idle = look    ? std::min(maxIdleFrames, 30)
+                         : sized ? std::min(maxIdleFrames, 300)
+                                 : maxIdleFrames;
         auto next = std::next(it);
         if (!Kept(it->second) && m_frame - it->second.lastFrame > uint64_t(idle))
             Erase(it);
