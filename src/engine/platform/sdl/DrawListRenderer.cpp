@@ -97,10 +97,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, b
         }
 }
 
-DrawListRenderer::~DrawListRenderer() {
-    if (m_static)
-        SDL_FreeSurface(m_static);
-}
+DrawListRenderer::~DrawListRenderer() = default;
 
 bool DrawListRenderer::BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SDL_Rect dst) {
     if (!surfaces.coded || !m_target)
@@ -199,7 +196,7 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     SDL_RenderSetClipRect(m_renderer, &canvas);
     // The static layer under everything else; on the software renderer's window it is kept
     // as a picture for the frames that only draw what changed, once it stands still (while it
-    // moves, every frame is drawn whole anyway).
+    // changes, the frames that draw their changes draw it afresh where they do, and keep that).
     const bool still = m_target && SameStaticLayer(list);
     m_staticShown.clear();
     if (m_target)
@@ -211,33 +208,18 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
                 m_staticShown.push_back(cmd);
         }
     m_sprites.StopKeeping();
-    m_staticValid = false;
-    if (still)
-        KeepStaticLayer();
+    if (m_target && m_static.Fit(m_target)) {
+        if (still) {
+            SDL_RenderFlush(m_renderer);
+            m_static.Keep(m_target, m_canvas, m_canvas);
+        } else {
+            m_static.Forget();
+        }
+    }
     for (const DrawCommand& cmd : list.commands)
         if (!cmd.staticLayer)
             DrawCommandNow(cmd);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-}
-
-void DrawListRenderer::KeepStaticLayer() {
-    m_staticValid = false;
-    if (!m_target)
-        return;
-    SDL_RenderFlush(m_renderer);
-    if (!m_static || m_static->w != m_target->w || m_static->h != m_target->h ||
-        m_static->format->format != m_target->format->format) {
-        if (m_static)
-            SDL_FreeSurface(m_static);
-        m_static = SDL_CreateRGBSurfaceWithFormat(0, m_target->w, m_target->h, 32,
-                                                  m_target->format->format);
-        if (!m_static)
-            return;
-        SDL_SetSurfaceBlendMode(m_static, SDL_BLENDMODE_NONE);
-    }
-    SDL_Rect all = m_canvas;
-    if (SDL_BlitSurface(m_target, &all, m_static, &all) == 0)
-        m_staticValid = true;
 }
 
 bool DrawListRenderer::SameStaticLayer(const DrawList& list) const {
@@ -314,14 +296,13 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
         Draw(list, outputSize);
         return false;
     }
-    // The kept static layer serves while it is what the list has. While it changes (the
-    // board punches, fades), the changed parts are drawn whole, static layer included; once it
-    // stands still again, one whole frame keeps its new picture.
-    const bool staticMoved = !SameStaticLayer(list);
-    if (!staticMoved && !m_staticValid) {
+    // The kept static layer serves where it holds what the list has. Where it does not (the
+    // layer changed: the board shakes, fades), the changed parts draw it afresh and keep it.
+    if (!m_static.Fit(m_target)) {
         Draw(list, outputSize);
         return false;
     }
+    const bool staticMoved = !SameStaticLayer(list);
     // Line the two lists up: what both draw in the same order (a common subsequence, found
     // greedily with a short look-ahead) is left as it is on screen; everything else, where it
     // was and where it is now, is drawn again.
@@ -369,22 +350,41 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
         return false;
     }
     if (staticMoved) {
-        m_staticValid = false;
+        // The picture no longer holds the layer where its commands changed, before and
+        // after; elsewhere it does (the board shook, the background stood still).
+        size_t k = 0;
+        for (const DrawCommand& cmd : now) {
+            if (!cmd.staticLayer)
+                continue;
+            if (k < m_staticShown.size() && !(m_staticShown[k] == cmd)) {
+                m_static.Forget(Bounds(m_staticShown[k]));
+                m_static.Forget(Bounds(cmd));
+            } else if (k >= m_staticShown.size()) {
+                m_static.Forget(Bounds(cmd));
+            }
+            ++k;
+        }
+        for (; k < m_staticShown.size(); ++k)
+            m_static.Forget(Bounds(m_staticShown[k]));
         m_staticShown.clear();
         for (const DrawCommand& cmd : now)
             if (cmd.staticLayer)
                 m_staticShown.push_back(cmd);
     }
 
-    // Each damaged rectangle: the kept static layer (with the clear colour under it), or the
-    // clear colour and the static commands reaching into it; then every other command that
-    // does, back to front, clipped to it.
+    // Each damaged rectangle: the kept static layer, where the picture holds it; else the
+    // rectangle grown to whole tiles gets the clear colour and the static commands reaching
+    // into it, which the picture then keeps. Then every other command that reaches into it,
+    // back to front, clipped to it.
     const bool covered = FirstCoversCanvas(list);
     const SDL_Color clear = ToSdl(list.clearColor);
-    for (const SDL_Rect& r : m_damage.rects()) {
+    for (SDL_Rect r : m_damage.rects()) {
+        const bool afresh = !m_static.Holds(r);
+        if (afresh)
+            r = m_static.ToTiles(r, m_canvas);
         m_clip = r;
         SDL_RenderSetClipRect(m_renderer, &r);
-        if (staticMoved) {
+        if (afresh) {
             if (!covered) {
                 SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
@@ -395,11 +395,11 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
                 if (now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
                     DrawCommandNow(now[k]);
             m_sprites.StopKeeping();
+            SDL_RenderFlush(m_renderer);
+            m_static.Keep(m_target, r, m_canvas);
         } else {
             SDL_RenderFlush(m_renderer);
-            SDL_SetClipRect(m_target, &r);
-            SDL_Rect from = r, to = r;
-            SDL_BlitSurface(m_static, &from, m_target, &to);
+            m_static.Show(m_target, r);
         }
         for (size_t k = 0; k < now.size(); ++k)
             if (!now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))

@@ -8,6 +8,7 @@
 #include "engine/platform/sdl/DamageRegion.h"
 #include "engine/platform/sdl/ScaledBlend.h"
 #include "engine/platform/sdl/SpriteTextures.h"
+#include "engine/platform/sdl/StaticPicture.h"
 #include "engine/platform/sdl/TextTextures.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Viewport.h"
@@ -61,8 +62,6 @@ private:
     /// is nothing to draw on.
     bool Begin(const DrawList& list, Vec2 outputSize);
     bool FirstCoversCanvas(const DrawList& list);
-    /// Copies the window (just drawn up to its static layer) into m_static.
-    void KeepStaticLayer();
     /// True when `list`'s static commands are the ones kept in m_static.
     bool SameStaticLayer(const DrawList& list) const;
     /// True when `cmd` leaves every pixel as it is (no alpha, or a wholly transparent sprite).
@@ -104,9 +103,8 @@ private:
     SDL_Rect m_clip{0, 0, 0, 0};  // where direct blends may write: the canvas, or a damaged part
     std::vector<SDL_Rect> m_bounds;
     // The window as drawn up to its static layer, and the commands it holds.
-    SDL_Surface* m_static = nullptr;
+    StaticPicture m_static;
     std::vector<DrawCommand> m_staticShown;
-    bool m_staticValid = false;
     DamageRegion m_damage;
     std::vector<Quad> m_quads;
     std::vector<SDL_Vertex> m_vertices;
