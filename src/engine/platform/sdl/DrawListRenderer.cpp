@@ -522,8 +522,10 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
         return;
     const float grey = std::clamp(cmd.grayscale, 0.0f, 1.0f);
     // Turned pictures are sampled on the fly too: turns are nearly always animated (shards,
-    // spinners), and a copy per angle would be made every frame.
-    if ((cmd.resizing || !AxisAligned(cmd.world)) && SamplesResizing() &&
+    // spinners), and a copy per angle would be made every frame. So are large magnified
+    // ones that move over the static layer (a card popping in): a copy of those costs more
+    // than the frames they are drawn in.
+    if ((cmd.resizing || !AxisAligned(cmd.world) || LargeMagnified(cmd)) && SamplesResizing() &&
         DrawImageResizing(cmd, grey))
         return;
     if (m_oneToOne && DrawImageOneToOne(cmd, grey))
@@ -567,6 +569,16 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     g.a = Byte(cmd.color.a * grey);
     Submit(cmd, m_quads, greyTex, g, SDL_BLENDMODE_ADD);
     SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_BLEND);
+}
+
+bool DrawListRenderer::LargeMagnified(const DrawCommand& cmd) const {
+    const Sprite* sprite = cmd.sprite.get();
+    if (!sprite || cmd.sliced || cmd.staticLayer)
+        return false;
+    const Vec2 axes = cmd.world.ScaleFactors();
+    const float w = cmd.rect.width * axes.x * m_viewport.scale();
+    const float h = cmd.rect.height * axes.y * m_viewport.scale();
+    return w > float(sprite->width) && h > float(sprite->height) && w * h > 256.0f * 256.0f;
 }
 
 bool DrawListRenderer::DrawImageResizing(const DrawCommand& cmd, float grey) {
