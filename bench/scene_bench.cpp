@@ -222,6 +222,21 @@ private:
     std::unique_ptr<lb::drive::DriveSession> m_session;
 };
 
+// The timed states each in a function of their own, so that a profiler can single one out
+// (valgrind --tool=callgrind --toggle-collect='*TimeClearWave*').
+[[gnu::noinline]] double TimeDrag(SceneRun& run, int frames, Vec2 target) {
+    return run.TimeFrames(frames, [&](int i) {
+        const float a = float(i) * 0.35f;
+        run.session().PointerMove(target + Vec2{std::cos(a), std::sin(a)} * 12.0f);
+    });
+}
+[[gnu::noinline]] double TimeClearWave(SceneRun& run) {
+    return run.TimeFrames(48);
+}
+[[gnu::noinline]] double TimeGameOverGrey(SceneRun& run, int frames) {
+    return run.TimeFrames(frames);
+}
+
 struct Row {
     std::string state;
     std::vector<double> ms;
@@ -284,10 +299,7 @@ int main(int argc, char** argv) {
             const Vec2 target = run.Lift(run.Cell(0, 0));
             run.session().PointerMove(target);
             run.session().RunFrames(20);
-            rows[2].ms.push_back(run.TimeFrames(frames, [&](int i) {
-                const float a = float(i) * 0.35f;
-                run.session().PointerMove(target + Vec2{std::cos(a), std::sin(a)} * 12.0f);
-            }));
+            rows[2].ms.push_back(TimeDrag(run, frames, target));
             rows[2].drawn.push_back(run.TakeDrawnShare());
 
             // Clear waves: drop, time the wave, shards and floating score; refill; again.
@@ -297,7 +309,7 @@ int main(int argc, char** argv) {
                 run.session().PointerMove(target);
                 run.session().RunFrames(1);
                 run.session().PointerUp();
-                wave += run.TimeFrames(48);
+                wave += TimeClearWave(run);
                 run.Run("step 0.5");
                 run.FillRowZero();
                 run.Lift(run.Cell(0, 0));
@@ -318,7 +330,7 @@ int main(int argc, char** argv) {
                                 std::to_string((c * 3 + r) % 10));
             for (int k = 0; k < 3; ++k)
                 run.Run("deal " + std::to_string(k) + " 6 0");
-            rows[4].ms.push_back(run.TimeFrames(std::max(frames, 90)));
+            rows[4].ms.push_back(TimeGameOverGrey(run, std::max(frames, 90)));
             rows[4].drawn.push_back(run.TakeDrawnShare());
             // What the states came to, so that a broken set-up shows.
             const auto state = nlohmann::json::parse(run.Run("state"));

@@ -210,8 +210,8 @@ double Engine::SecondsUntilNextWork() const {
     for (const Delayed& d : m_delayedDestroys)
         if (d.target && m_time.timeScale > 0)
             best = std::min(best, std::max(0.0, (d.at - m_time.time) / m_time.timeScale));
-    for (Component* c : m_components)
-        if (auto* a = dynamic_cast<Animator*>(c); a && a->IsPlaying() && IsFindable(c))
+    for (Component* c : OfType<Animator>())
+        if (static_cast<Animator*>(c)->IsPlaying() && IsFindable(c))
             return 0;
     return best;
 }
@@ -296,6 +296,7 @@ void Engine::FreeDestroyed() {
         std::erase_if(m_components, [&](Component* c) {
             return std::binary_search(dying.begin(), dying.end(), c);
         });
+        ++m_componentsChanged;
         batch.clear();
     }
 }

@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -125,27 +128,44 @@ public:
     /// The first live component of type T on an active object of a loaded scene, or null.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c))
-                return t;
+        for (Component* c : OfType<T>())
+            if (IsFindable(c))
+                return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : m_components)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c))
-                out.push_back(t);
+        for (Component* c : OfType<T>())
+            if (IsFindable(c))
+                out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
     // Lifecycle plumbing used by GameObject and Component.
-    void Register(Component* c) { m_components.push_back(c); }
+    void Register(Component* c) {
+        m_components.push_back(c);
+        ++m_componentsChanged;
+    }
     void Bury(std::unique_ptr<Object> obj);
     void DestroyLater(Object* obj, float delay);
 
 private:
     bool IsFindable(const Component* c) const;
+    /// Every registered component that is a T, in order; kept until components come or go
+    /// (a search by type runs several times a frame: the main camera, the banner).
+    template <class T>
+    const std::vector<Component*>& OfType() const {
+        auto& found = m_ofType[std::type_index(typeid(T))];
+        if (found.first != m_componentsChanged) {
+            found.second.clear();
+            for (Component* c : m_components)
+                if (dynamic_cast<T*>(c))
+                    found.second.push_back(c);
+            found.first = m_componentsChanged;
+        }
+        return found.second;
+    }
     void RunStartPass();
     template <class F>
     void ForEachActive(F&& hook);
@@ -169,7 +189,10 @@ private:
     std::unique_ptr<PictureDecoder> m_pictureDecoder;
     std::unique_ptr<FetchService> m_fetches;
 
-    std::vector<Component*> m_components;              // registry, compacted at frame end
+    std::vector<Component*> m_components;  // registry, compacted at frame end
+    uint64_t m_componentsChanged = 0;      // counts additions and removals
+    mutable std::unordered_map<std::type_index, std::pair<uint64_t, std::vector<Component*>>>
+        m_ofType;
     std::vector<std::unique_ptr<Object>> m_graveyard;  // destroyed, freed at frame end
     struct Delayed {
         Ref<Object> target;
