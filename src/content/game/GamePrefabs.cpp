@@ -96,6 +96,10 @@ GameObject* MakeContinue(Transform* parent) {
 }  // namespace
 
 void RegisterGamePrefabs(ResourceRegistry& resources) {
+    // The pictures a clear's bursts use are drawn now, with the scene, rather than in the
+    // frame of the first clear.
+    draw::MakeBlockPreviewSprite(0);
+    draw::MakeShardSprite();
     const auto& families = PieceFamilies();
     for (int i = 0; i < int(families.size()); ++i) {
         for (int j = 0; j < int(families[size_t(i)].variants.size()); ++j)
