@@ -2,6 +2,7 @@
 // give exactly the pixels drawn whole, and their colours, tints and edges come out right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -72,6 +73,24 @@ TEST(ScaledBlend, PartsDrawnAloneMatchTheWholeForStretchedSlicedAndTurnedPicture
                       const SDL_Rect& d, const int*, const int*, const BlendPaint& p,
                       const Affine2& m) { BlendMapped(t, clip, s, d, m, p); }},
     };
+    // The turned picture again with a transparent pixel all round in memory: the same pixels.
+    std::vector<uint32_t> padded(size_t(w + 2) * size_t(h + 2), 0);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + size_t(y) * size_t(w), w,
+                    padded.data() + size_t(y + 1) * size_t(w + 2) + 1);
+    const PremulPixels paddedSrc{padded.data() + w + 3, w, h, w + 2, true};
+    {
+        Surface plainOut = Window(all.w, all.h, 0x203040);
+        Surface paddedOut = Window(all.w, all.h, 0x203040);
+        BlendMapped(plainOut.get(), all, src, dst, turned, paint);
+        BlendMapped(paddedOut.get(), {0, 0, 61, 120}, paddedSrc, dst, turned, paint);
+        BlendMapped(paddedOut.get(), {61, 0, 99, 120}, paddedSrc, dst, turned, paint);
+        int differing = 0;
+        for (int y = 0; y < all.h; ++y)
+            for (int x = 0; x < all.w; ++x)
+                differing += At(plainOut.get(), x, y) != At(paddedOut.get(), x, y);
+        EXPECT_EQ(differing, 0) << "padded, in two parts";
+    }
     for (const Case& c : cases) {
         Surface whole = Window(all.w, all.h, 0x203040);
         Surface parts = Window(all.w, all.h, 0x203040);

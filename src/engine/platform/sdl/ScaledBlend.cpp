@@ -186,7 +186,7 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
     if (!sliced && src.width == dst.w && src.height == dst.h) {
         // One to one: every pixel its own.
         for (int y = area.y; y < area.y + area.h; ++y) {
-            const uint32_t* in = src.data + size_t(y - dst.y) * size_t(src.width);
+            const uint32_t* in = src.data + size_t(y - dst.y) * size_t(src.rowStride());
             uint32_t* out = Row(target, y);
             int x = area.x;
             const int end = area.x + area.w;
@@ -221,8 +221,8 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
     std::vector<uint32_t> mixed(size_t(src.width));
     for (int y = area.y; y < area.y + area.h; ++y) {
         const size_t j = size_t(y - dst.y);
-        const uint32_t* r0 = src.data + size_t(ys.first[j]) * size_t(src.width);
-        const uint32_t* r1 = src.data + size_t(ys.second[j]) * size_t(src.width);
+        const uint32_t* r0 = src.data + size_t(ys.first[j]) * size_t(src.rowStride());
+        const uint32_t* r1 = src.data + size_t(ys.second[j]) * size_t(src.rowStride());
         const uint16_t wy = ys.weight[j];
         // First the two source rows mixed, then along the row.
         int c = c0;
@@ -278,38 +278,28 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
     const bool plain = paint.plain();
     const Factors f(paint);
     const int w = src.width, h = src.height;
-    // A source pixel outside the picture is transparent: the edges come out soft.
+    const ptrdiff_t stride = src.rowStride();
+    // A source pixel outside the picture is transparent: the edges come out soft. A padded
+    // picture has those pixels in memory, so they are read like any other.
     auto at = [&](int i, int j) -> uint32_t {
-        return i < 0 || j < 0 || i >= w || j >= h ? 0u
-                                                  : src.data[size_t(j) * size_t(w) + size_t(i)];
+        if (!src.padded && (i < 0 || j < 0 || i >= w || j >= h))
+            return 0u;
+        return src.data[j * stride + i];
     };
     const Affine2& m = toSource;
     // One pixel: its source position from its own coordinates (not stepped along the row),
-    // so that a part drawn alone gives the same result.
-    struct Sample {
-        int i0, j0;
-        uint32_t wx, wy;
-        bool inside;  // all four source pixels inside the picture
-    };
-    auto sample = [&](int x, float rowU, float rowV, Sample& out) {
+    // so that a part drawn alone gives the same result. False when it falls off the picture.
+    auto sample = [&](int x, float rowU, float rowV, uint32_t& s) {
         const float px = float(x) + 0.5f;
         const float u = m.a * px + rowU, v = m.b * px + rowV;
         if (u <= -1 || v <= -1 || u >= float(w) || v >= float(h))
             return false;
-        out.i0 = int(u + 1) - 1, out.j0 = int(v + 1) - 1;  // floor, as both are > -1
-        out.wx = uint32_t((u - float(out.i0)) * 256 + 0.5f);
-        out.wy = uint32_t((v - float(out.j0)) * 256 + 0.5f);
-        out.inside = out.i0 >= 0 && out.j0 >= 0 && out.i0 + 1 < w && out.j0 + 1 < h;
+        const int i0 = int(u + 1) - 1, j0 = int(v + 1) - 1;  // floor, as both are > -1
+        const uint32_t wx = uint32_t((u - float(i0)) * 256 + 0.5f);
+        const uint32_t wy = uint32_t((v - float(j0)) * 256 + 0.5f);
+        s = Mix(Mix(at(i0, j0), at(i0 + 1, j0), wx), Mix(at(i0, j0 + 1), at(i0 + 1, j0 + 1), wx),
+                wy);
         return true;
-    };
-    auto mixed = [&](const Sample& q) {
-        if (q.inside) {
-            const uint32_t* r0 = src.data + size_t(q.j0) * size_t(w) + size_t(q.i0);
-            const uint32_t* r1 = r0 + w;
-            return Mix(Mix(r0[0], r0[1], q.wx), Mix(r1[0], r1[1], q.wx), q.wy);
-        }
-        return Mix(Mix(at(q.i0, q.j0), at(q.i0 + 1, q.j0), q.wx),
-                   Mix(at(q.i0, q.j0 + 1), at(q.i0 + 1, q.j0 + 1), q.wx), q.wy);
     };
     // The columns of a row whose centres may fall on the picture: where -1 < u < w and
     // -1 < v < h, widened by a pixel; each pixel is still tested by itself.
@@ -334,12 +324,9 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
             continue;
         int x = std::max(area.x, int(std::floor(lo)));
         const int end = std::min(area.x + area.w, int(std::ceil(hi)) + 1);
-        auto BlendOne = [&](int at) {
-            Sample q;
-            if (!sample(at, rowU, rowV, q))
-                return;
-            uint32_t s = mixed(q);
-            if (s == 0)
+        auto blendOne = [&](int at) {
+            uint32_t s;
+            if (!sample(at, rowU, rowV, s) || s == 0)
                 return;
             if (!plain)
                 s = Paint(s, f);
@@ -347,30 +334,42 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
                 out[at] = Over(s, out[at]);
         };
 #if defined(__SSE2__)
-        // Four pixels at a time, with the same single-precision steps as sample(); groups
-        // that reach past the picture's edge go pixel by pixel below.
+        // Four pixels at a time, with the same single-precision steps as sample(). A padded
+        // picture takes every group (pixels off the picture are left as they are); otherwise
+        // groups that reach past its edge go pixel by pixel.
         const __m128 ka = _mm_set1_ps(m.a), kb = _mm_set1_ps(m.b);
         const __m128 ru = _mm_set1_ps(rowU), rv = _mm_set1_ps(rowV);
         const __m128 one = _mm_set1_ps(1), scale = _mm_set1_ps(256), half = _mm_set1_ps(0.5f);
+        const __m128 fw = _mm_set1_ps(float(w)), fh = _mm_set1_ps(float(h));
+        const __m128 minusOne = _mm_set1_ps(-1);
         const __m128i ione = _mm_set1_epi32(1);
         for (; x + 4 <= end; x += 4) {
             const __m128 px =
                 _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
             const __m128 u = _mm_add_ps(_mm_mul_ps(ka, px), ru);
             const __m128 v = _mm_add_ps(_mm_mul_ps(kb, px), rv);
-            // Inside: 0 <= u and u + 1 < w, likewise v (then floor is truncation).
-            const __m128 in = _mm_and_ps(
-                _mm_and_ps(_mm_cmpge_ps(u, _mm_setzero_ps()),
-                           _mm_cmplt_ps(_mm_add_ps(u, one), _mm_set1_ps(float(w - 1) + 1))),
+            // On the picture: -1 < u < w and -1 < v < h, as sample() tests.
+            const __m128 on =
+                _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(u, minusOne), _mm_cmplt_ps(u, fw)),
+                           _mm_and_ps(_mm_cmpgt_ps(v, minusOne), _mm_cmplt_ps(v, fh)));
+            const int onMask = _mm_movemask_ps(on);
+            if (onMask == 0)
+                continue;
+            // Without padding, every read must lie inside: 0 <= u, u + 1 < w, likewise v.
+            const __m128 inside = _mm_and_ps(
+                _mm_and_ps(_mm_cmpge_ps(u, _mm_setzero_ps()), _mm_cmplt_ps(_mm_add_ps(u, one), fw)),
                 _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()),
-                           _mm_cmplt_ps(_mm_add_ps(v, one), _mm_set1_ps(float(h - 1) + 1))));
-            if (_mm_movemask_ps(in) != 0xF) {
+                           _mm_cmplt_ps(_mm_add_ps(v, one), fh)));
+            if (!src.padded && _mm_movemask_ps(inside) != 0xF) {
                 for (int k = 0; k < 4; ++k)
-                    BlendOne(x + k);
+                    blendOne(x + k);
                 continue;
             }
-            const __m128i i0 = _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(u, one)), ione);
-            const __m128i j0 = _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(v, one)), ione);
+            const __m128i onLanes = _mm_castps_si128(on);
+            const __m128i i0 =
+                _mm_and_si128(_mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(u, one)), ione), onLanes);
+            const __m128i j0 =
+                _mm_and_si128(_mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(v, one)), ione), onLanes);
             const __m128i wx = _mm_cvttps_epi32(
                 _mm_add_ps(_mm_mul_ps(_mm_sub_ps(u, _mm_cvtepi32_ps(i0)), scale), half));
             const __m128i wy = _mm_cvttps_epi32(
@@ -380,21 +379,23 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
             _mm_store_si128(reinterpret_cast<__m128i*>(jj), j0);
             _mm_store_si128(reinterpret_cast<__m128i*>(xw), wx);
             _mm_store_si128(reinterpret_cast<__m128i*>(yw), wy);
-            // The interior test of sample() also needs i0 + 1 < w: true here, as u + 1 < w.
-            uint32_t p00[4], p01[4], p10[4], p11[4];
+            alignas(16) uint32_t p00[4], p01[4], p10[4], p11[4];
             for (int k = 0; k < 4; ++k) {
-                const uint32_t* r0 = src.data + size_t(jj[k]) * size_t(w) + size_t(ii[k]);
-                p00[k] = r0[0], p01[k] = r0[1], p10[k] = r0[w], p11[k] = r0[w + 1];
+                // Off-picture lanes read pixel (0, 0) and are dropped below.
+                const uint32_t* r0 = src.data + jj[k] * stride + ii[k];
+                p00[k] = r0[0], p01[k] = r0[1], p10[k] = r0[stride], p11[k] = r0[stride + 1];
             }
             auto load = [](const uint32_t* p) {
-                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
             };
             const __m128i wxl = Weights(uint16_t(xw[0]), uint16_t(xw[1]));
             const __m128i wxh = Weights(uint16_t(xw[2]), uint16_t(xw[3]));
             const __m128i top = Mix4(load(p00), load(p01), wxl, wxh);
             const __m128i bottom = Mix4(load(p10), load(p11), wxl, wxh);
-            const __m128i sv = Mix4(top, bottom, Weights(uint16_t(yw[0]), uint16_t(yw[1])),
-                                    Weights(uint16_t(yw[2]), uint16_t(yw[3])));
+            const __m128i sv =
+                _mm_and_si128(Mix4(top, bottom, Weights(uint16_t(yw[0]), uint16_t(yw[1])),
+                                   Weights(uint16_t(yw[2]), uint16_t(yw[3]))),
+                              onLanes);
             __m128i* o = reinterpret_cast<__m128i*>(out + x);
             const __m128i d = _mm_loadu_si128(o);
             // Transparent results leave their pixel as it is, as the one-pixel code does.
@@ -407,7 +408,7 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
         }
 #endif
         for (; x < end; ++x)
-            BlendOne(x);
+            blendOne(x);
     }
 }
 

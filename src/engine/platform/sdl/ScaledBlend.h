@@ -11,10 +11,15 @@
 
 namespace lb::sdl {
 
-/// Premultiplied ARGB8888 pixels, `width` a row.
+/// Premultiplied ARGB8888 pixels: `width` x `height`, rows `stride` pixels apart (`width`
+/// when 0). With `padded`, a transparent pixel lies all round them in the same memory (row
+/// -1 and `height`, column -1 and `width`), which lets turned drawing skip edge checks.
 struct PremulPixels {
     const uint32_t* data = nullptr;
     int width = 0, height = 0;
+    int stride = 0;
+    bool padded = false;
+    int rowStride() const { return stride > 0 ? stride : width; }
 };
 
 /// What drawing does to the picture's colours: every channel times the tint (alpha

@@ -423,13 +423,17 @@ PremulPixels SpriteTextures::Premultiplied(const Sprite& sprite, int width, int 
     const uint8_t* level =
         width > 0 && height > 0 ? Level(sprite, width, height, lw, lh) : sprite.rgba.data();
     Premul& p = m_premul[{sprite.id, lw}];
+    const size_t stride = size_t(lw) + 2;
     if (p.pixels.empty()) {
-        p.pixels.resize(size_t(lw) * size_t(lh));
-        Premultiply(level, p.pixels.size(), p.pixels.data());
+        // With a transparent pixel all round (see PremulPixels::padded).
+        p.pixels.assign(stride * (size_t(lh) + 2), 0);
+        for (int y = 0; y < lh; ++y)
+            Premultiply(level + size_t(y) * size_t(lw) * 4, size_t(lw),
+                        p.pixels.data() + (size_t(y) + 1) * stride + 1);
         p.width = lw, p.height = lh;
     }
     p.lastFrame = m_frame;
-    return {p.pixels.data(), p.width, p.height};
+    return {p.pixels.data() + stride + 1, p.width, p.height, int(stride), true};
 }
 
 std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, int& bw, int& bh) {

@@ -61,7 +61,8 @@ public:
     void SetTargetFormat(uint32_t format) { m_targetFormat = format; }
     /// The sprite's pixels premultiplied, for drawing it at a size or turn that changes
     /// every frame: from the smallest of its halvings still at least `width` x `height` (its
-    /// own pixels with 0), kept while in use. Empty when the sprite has no valid pixels.
+    /// own pixels with 0), padded, kept while in use. Empty when the sprite has no valid
+    /// pixels.
     PremulPixels Premultiplied(const Sprite& sprite, int width = 0, int height = 0);
     /// The sprite resampled once to exactly `width` x `height` and premultiplied, kept while
     /// in use: a look that changes every frame (a grey fade) is then blended from it.
