@@ -395,8 +395,12 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
                 if (now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
                     DrawCommandNow(now[k]);
             m_sprites.StopKeeping();
-            SDL_RenderFlush(m_renderer);
-            m_static.Keep(m_target, r, m_canvas);
+            // Kept only once the layer stands still: while it moves (a shake), the next
+            // frame draws it afresh anyway.
+            if (!staticMoved) {
+                SDL_RenderFlush(m_renderer);
+                m_static.Keep(m_target, r, m_canvas);
+            }
         } else {
             SDL_RenderFlush(m_renderer);
             m_static.Show(m_target, r);
@@ -578,7 +582,11 @@ bool DrawListRenderer::LargeMagnified(const DrawCommand& cmd) const {
     const Vec2 axes = cmd.world.ScaleFactors();
     const float w = cmd.rect.width * axes.x * m_viewport.scale();
     const float h = cmd.rect.height * axes.y * m_viewport.scale();
-    return w > float(sprite->width) && h > float(sprite->height) && w * h > 256.0f * 256.0f;
+    // Not screen-sized ones (a screen's own background fading): copied once, they are copied
+    // far faster than they are sampled.
+    const float canvas = float(m_canvas.w) * float(m_canvas.h);
+    return w > float(sprite->width) && h > float(sprite->height) && w * h > 256.0f * 256.0f &&
+           w * h * 4 <= canvas;
 }
 
 bool DrawListRenderer::DrawImageResizing(const DrawCommand& cmd, float grey) {
@@ -861,10 +869,11 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     const TextTexture& tex = *placed;
     const Affine2& w = cmd.world;
     const SDL_Color c{255, 255, 255, Byte(cmd.color.a)};
-    if (cmd.resizing && SamplesResizing() && !tex.premultiplied.empty()) {
-        BlendLocal({tex.premultiplied.data(), tex.width, tex.height}, w, q.local,
-                   {255, 255, 255, c.a, 0});
-        return;
+    if (cmd.resizing && SamplesResizing()) {
+        if (const auto& pixels = Premultiplied(tex); !pixels.empty()) {
+            BlendLocal({pixels.data(), tex.width, tex.height}, w, q.local, {255, 255, 255, c.a, 0});
+            return;
+        }
     }
     if (m_oneToOne && AxisAligned(w) && std::fabs(w.a - w.d) < 1e-4f) {
         const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));

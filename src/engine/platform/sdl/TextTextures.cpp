@@ -46,6 +46,14 @@ void TextTextures::Free(TextTexture& tex) {
     tex = {};
 }
 
+const std::vector<uint32_t>& Premultiplied(const TextTexture& tex) {
+    if (tex.premultiplied.empty() && !tex.argb.empty()) {
+        tex.premultiplied.resize(tex.argb.size());
+        PremultiplyArgb(tex.argb.data(), tex.argb.size(), tex.premultiplied.data());
+    }
+    return tex.premultiplied;
+}
+
 TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_renderer(renderer), m_fonts(fonts) {}
 
@@ -188,10 +196,10 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
     if (m_blendable) {
         const uint32_t* first = pixels.data() + size_t(y0) * size_t(stride) + size_t(x0);
         out.surface = MakeBlendable(first, out.width, out.height, stride);
-        out.premultiplied.resize(size_t(out.width) * size_t(out.height));
+        out.argb.resize(size_t(out.width) * size_t(out.height));
         for (int y = 0; y < out.height; ++y)
-            PremultiplyArgb(first + size_t(y) * size_t(stride), size_t(out.width),
-                            out.premultiplied.data() + size_t(y) * size_t(out.width));
+            std::copy_n(first + size_t(y) * size_t(stride), out.width,
+                        out.argb.data() + size_t(y) * size_t(out.width));
     }
     return out;
 }

@@ -18,12 +18,17 @@ namespace lb::sdl {
 /// the texture, which also holds any ink that reaches beyond the block.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = nullptr;       // run-length coded copy for direct blending, if enabled
-    std::vector<uint32_t> premultiplied;  // its pixels premultiplied, if enabled (ScaledBlend)
-    int width = 0, height = 0;            // texture pixels
-    int originX = 0, originY = 0;         // block's top-left in the texture
+    SDL_Surface* surface = nullptr;  // run-length coded copy for direct blending, if enabled
+    std::vector<uint32_t> argb;      // its pixels, if enabled, for Premultiplied()
+    mutable std::vector<uint32_t> premultiplied;  // made from them on first use
+    int width = 0, height = 0;                    // texture pixels
+    int originX = 0, originY = 0;                 // block's top-left in the texture
     int blockWidth = 0, blockHeight = 0;
 };
+
+/// The pixels of `tex` premultiplied (ScaledBlend), made on first use; empty unless
+/// TextTextures::SetBlendable was on.
+const std::vector<uint32_t>& Premultiplied(const TextTexture& tex);
 
 /// Renders texts through SDL2_ttf and caches the textures by everything that changes the
 /// picture (text, pixel size, style, colour, wrap width, alignment, spacing).
