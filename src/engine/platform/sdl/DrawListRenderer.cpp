@@ -395,12 +395,8 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
                 if (now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
                     DrawCommandNow(now[k]);
             m_sprites.StopKeeping();
-            // Kept only once the layer stands still: while it moves (a shake), the next
-            // frame draws it afresh anyway.
-            if (!staticMoved) {
-                SDL_RenderFlush(m_renderer);
-                m_static.Keep(m_target, r, m_canvas);
-            }
+            SDL_RenderFlush(m_renderer);
+            m_static.Keep(m_target, r, m_canvas);
         } else {
             SDL_RenderFlush(m_renderer);
             m_static.Show(m_target, r);
