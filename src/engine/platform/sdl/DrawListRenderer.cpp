@@ -866,7 +866,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     const Affine2& w = cmd.world;
     const SDL_Color c{255, 255, 255, Byte(cmd.color.a)};
     if (cmd.resizing && SamplesResizing()) {
-        if (const auto& pixels = Premultiplied(tex); !pixels.empty()) {
+        if (const auto& pixels = tex.premultiplied; !pixels.empty()) {
             BlendLocal({pixels.data(), tex.width, tex.height}, w, q.local, {255, 255, 255, c.a, 0});
             return;
         }
@@ -874,8 +874,17 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
     if (m_oneToOne && AxisAligned(w) && std::fabs(w.a - w.d) < 1e-4f) {
         const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));
         const SDL_Rect dst{int(std::lround(tl.x)), int(std::lround(tl.y)), tex.width, tex.height};
-        if (c.a == 255 && BlitDirect({tex.surface}, {0, 0, tex.width, tex.height}, dst))
-            return;
+        // On the window surface, blended one to one from its premultiplied pixels (faded
+        // ones too): a text that changes every frame (a score counting up) then costs no
+        // run-length coding and no modulated copy.
+        if (m_blendable) {
+            if (const auto& pixels = tex.premultiplied; !pixels.empty()) {
+                SDL_RenderFlush(m_renderer);
+                BlendStretched(m_target, m_clip, {pixels.data(), tex.width, tex.height}, dst,
+                               tex.width, {255, 255, 255, c.a, 0});
+                return;
+            }
+        }
         SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex.texture, c.a);
         SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);

@@ -412,20 +412,26 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
     }
 }
 
+/// x a / 255 rounded, without a division.
+inline uint32_t Times(uint32_t x, uint32_t a) {
+    const uint32_t t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 void Premultiply(const uint8_t* rgba, size_t count, uint32_t* out) {
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = rgba + i * 4;
         const uint32_t a = p[3];
-        out[i] = (a << 24) | ((p[0] * a + 127) / 255 << 16) | ((p[1] * a + 127) / 255 << 8) |
-                 ((p[2] * a + 127) / 255);
+        out[i] = (a << 24) | (Times(p[0], a) << 16) | (Times(p[1], a) << 8) | Times(p[2], a);
     }
 }
 
 void PremultiplyArgb(const uint32_t* argb, size_t count, uint32_t* out) {
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = argb[i], a = p >> 24;
-        out[i] = (a << 24) | ((((p >> 16) & 0xFF) * a + 127) / 255 << 16) |
-                 ((((p >> 8) & 0xFF) * a + 127) / 255 << 8) | ((p & 0xFF) * a + 127) / 255;
+        out[i] = a == 0 ? 0u
+                        : (a << 24) | (Times((p >> 16) & 0xFF, a) << 16) |
+                              (Times((p >> 8) & 0xFF, a) << 8) | Times(p & 0xFF, a);
     }
 }
 

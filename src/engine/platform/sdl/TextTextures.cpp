@@ -41,17 +41,7 @@ std::string CacheKey(const std::string& text, const TextStyle& s, int hAlign) {
 void TextTextures::Free(TextTexture& tex) {
     if (tex.texture)
         SDL_DestroyTexture(tex.texture);
-    if (tex.surface)
-        SDL_FreeSurface(tex.surface);
     tex = {};
-}
-
-const std::vector<uint32_t>& Premultiplied(const TextTexture& tex) {
-    if (tex.premultiplied.empty() && !tex.argb.empty()) {
-        tex.premultiplied.resize(tex.argb.size());
-        PremultiplyArgb(tex.argb.data(), tex.argb.size(), tex.premultiplied.data());
-    }
-    return tex.premultiplied;
 }
 
 TextTextures::TextTextures(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -195,11 +185,10 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     if (m_blendable) {
         const uint32_t* first = pixels.data() + size_t(y0) * size_t(stride) + size_t(x0);
-        out.surface = MakeBlendable(first, out.width, out.height, stride);
-        out.argb.resize(size_t(out.width) * size_t(out.height));
+        out.premultiplied.resize(size_t(out.width) * size_t(out.height));
         for (int y = 0; y < out.height; ++y)
-            std::copy_n(first + size_t(y) * size_t(stride), out.width,
-                        out.argb.data() + size_t(y) * size_t(out.width));
+            PremultiplyArgb(first + size_t(y) * size_t(stride), size_t(out.width),
+                            out.premultiplied.data() + size_t(y) * size_t(out.width));
     }
     return out;
 }

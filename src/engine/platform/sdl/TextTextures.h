@@ -10,7 +10,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Surface;
 
 namespace lb::sdl {
 
@@ -18,17 +17,11 @@ namespace lb::sdl {
 /// the texture, which also holds any ink that reaches beyond the block.
 struct TextTexture {
     SDL_Texture* texture = nullptr;
-    SDL_Surface* surface = nullptr;  // run-length coded copy for direct blending, if enabled
-    std::vector<uint32_t> argb;      // its pixels, if enabled, for Premultiplied()
-    mutable std::vector<uint32_t> premultiplied;  // made from them on first use
-    int width = 0, height = 0;                    // texture pixels
-    int originX = 0, originY = 0;                 // block's top-left in the texture
+    std::vector<uint32_t> premultiplied;  // its pixels premultiplied, if enabled
+    int width = 0, height = 0;            // texture pixels
+    int originX = 0, originY = 0;         // block's top-left in the texture
     int blockWidth = 0, blockHeight = 0;
 };
-
-/// The pixels of `tex` premultiplied (ScaledBlend), made on first use; empty unless
-/// TextTextures::SetBlendable was on.
-const std::vector<uint32_t>& Premultiplied(const TextTexture& tex);
 
 /// Renders texts through SDL2_ttf and caches the textures by everything that changes the
 /// picture (text, pixel size, style, colour, wrap width, alignment, spacing).
@@ -44,8 +37,8 @@ public:
     const TextTexture& Get(const std::string& text, const TextStyle& style, int hAlign);
     /// Frees textures not used for `maxIdleFrames` frames; call once per frame.
     void EndFrame(int maxIdleFrames = 180);
-    /// Also keeps run-length coded surfaces and premultiplied pixels of the texts (see
-    /// SpriteTextures::Blendable, ScaledBlend).
+    /// Also keeps the texts' pixels premultiplied, for drawing them straight onto the
+    /// software renderer's window (ScaledBlend).
     void SetBlendable(bool on) { m_blendable = on; }
     /// Frees every texture (the renderer lost them).
     void Clear();
