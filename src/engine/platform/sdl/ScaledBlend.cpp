@@ -125,8 +125,9 @@ inline __m128i Weights(uint16_t w0, uint16_t w1) {
 /// Where each target pixel of one axis samples the source: the two source pixels and the
 /// weight of the second (0..256).
 struct AxisSamples {
-    std::vector<int> first, second;
-    std::vector<uint16_t> weight;
+    std::vector<int> first, second;  // second is first or first + 1
+    std::vector<uint16_t> weight;    // 0 where second is first
+    std::vector<uint64_t> lanes;     // the weight in four 16-bit lanes, for Mix4
 };
 
 /// The samples of `count` target pixels spread over `size` source pixels; with borders
@@ -136,6 +137,7 @@ void BuildAxis(int count, int size, int lo, int hi, int dlo, int dhi, AxisSample
     out.first.resize(size_t(count));
     out.second.resize(size_t(count));
     out.weight.resize(size_t(count));
+    out.lanes.resize(size_t(count));
     const int parts[4] = {0, dlo, count - dhi, count};
     const int from[4] = {0, lo, size - hi, size};
     for (int p = 0; p < 3; ++p) {
@@ -146,13 +148,16 @@ void BuildAxis(int count, int size, int lo, int hi, int dlo, int dhi, AxisSample
         for (int i = d0; i < d1; ++i) {
             const double s = s0 + (i - d0 + 0.5) * k - 0.5;
             int i0 = int(std::floor(s));
-            const int w = int(std::lround((s - i0) * 256));
+            int w = int(std::lround((s - i0) * 256));
             int i1 = i0 + 1;
             const int last = std::max(s0, s1 - 1);
             i0 = std::clamp(i0, s0, last), i1 = std::clamp(i1, s0, last);
+            if (i1 == i0)
+                w = 0;  // the same either way; the four-pixel code then need not read i1
             out.first[size_t(i)] = i0;
             out.second[size_t(i)] = i1;
             out.weight[size_t(i)] = uint16_t(w);
+            out.lanes[size_t(i)] = uint64_t(w) * 0x0001000100010001ull;
         }
     }
 }
@@ -218,7 +223,7 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
     // The source columns the area samples (the samples run left to right).
     const int c0 = xs.first[size_t(area.x - dst.x)];
     const int c1 = xs.second[size_t(area.x + area.w - 1 - dst.x)];
-    std::vector<uint32_t> mixed(size_t(src.width));
+    std::vector<uint32_t> mixed(size_t(src.width) + 1);  // one more: read at weight 0
     for (int y = area.y; y < area.y + area.h; ++y) {
         const size_t j = size_t(y - dst.y);
         const uint32_t* r0 = src.data + size_t(ys.first[j]) * size_t(src.rowStride());
@@ -243,13 +248,16 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
         for (; x + 4 <= end; x += 4) {
             const size_t i = size_t(x - dst.x);
             const int* a = &xs.first[i];
-            const int* b = &xs.second[i];
-            const uint16_t* w = &xs.weight[i];
-            const __m128i p = _mm_setr_epi32(int(mixed[size_t(a[0])]), int(mixed[size_t(a[1])]),
-                                             int(mixed[size_t(a[2])]), int(mixed[size_t(a[3])]));
-            const __m128i q = _mm_setr_epi32(int(mixed[size_t(b[0])]), int(mixed[size_t(b[1])]),
-                                             int(mixed[size_t(b[2])]), int(mixed[size_t(b[3])]));
-            const __m128i s = Mix4(p, q, Weights(w[0], w[1]), Weights(w[2], w[3]));
+            // Each pixel's two neighbouring samples in one read: the second is the next one
+            // (or has no weight).
+            auto pair = [&](int k) {
+                return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed.data() + a[k]));
+            };
+            const __m128i l01 = _mm_unpacklo_epi32(pair(0), pair(1));  // p0 p1 q0 q1
+            const __m128i l23 = _mm_unpacklo_epi32(pair(2), pair(3));  // p2 p3 q2 q3
+            const __m128i p = _mm_unpacklo_epi64(l01, l23), q = _mm_unpackhi_epi64(l01, l23);
+            const __m128i* lanes = reinterpret_cast<const __m128i*>(xs.lanes.data() + i);
+            const __m128i s = Mix4(p, q, _mm_loadu_si128(lanes), _mm_loadu_si128(lanes + 1));
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
                 continue;
             __m128i* o = reinterpret_cast<__m128i*>(out + x);
