@@ -4,6 +4,11 @@
 
 namespace lb::sdl {
 
+StaticPicture::TileRange StaticPicture::Tiles(const SDL_Rect& r) const {
+    return {std::max(0, r.x / kTile), std::min(m_cols - 1, (r.x + r.w - 1) / kTile),
+            std::max(0, r.y / kTile), std::min(m_rows - 1, (r.y + r.h - 1) / kTile)};
+}
+
 StaticPicture::~StaticPicture() {
     if (m_surface)
         SDL_FreeSurface(m_surface);
@@ -36,8 +41,7 @@ void StaticPicture::Forget() {
 void StaticPicture::Forget(const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0 || m_holds.empty())
         return;
-    const int c0 = std::max(0, r.x / kTile), c1 = std::min(m_cols - 1, (r.x + r.w - 1) / kTile);
-    const int r0 = std::max(0, r.y / kTile), r1 = std::min(m_rows - 1, (r.y + r.h - 1) / kTile);
+    const auto [c0, c1, r0, r1] = Tiles(r);
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
             m_holds[size_t(row) * size_t(m_cols) + size_t(col)] = 0;
@@ -51,8 +55,7 @@ void StaticPicture::Keep(SDL_Surface* window, const SDL_Rect& r, const SDL_Rect&
     SDL_Rect from = r, to = r;
     if (SDL_BlitSurface(window, &from, m_surface, &to) != 0)
         return;
-    const int c0 = std::max(0, r.x / kTile), c1 = std::min(m_cols - 1, (r.x + r.w - 1) / kTile);
-    const int r0 = std::max(0, r.y / kTile), r1 = std::min(m_rows - 1, (r.y + r.h - 1) / kTile);
+    const auto [c0, c1, r0, r1] = Tiles(r);
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
             const SDL_Rect tile{col * kTile, row * kTile, kTile, kTile};
@@ -69,8 +72,7 @@ void StaticPicture::Keep(SDL_Surface* window, const SDL_Rect& r, const SDL_Rect&
 bool StaticPicture::Holds(const SDL_Rect& r) const {
     if (!m_surface || r.w <= 0 || r.h <= 0)
         return false;
-    const int c0 = std::max(0, r.x / kTile), c1 = std::min(m_cols - 1, (r.x + r.w - 1) / kTile);
-    const int r0 = std::max(0, r.y / kTile), r1 = std::min(m_rows - 1, (r.y + r.h - 1) / kTile);
+    const auto [c0, c1, r0, r1] = Tiles(r);
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
             if (!m_holds[size_t(row) * size_t(m_cols) + size_t(col)])

@@ -40,6 +40,12 @@ public:
     static constexpr int kTile = 32;
 
 private:
+    struct TileRange {
+        int c0, c1, r0, r1;  // first and last column and row, inclusive
+    };
+    /// The tiles `r` touches.
+    TileRange Tiles(const SDL_Rect& r) const;
+
     SDL_Surface* m_surface = nullptr;
     std::vector<uint8_t> m_holds;  // a flag a tile, row by row
     int m_cols = 0, m_rows = 0;
