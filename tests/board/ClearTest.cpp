@@ -6,6 +6,7 @@
 
 #include "board/GameFixture.h"
 #include "engine/device/Device.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/PopupCombo.h"
@@ -130,6 +131,38 @@ TEST_F(ClearTest, ARewardOnAClearedTileStaysAsItWas) {
     ASSERT_TRUE(Drop(0, 0, 6));
     EXPECT_EQ(tile(5, 6).rewardType(), RewardType::Coin);
     EXPECT_EQ(tile(5, 6).rewardCount(), 3);
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST_F(ClearTest, FloatingLabelsOverTheEdgeColumnsStayOnTheScreen) {
+    // A long score over the first and the last column: each label's text lies inside the
+    // screen, near its column.
+    const Vec2 screen = Canvas::ScreenSize({640, 1136});
+    struct Case {
+        int col, row, slot;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{7, 5, 1}}) {
+        gs().m_comboCount = 6;
+        FillRow(c.row, c.col);
+        ASSERT_TRUE(Drop(c.slot, c.col, c.row));
+        Seconds(0.1f);
+        Text* label = tile(c.col, c.row).m_scoreParent->GetComponentInChildren<Text>(true);
+        ASSERT_NE(label, nullptr);
+        ASSERT_GE(label->text().size(), 6u) << label->text();
+        const Affine2 world = label->transform()->localToWorld();
+        const float half = label->preferredSize().x * world.ScaleFactors().x / 2;
+        const float centre = world.Apply({0, 0}).x;
+        EXPECT_GE(centre - half, -screen.x / 2) << "column " << c.col << ": " << label->text();
+        EXPECT_LE(centre + half, screen.x / 2) << "column " << c.col << ": " << label->text();
+        EXPECT_LT(std::fabs(centre - CellCentre(c.col, c.row).x), half + 60)
+            << "column " << c.col << ": near its column";
+        Seconds(1);
+    }
 }
 
 }  // namespace

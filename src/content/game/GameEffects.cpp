@@ -1,11 +1,13 @@
 #include "content/game/GameEffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/RandomSource.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -68,6 +70,31 @@ void FloatUp::OnEnable() {
         if (container)
             container->SetActive(false);
     });
+}
+
+void FloatUp::LateUpdate() {
+    RectTransform* rt = rectTransform();
+    const auto* text = gameObject()->GetComponent<Text>();
+    if (!rt || !text || text->text().empty())
+        return;
+    constexpr float kMargin = 8;  // canvas units kept clear at the screen's sides
+    Vec2 reference{640, 1136};
+    for (Transform* t = transform(); t; t = t->parent())
+        if (const auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isRootCanvas()) {
+            reference = c->referenceResolution;
+            break;
+        }
+    const Vec2 screen = Canvas::ScreenSize(reference);
+    const Affine2 world = rt->parent() ? rt->parent()->localToWorld() : Affine2{};
+    const float scale = world.ScaleFactors().x;
+    if (scale <= 0)
+        return;
+    // Where the text's centre would be unmoved, and half its width, in canvas units.
+    const float centre = world.Apply({0, rt->anchoredPosition().y}).x;
+    const float half = text->preferredSize().x * scale / 2;
+    const float room = screen.x / 2 - kMargin - half;
+    const float shift = room <= 0 ? -centre : std::clamp(centre, -room, room) - centre;
+    rt->SetAnchoredPosition({shift / scale, rt->anchoredPosition().y});
 }
 
 void PopIn::OnEnable() {

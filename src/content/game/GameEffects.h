@@ -29,6 +29,9 @@ public:
     float seconds = 0.8f;
 
     void OnEnable() override;
+    /// Keeps a text on it inside the screen: over a column at the board's edge a long score
+    /// would reach past it.
+    void LateUpdate() override;
 
 private:
     Tween m_timer;
