@@ -163,6 +163,9 @@ def drive_lines():
         "numbers": b"cell 99999999999999999999 0\ndrop 0 -2147483649 1\ndeal 0 2147483648 0\n"
                    b"step 1e400\nstep nan\nstep -0\nframes +5\nmove 1e5 -1e5\npress inf 0\n",
         "bad-utf8": b"click \xff\xfe\xc3\npref \xed\xa0\x80\n\xf4\x90\x80\x80\n",
+        # A popup left open when the process ends: the engine is torn down at exit, after
+        # the statics.
+        "popup-at-exit": b"frames 30\nkey escape\nframes 30\n",
         "blank": b"\n\t\n   \n\r\n\x00\n",
         "long-line": b"click " + b"B" * 5000 + b"\nstate\n",
         "mega-line": b"pref " + b"k" * MEGA + b"\n",

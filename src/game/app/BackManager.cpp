@@ -9,8 +9,7 @@ namespace lb {
 std::vector<Ref<BackManager>>& BackManager::Registry() {
     // One registry for the process: entries are weak, so popups of an engine that is gone
     // read null and are dropped on the next read.
-    static std::vector<Ref<BackManager>> registry;
-    return registry;
+    return SharedRegistry<BackManager>::Get();
 }
 
 std::vector<BackManager*> BackManager::m_activeList() {
@@ -40,13 +39,17 @@ bool BackManager::isRegistered() const {
 }
 
 void BackManager::Start() {
-    Registry().emplace_back(this);
+    m_registry = SharedRegistry<BackManager>::Join(this);
 }
 
 void BackManager::OnDestroy() {
     // The component is already dead here, so its Ref reads null: drop null entries and this
-    // one by address.
-    std::erase_if(Registry(), [this](const Ref<BackManager>& r) { return !r || r.get() == this; });
+    // one by address. Through its own handle: an engine destroyed at exit may outlive the
+    // registry's static handle.
+    if (m_registry)
+        std::erase_if(*m_registry,
+                      [this](const Ref<BackManager>& r) { return !r || r.get() == this; });
+    m_registry.reset();
 }
 
 }  // namespace lb

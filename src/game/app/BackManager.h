@@ -1,10 +1,12 @@
 #pragma once
 // BackManager: the registry of popups that the back key can close.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SharedRegistry.h"
 
 namespace lb {
 
@@ -35,6 +37,7 @@ public:
 
 private:
     static std::vector<Ref<BackManager>>& Registry();
+    std::shared_ptr<std::vector<Ref<BackManager>>> m_registry;  // joined at Start
 };
 
 }  // namespace lb

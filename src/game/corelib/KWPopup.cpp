@@ -8,8 +8,7 @@ namespace lb {
 
 std::vector<Ref<KWPopup>>& KWPopup::Registry() {
     // Weak entries: popups of an engine that is gone read null and are dropped.
-    static std::vector<Ref<KWPopup>> registry;
-    return registry;
+    return SharedRegistry<KWPopup>::Get();
 }
 
 std::vector<KWPopup*> KWPopup::listPopup() {
@@ -43,11 +42,14 @@ void KWPopup::BackButtonPressed() {
 }
 
 void KWPopup::Start() {
-    Registry().emplace_back(this);
+    m_registry = SharedRegistry<KWPopup>::Join(this);
 }
 
 void KWPopup::Unlist() {
-    auto& registry = Registry();
+    // Through its own handle: an engine destroyed at exit may outlive the list's static one.
+    if (!m_registry)
+        return;
+    auto& registry = *m_registry;
     // Remove one entry: this popup's (dead entries go too, they are never read again).
     auto it = std::find_if(registry.begin(), registry.end(),
                            [this](const Ref<KWPopup>& r) { return r.get() == this; });

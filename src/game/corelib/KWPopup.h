@@ -1,11 +1,13 @@
 #pragma once
 // KWPopup: the library's popup base, with a registry of open popups of its own.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SharedRegistry.h"
 #include "game/corelib/PrefabTemplate.h"
 
 namespace lb {
@@ -44,6 +46,7 @@ private:
     static GameObject* CreateCopy(const PrefabTemplate& prefab, Transform* parent);
     static std::vector<Ref<KWPopup>>& Registry();
     void Unlist();
+    std::shared_ptr<std::vector<Ref<KWPopup>>> m_registry;  // joined at Start
 };
 
 }  // namespace lb
