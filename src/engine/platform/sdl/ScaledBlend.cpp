@@ -364,14 +364,16 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
             if (onMask == 0)
                 continue;
             // Without padding, every read must lie inside: 0 <= u, u + 1 < w, likewise v.
-            const __m128 inside = _mm_and_ps(
-                _mm_and_ps(_mm_cmpge_ps(u, _mm_setzero_ps()), _mm_cmplt_ps(_mm_add_ps(u, one), fw)),
-                _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()),
-                           _mm_cmplt_ps(_mm_add_ps(v, one), fh)));
-            if (!src.padded && _mm_movemask_ps(inside) != 0xF) {
-                for (int k = 0; k < 4; ++k)
-                    blendOne(x + k);
-                continue;
+            if (!src.padded) {
+                const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(u, _mm_setzero_ps()),
+                                                            _mm_cmplt_ps(_mm_add_ps(u, one), fw)),
+                                                 _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()),
+                                                            _mm_cmplt_ps(_mm_add_ps(v, one), fh)));
+                if (_mm_movemask_ps(inside) != 0xF) {
+                    for (int k = 0; k < 4; ++k)
+                        blendOne(x + k);
+                    continue;
+                }
             }
             const __m128i onLanes = _mm_castps_si128(on);
             const __m128i i0 =

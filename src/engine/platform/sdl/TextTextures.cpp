@@ -10,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/FontLibrary.h"
 #include "engine/platform/sdl/ScaledBlend.h"
-#include "engine/platform/sdl/SpriteTextures.h"
 
 namespace lb::sdl {
 
