@@ -227,6 +227,34 @@ TEST_F(DriveTest, EngineCommandsAnswerAsDocumented) {
     QuitAndExpectExit0();
 }
 
+TEST_F(DriveTest, TextsListsWhatThePlayerReadsInDrawingOrder) {
+    Start();
+    WaitForGameScene();
+    ExpectOk("step 1");
+    auto texts = [this] { return Ask("texts")["texts"].get<std::vector<std::string>>(); };
+    auto indexOf = [](const std::vector<std::string>& all, const std::string& t) {
+        return std::find(all.begin(), all.end(), t) - all.begin();
+    };
+    const std::vector<std::string> title = texts();
+    const auto lustre = indexOf(title, "LUSTRE"), play = indexOf(title, "PLAY");
+    ASSERT_LT(play, std::ssize(title)) << json(title).dump();
+    EXPECT_EQ("BLOCKS", title.at(size_t(lustre) + 1)) << "the logo's two lines, back to front";
+    EXPECT_LT(lustre, play);
+    for (const std::string& t : title)
+        EXPECT_EQ(std::string::npos, t.find('<')) << "markup is removed: " << t;
+    EXPECT_EQ(title.end(), std::find(title.begin(), title.end(), "PAUSED")) << "hidden panels";
+    StartGameFromTitle();
+    ExpectOk("step 1");
+    const std::vector<std::string> play1 = texts();
+    EXPECT_EQ(play1.end(), std::find(play1.begin(), play1.end(), "PLAY")) << json(play1).dump();
+    ExpectOk("click ButtonPause");
+    ExpectOk("step 1");
+    const std::vector<std::string> paused = texts();
+    EXPECT_NE(paused.end(), std::find(paused.begin(), paused.end(), "PAUSED"))
+        << json(paused).dump();
+    QuitAndExpectExit0();
+}
+
 TEST_F(DriveTest, ShotWritesTheFrameAsAPngOrFailsClearly) {
     Start();
     ExpectOk("step 0.5");

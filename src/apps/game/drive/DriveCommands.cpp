@@ -9,8 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Toggle.h"
 
 namespace lb::drive {
@@ -96,6 +99,26 @@ Reply Buttons(DriveSession& s, const DriveWords&) {
     return {{"buttons", std::move(names)}};
 }
 
+Reply Texts(DriveSession& s, const DriveWords&) {
+    // What the next frame would draw: texts seen (not fully faded) and inside the view, with
+    // their markup removed, back to front.
+    DrawList list;
+    BuildDrawList(s.engine(), list);
+    const Rect view{-list.viewSize.x / 2, -list.viewSize.y / 2, list.viewSize.x, list.viewSize.y};
+    Reply texts = Reply::array();
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.kind != DrawCommand::Kind::Text || cmd.color.a <= 0.004f)
+            continue;
+        const Affine2& m = cmd.world;
+        if (std::abs(m.a * m.d - m.b * m.c) < 1e-6f || !view.Contains(m.Apply(cmd.rect.center())))
+            continue;
+        std::string plain = cmd.richText ? StripRichText(cmd.text) : cmd.text;
+        if (plain.find_first_not_of(" \n\t") != std::string::npos)
+            texts.push_back(std::move(plain));
+    }
+    return {{"texts", std::move(texts)}};
+}
+
 Reply Click(DriveSession& s, const DriveWords& w) {
     for (Button* b : ActiveButtons(s.engine()))
         if (b->gameObject()->name() == w.rest) {
@@ -141,6 +164,7 @@ constexpr Command kCommands[] = {
     {"key", 1, "key escape", Key},
     {"focus", 1, "focus 0|1", Focus},
     {"buttons", 0, "buttons", Buttons},
+    {"texts", 0, "texts", Texts},
     {"click", -1, "click NAME", Click},
     {"cell", 2, "cell COL ROW", CellCommand},
     {"slot", 1, "slot K", SlotCommand},
