@@ -35,6 +35,8 @@ def json_pathologies(key="x"):
         "big-numbers": ('{"%s":1e400,"n":-2147483649,"m":9223372036854775808,'
                         '"f":-1e-400,"g":2147483648}' % key).encode(),
         "not-json": b"\x00\x01\x02garbage{",
+        # Accepted once: the parser took the NUL for the end of the text.
+        "nul-trailer": ('{"%s":"x"}' % key).encode() + b"\x00 junk {{{",
         "empty": b"",
     }
 

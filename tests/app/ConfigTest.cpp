@@ -10,6 +10,7 @@
 #include "app/AppFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
 #include "game/board/Hint.h"
 #include "game/services/config/ConfigManager.h"
 #include "game/services/config/Define.h"
@@ -107,6 +108,16 @@ TEST_F(Config, DefineReadsTheConfigurationFileAndKeepsPlaceholdersForTheRest) {
     EXPECT_EQ(d.ShareText(), "Play Lustre Blocks!!!! \nDownLoad : https://example.com/dl");
     EXPECT_EQ(d.GameOverShareText(1200), "My Score 1200!!!!! \nDownLoad : https://example.com/dl");
     EXPECT_EQ(Define::FromJson("[1, 2").ONE_LINK, Define{}.ONE_LINK);
+}
+
+TEST_F(Config, DefineWithTextAfterANulIsRefusedWithTheUsualLogLine) {
+    std::filesystem::create_directories(m_dir.path() / "config");
+    const std::string text = "{\"MAP_SERVER_URL\": \"http://127.0.0.1:9\"}";
+    std::ofstream(m_dir.path() / "config" / Define::kConfigFile, std::ios::binary)
+        << text << '\0' << " junk {{{";
+    Reset({});
+    EXPECT_EQ(Define::Get().MAP_SERVER_URL, Define{}.MAP_SERVER_URL);
+    EXPECT_TRUE(m_engine->log().Contains("define.json: not a JSON object"));
 }
 
 TEST_F(Config, DefineAnswersWithThePlaceholdersWhileTheAppQuits) {

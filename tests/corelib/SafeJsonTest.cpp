@@ -28,6 +28,14 @@ TEST(SafeJson, SizeCapAndMalformedText) {
         EXPECT_FALSE(ParseJsonSafe(bad).has_value()) << bad;
 }
 
+TEST(SafeJson, TextAfterTheValueIsAnErrorANulIncluded) {
+    using namespace std::string_literals;
+    for (const std::string& bad : {"{\"a\":1}\0 junk {{{"s, "{\"a\":1}\0"s, "[1]\0[2]"s, "\0{}"s,
+                                   "{\"a\":\"b\0c\"}"s, "{} x"s})
+        EXPECT_FALSE(ParseJsonSafe(bad).has_value()) << bad.size() << " bytes";
+    EXPECT_TRUE(ParseJsonSafe("{\"a\":\"b\\u0000c\"} \n").has_value());
+}
+
 TEST(SafeJson, DumpReplacesInvalidUtf8) {
     nlohmann::json value = {{"name", std::string("a\xFF"
                                                  "b")}};

@@ -124,6 +124,9 @@ TEST(CappedJson, RefusesDeepLongOrBrokenText) {
     EXPECT_FALSE(ParseCappedJson("[1, 2, 3]", 4).has_value());
     EXPECT_FALSE(ParseCappedJson("{\"a\":").has_value());
     EXPECT_FALSE(ParseCappedJson("").has_value());
+    // The parser would stop at a NUL and ignore what follows.
+    EXPECT_FALSE(ParseCappedJson(std::string("{\"ads\":{}}\0 junk {{{", 19)).has_value());
+    EXPECT_FALSE(ParseCappedJson(std::string("[1]\0", 4)).has_value());
 }
 
 TEST(ValidUtf8, ReplacesEachBadSequence) {

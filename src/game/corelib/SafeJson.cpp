@@ -5,7 +5,9 @@
 namespace lb {
 
 std::optional<nlohmann::json> ParseJsonSafe(std::string_view text, size_t maxBytes, int maxDepth) {
-    if (text.size() > maxBytes)
+    // The parser takes a NUL byte for the end of the input and would ignore what follows; a
+    // NUL is never valid JSON text (inside a string it must be escaped).
+    if (text.size() > maxBytes || text.find('\0') != std::string_view::npos)
         return std::nullopt;
     try {
         bool tooDeep = false;

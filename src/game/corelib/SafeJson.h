@@ -11,8 +11,9 @@
 
 namespace lb {
 
-/// The parsed value of `text`, or nullopt when it is not JSON, is longer than `maxBytes` or
-/// nests arrays and objects deeper than `maxDepth`. Never throws; the result is never deeper
+/// The parsed value of `text`, or nullopt when it is not JSON (text after the value, a NUL
+/// byte included, is an error), is longer than `maxBytes` or nests arrays and objects deeper
+/// than `maxDepth`. Never throws; the result is never deeper
 /// than `maxDepth`, so copying and dumping it are safe.
 std::optional<nlohmann::json> ParseJsonSafe(std::string_view text, size_t maxBytes = 1 << 20,
                                             int maxDepth = 64);

@@ -4,7 +4,8 @@ namespace lb {
 
 std::optional<nlohmann::json> ParseCappedJson(std::string_view text, size_t maxBytes,
                                               int maxDepth) {
-    if (text.size() > maxBytes)
+    // The parser stops at a NUL byte as at the end; a NUL is never valid JSON text.
+    if (text.size() > maxBytes || text.find('\0') != std::string_view::npos)
         return std::nullopt;
     bool tooDeep = false;
     auto guard = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
