@@ -36,6 +36,16 @@ inline Board BoardOf(const std::vector<std::string>& rows) {
     return b;
 }
 
+/// Every other cell full (block index 1), (0, 0) free: only a single block fits.
+inline Board CheckerBoard() {
+    Board b;
+    for (int r = 0; r < Board::kSize; ++r)
+        for (int c = 0; c < Board::kSize; ++c)
+            if ((r + c) % 2)
+                b.SetBlock({c, r}, 1);
+    return b;
+}
+
 /// A board with each cell full with probability `density`.
 inline Board RandomBoard(std::mt19937& rng, double density) {
     std::bernoulli_distribution full(density);

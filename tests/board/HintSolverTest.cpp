@@ -7,6 +7,7 @@
 #include <random>
 
 #include "board/BoardValues.h"
+#include "game/board/Game.h"
 #include "game/board/HintSolver.h"
 
 namespace lb::test {
@@ -14,7 +15,8 @@ namespace {
 
 using Slots = std::vector<std::optional<Piece>>;
 
-// Every order and every placement through Board::Place, ranked as the solver documents.
+// Every order and every placement through Game::Drop (its fit test, line rule, score and
+// combo), ranked as the solver documents.
 struct PlainSearch {
     const HintSolver& solver;
     const Slots& slots;
@@ -23,7 +25,7 @@ struct PlainSearch {
     long long bestValue = 0;
     HintMove best;
 
-    void Visit(const Board& b, int combo, long long points, std::vector<bool> used, int placed,
+    void Visit(const Game& g, long long points, std::vector<bool> used, int placed,
                HintMove first) {
         bool any = false;
         for (size_t k = 0; k < slots.size(); ++k) {
@@ -31,21 +33,22 @@ struct PlainSearch {
                 continue;
             for (int r = 0; r < Board::kSize; ++r) {
                 for (int c = 0; c < Board::kSize; ++c) {
-                    if (!b.Fits(*slots[k], {c, r}))
+                    if (!g.Preview(int(k), {c, r}).fits)
                         continue;
                     any = true;
-                    Board next = b;
-                    const Placement p = next.Place(*slots[k], {c, r}, combo);
+                    Game next = g;
+                    const MoveResult m = next.Drop(int(k), {c, r});
+                    EXPECT_TRUE(m.placed);
                     std::vector<bool> nextUsed = used;
                     nextUsed[k] = true;
-                    Visit(next, p.lines() ? combo + 1 : 0, points + p.points(), nextUsed,
-                          placed + 1, placed == 0 ? HintMove{int(k), {c, r}} : first);
+                    Visit(next, points + m.placement.points(), nextUsed, placed + 1,
+                          placed == 0 ? HintMove{int(k), {c, r}} : first);
                 }
             }
         }
         if (any || placed == 0)
             return;
-        const long long value = points + solver.BoardWorth(b.occupied());
+        const long long value = points + solver.BoardWorth(g.board().occupied());
         if (!found || placed > bestPlaced || (placed == bestPlaced && value > bestValue)) {
             found = true;
             bestPlaced = placed;
@@ -54,6 +57,23 @@ struct PlainSearch {
         }
     }
 };
+
+// A game on `board` with the slots' pieces (found in `families` by their shape) and `combo`.
+Game GameOf(const std::vector<std::vector<Piece>>& families, const Board& board, const Slots& slots,
+            int combo) {
+    Game g(PieceTable{families, {}}, 0, board);
+    for (size_t k = 0; k < slots.size(); ++k) {
+        if (!slots[k])
+            continue;
+        const auto& variants = families[size_t(slots[k]->blockIndex)];
+        for (size_t v = 0; v < variants.size(); ++v)
+            if (variants[v] == *slots[k])
+                g.SetSlot(int(k), slots[k]->blockIndex, int(v));
+    }
+    g.SetCombo(combo);
+    g.SetGameOver(false);
+    return g;
+}
 
 class HintSolverTest : public ::testing::Test {
 protected:
@@ -82,7 +102,8 @@ TEST_F(HintSolverTest, ProposesWhatAPlainSearchOfEveryOrderAndPlacementFinds) {
             slots[2] = slots[0];  // two pieces of one shape
         const int combo = i % 4;
         PlainSearch plain{solver, slots, false, 0, 0, {}};
-        plain.Visit(board, combo, 0, std::vector<bool>(slots.size()), 0, {});
+        plain.Visit(GameOf(families, board, slots, combo), 0, std::vector<bool>(slots.size()), 0,
+                    {});
         const auto hint = solver.Solve(board, slots, combo);
         ASSERT_EQ(hint.has_value(), plain.found);
         if (hint) {
@@ -113,14 +134,7 @@ TEST_F(HintSolverTest, TakesTheClearAndStrandsNoPiece) {
 }
 
 TEST_F(HintSolverTest, NothingWhenNoPieceFits) {
-    const Board checker = [] {
-        Board b;
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 8; ++c)
-                if ((r + c) % 2)
-                    b.SetBlock({c, r}, 1);
-        return b;
-    }();
+    const Board checker = CheckerBoard();
     EXPECT_FALSE(solver.Solve(checker, {piece(9), piece(6), piece(1)}, 0));
     EXPECT_FALSE(solver.Solve(Board{}, {std::nullopt, std::nullopt, std::nullopt}, 0));
     EXPECT_TRUE(solver.Solve(checker, {piece(9), piece(0), piece(1)}, 0));

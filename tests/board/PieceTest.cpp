@@ -6,6 +6,7 @@
 #include "content/game/PieceShapes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Image.h"
+#include "game/board/Game.h"
 #include "game/board/PrefabManager.h"
 
 namespace lb::test {
@@ -15,10 +16,10 @@ TEST(PieceRollTest, WeightedPickByRunningSum) {
     const std::vector<int> w{10, 20, 70};
     const std::pair<int, int> cases[] = {{1, 0}, {10, 0}, {11, 1}, {30, 1}, {31, 2}, {100, 2}};
     for (auto [roll, expected] : cases)
-        EXPECT_EQ(BlockSelector::PickIndex(w, roll, 0), expected) << "roll " << roll;
+        EXPECT_EQ(PieceTable::PickIndex(w, roll, 0), expected) << "roll " << roll;
     // Weights adding to 90: a roll above keeps the previous draw's index.
-    EXPECT_EQ(BlockSelector::PickIndex({30, 30, 30}, 95, 0), 0);
-    EXPECT_EQ(BlockSelector::PickIndex({30, 30, 30}, 95, 2), 2);
+    EXPECT_EQ(PieceTable::PickIndex({30, 30, 30}, 95, 0), 0);
+    EXPECT_EQ(PieceTable::PickIndex({30, 30, 30}, 95, 2), 2);
 }
 
 TEST(PieceShapesTest, WeightsAddUpAndEveryTemplateHasOneAnchor) {
@@ -54,7 +55,7 @@ TEST_F(PieceTest, ARefillDealsAtMostOneLargeShape) {
         gm().SetBlocks(false);
         int group = 0;
         for (int k = 0; k < 3; ++k)
-            group += BlockSelector::IsGroupIndex(slot(k).m_randNum) ? 1 : 0;
+            group += PieceTable::IsGroupIndex(slot(k).m_randNum) ? 1 : 0;
         ASSERT_LE(group, 1) << "refill " << i;
         groupSeen += group;
         Frames(1);

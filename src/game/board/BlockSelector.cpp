@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/board/Block.h"
 #include "game/board/BlockParent.h"
+#include "game/board/Game.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
 #include "game/board/MovePanel.h"
@@ -30,16 +31,6 @@ const MovePanel* Panel() {
 }
 }  // namespace
 
-int BlockSelector::PickIndex(const std::vector<int>& weights, int roll, int previous) {
-    int sum = 0;
-    for (size_t i = 0; i < weights.size(); ++i) {
-        sum += weights[i];
-        if (sum >= roll)
-            return int(i);
-    }
-    return previous;
-}
-
 void BlockSelector::Choose(const std::vector<int>* chosen) {
     const MovePanel* panel = Panel();
     if (!panel)
@@ -47,12 +38,12 @@ void BlockSelector::Choose(const std::vector<int>* chosen) {
     int index = 0;
     for (;;) {
         const int roll = Random::Range(1, 101);
-        index = PickIndex(panel->m_blockRatio, roll, index);
-        if (!chosen || !IsGroupIndex(index))
+        index = PieceTable::PickIndex(panel->m_blockRatio, roll, index);
+        if (!chosen || !PieceTable::IsGroupIndex(index))
             break;
         bool clash = false;
         for (int c : *chosen)
-            clash = clash || IsGroupIndex(c);
+            clash = clash || PieceTable::IsGroupIndex(c);
         if (!clash)
             break;
     }

@@ -46,12 +46,6 @@ public:
     /// Switches the slot's touch area.
     void SetTouchArea(bool enabled);
 
-    /// Draws a block index by weight: the first index whose running sum reaches `roll`, else
-    /// `previous`.
-    static int PickIndex(const std::vector<int>& weights, int roll, int previous);
-    /// True for the block indexes of the large shapes kept to one per refill.
-    static bool IsGroupIndex(int index) { return index >= 4 && index <= 8; }
-
 private:
     /// Rolls an index (with the group rule against `chosen` when given) and a variant.
     void Choose(const std::vector<int>* chosen);

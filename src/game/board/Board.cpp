@@ -1,6 +1,7 @@
 #include "game/board/Board.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -90,18 +91,40 @@ std::optional<CellPos> Board::FirstFit(const Piece& piece) const {
     return std::nullopt;
 }
 
+Board::Lines Board::FullLines(uint64_t occ) {
+    // Folding the board onto itself leaves bit 8r set exactly when row r is full, and bit c
+    // (of the low byte) when column c is.
+    uint64_t rows = occ & (occ >> 4);
+    rows &= rows >> 2;
+    rows &= rows >> 1;
+    uint64_t cols = occ & (occ >> 32);
+    cols &= cols >> 16;
+    cols &= cols >> 8;
+    return {rows & kCol0, cols & kRow0};
+}
+
+int Board::Lines::count() const {
+    return std::popcount(rows) + std::popcount(cols);
+}
+
+uint64_t Board::Lines::cells() const {
+    return rows * kRow0 | cols * kCol0;
+}
+
 std::vector<int> Board::FullRows() const {
+    const Lines lines = FullLines(m_occupied);
     std::vector<int> rows;
     for (int r = 0; r < kSize; ++r)
-        if (((m_occupied >> (r * kSize)) & kRow0) == kRow0)
+        if (lines.HasRow(r))
             rows.push_back(r);
     return rows;
 }
 
 std::vector<int> Board::FullCols() const {
+    const Lines lines = FullLines(m_occupied);
     std::vector<int> cols;
     for (int c = 0; c < kSize; ++c)
-        if ((m_occupied & (kCol0 << c)) == (kCol0 << c))
+        if (lines.HasCol(c))
             cols.push_back(c);
     return cols;
 }
@@ -119,14 +142,18 @@ Placement Board::Place(const Piece& piece, CellPos anchor, int combo) {
     out.placementPoints = kPointsPerBlock * int(piece.offsets.size());
     out.rows = FullRows();
     out.cols = FullCols();
-    for (int r : out.rows)
-        for (int c = 0; c < kSize; ++c)
-            ClearCell({c, r});
-    for (int c : out.cols)
-        for (int r = 0; r < kSize; ++r)
-            ClearCell({c, r});
+    const uint64_t cleared = FullLines(m_occupied).cells();
+    for (int i = 0; i < kSize * kSize; ++i)
+        if (cleared & (uint64_t(1) << i))
+            ClearCell({i % kSize, i / kSize});
     out.clearPoints = ClearScore(out.lines(), combo);
     return out;
+}
+
+int Board::ComboAfter(int combo, int lines) {
+    if (lines <= 0)
+        return 0;
+    return combo < std::numeric_limits<int>::max() ? std::max(0, combo) + 1 : combo;
 }
 
 int Board::ClearScore(int lines, int combo) {

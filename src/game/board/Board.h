@@ -109,9 +109,26 @@ public:
     std::vector<int> FullRows() const;
     std::vector<int> FullCols() const;
 
+    /// The line rule: the complete rows and columns of a board occupied as `occupied`. Bit
+    /// row * 8 of `rows` is set for a complete row, bit col of `cols` for a complete column.
+    struct Lines {
+        uint64_t rows = 0;
+        uint64_t cols = 0;
+        /// How many lines are complete.
+        int count() const;
+        /// Every cell of the complete lines, as a bitboard.
+        uint64_t cells() const;
+        bool HasRow(int row) const { return (rows >> (row * kSize)) & 1; }
+        bool HasCol(int col) const { return (cols >> col) & 1; }
+    };
+    static Lines FullLines(uint64_t occupied);
+
     /// The clear score of `lines` lines completed at once with `combo` clearing moves in a row
     /// before (0 without a line).
     static int ClearScore(int lines, int combo);
+    /// The combo rule: the clearing moves in a row after a move that completed `lines` lines,
+    /// `combo` being the count before it.
+    static int ComboAfter(int combo, int lines);
 
     bool operator==(const Board&) const = default;
 

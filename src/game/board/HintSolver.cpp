@@ -31,22 +31,6 @@ const std::array<std::array<int, kComboCap + 1>, kMaxLines + 1>& ClearTable() {
     return table;
 }
 
-// The completed rows and columns of `occ` as one mask, and how many there are. Folding the
-// board onto itself leaves bit 8r set exactly when row r is full, and bit c (of the low
-// byte) when column c is.
-uint64_t FullLines(uint64_t occ, int& lines) {
-    uint64_t rows = occ & (occ >> 4);
-    rows &= rows >> 2;
-    rows &= rows >> 1;
-    rows &= kCol0;
-    uint64_t cols = occ & (occ >> 32);
-    cols &= cols >> 16;
-    cols &= cols >> 8;
-    cols &= kRow0;
-    lines = std::popcount(rows) + std::popcount(cols);
-    return rows * kRow0 | cols * kCol0;
-}
-
 // Free cells whose four neighbours are all blocks or the board's edge.
 int Holes(uint64_t occ) {
     const uint64_t up = (occ >> 8) | kRow7;
@@ -138,12 +122,13 @@ struct HintSolver::Search {
                     continue;
                 any = true;
                 ++positions;
-                int lines = 0;
                 const uint64_t filled = occ | mask;
-                const uint64_t next = filled & ~FullLines(filled, lines);
+                const Board::Lines full = Board::FullLines(filled);
+                const int lines = full.count();
+                const uint64_t next = filled & ~full.cells();
                 const long long total = points + Board::kPointsPerBlock * p.blocks +
                                         ClearTable()[size_t(lines)][size_t(comboAt)];
-                const int nextCombo = lines > 0 ? combo + 1 : 0;
+                const int nextCombo = Board::ComboAfter(combo, lines);
                 const HintMove move = placed == 0 ? HintMove{p.slot, p.anchors.cells[a]} : first;
                 if (!rest) {
                     Rank(next, total, placed + 1, move);
