@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/device/ReplaceFile.h"
 #include "engine/log/Log.h"
 
 namespace lb {
@@ -61,24 +62,9 @@ std::string LoadOrCreateDeviceId(const std::filesystem::path& file) {
     }
 
     std::string id = MakeUuidV4();
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Device: could not write the device id; it lasts for this run only");
-            std::filesystem::remove(temp, ec);
-            return id;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        Log::Error("Device: could not store the device id (" + ec.message() +
+    if (std::string why; !ReplaceFile(file, id + "\n", &why))
+        Log::Error("Device: could not store the device id (" + why +
                    "); it lasts for this run only");
-        std::filesystem::remove(temp, ec);
-    }
     return id;
 }
 

@@ -3,12 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/device/ReplaceFile.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderBackend.h"
 
@@ -66,30 +67,16 @@ struct ScreenCapture {
         return WriteFile(path, *png);
     }
 
-    /// Writes `bytes` to `path` through a temporary file beside it, so that a failed write
-    /// never leaves half a picture. True on success; a failure is logged.
+    /// Writes `bytes` to `path` through a temporary file beside it (ReplaceFile), so that a
+    /// failed write never leaves half a picture. True on success; a failure is logged.
     static bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-        std::filesystem::path tmp = path;
-        tmp += ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-            out.close();
-            if (!out) {
-                std::error_code ec;
-                std::filesystem::remove(tmp, ec);
-                Log::Error("Screenshot could not be written: " + path.string());
-                return false;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(tmp, path, ec);
-        if (ec) {
-            std::filesystem::remove(tmp, ec);
-            Log::Error("Screenshot could not be written: " + path.string());
-            return false;
-        }
-        return true;
+        std::string why;
+        if (ReplaceFile(path,
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        &why))
+            return true;
+        Log::Error("Screenshot could not be written: " + path.string() + " (" + why + ")");
+        return false;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/device/ReplaceFile.h"
 #include "engine/log/Log.h"
 #include "sdk/core/CappedJson.h"
 #include "sdk/core/SdkContext.h"
@@ -77,21 +78,8 @@ void DesktopPushNotifications::Save() {
     j["userId"] = m_reg.userId;
     j["pushToken"] = m_reg.pushToken;
     j["registeredAt"] = m_ctx.NowUnixSeconds();
-    // Written beside the file and renamed over it, so a crash leaves the old file whole.
-    const auto path = m_ctx.dataDir / kFileName;
-    const auto temp = m_ctx.dataDir / (std::string(kFileName) + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << "\n";
-        if (!out) {
-            Log::Error("Cannot write push.json");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec)
-        Log::Error("Cannot write push.json");
+    if (std::string why; !ReplaceFile(m_ctx.dataDir / kFileName, j.dump(2) + "\n", &why))
+        Log::Error("Cannot write push.json (" + why + ")");
 }
 
 void DesktopPushNotifications::StartInit(const std::string& appId, const std::string& senderId) {
