@@ -1,7 +1,7 @@
 // No nagging: a scripted game played through the executable, with the requests that reach the
 // ad SDK (its request log, ads.jsonl) checked after each step of the script. Interstitials are
 // asked for only at the start of a game, when the pause panel closes (half the time), at a
-// restart and on coming back after 10 s or more away.
+// restart and on coming back after 10 s or more away (focus or the app's background).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -122,6 +122,18 @@ TEST_F(AdRequestsTest, AScriptedGameAsksForInterstitialsAtTheCallSitesOnly) {
     ExpectOk("focus 0");
     ExpectOk("step 5");
     ExpectOk("focus 1");
+    ExpectOk("step 2");
+    EXPECT_TRUE(NewRequests().empty());
+    // The app sent to the background and back counts as away too.
+    ExpectOk("lifecycle background");
+    ExpectOk("step 12");
+    ExpectOk("lifecycle foreground");
+    ExpectOk("frames 2");
+    EXPECT_EQ(NewRequests(), std::vector<std::string>{kLight});
+    CloseInterstitial();
+    ExpectOk("lifecycle background");
+    ExpectOk("step 9");
+    ExpectOk("lifecycle foreground");
     ExpectOk("step 2");
     EXPECT_TRUE(NewRequests().empty());
     QuitAndExpectExit0();

@@ -300,6 +300,8 @@ TEST_F(DriveTest, BadCommandsFailClearlyAndChangeNothing) {
         "key",
         "focus 2",
         "focus yes",
+        "lifecycle",
+        "lifecycle pause",
         "click",
         "click NoSuchButton",
         "cell 8 0",

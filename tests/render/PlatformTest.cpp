@@ -1,8 +1,10 @@
-// Window events into the engine: pointer, touch, back key, focus, pause and quit; the
-// clipboard, the url opener's refusals and capture without a renderer.
+// Window events into the engine: pointer, touch, back key, focus, pause and quit, the app's
+// lifecycle; the clipboard, the url opener's refusals and capture without a renderer.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +14,8 @@
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderBackend.h"
 #include "render/RenderFixture.h"
 
 namespace lb {
@@ -53,6 +57,11 @@ protected:
         }
         return e;
     }
+    static SDL_Event Lifecycle(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    }
     static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -81,19 +90,84 @@ TEST_F(PlatformTest, MouseIsThePrimaryPointerInYUpPixels) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
-TEST_F(PlatformTest, TheFirstFingerIsThePrimaryPointer) {
-    Send(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
-    Send(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));  // a second finger is ignored
-    m_engine->Step(1.0f / 60);
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Input::mousePosition(), (Vec3{270, 960 - 240, 0}));
-    Send(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));
+/// What the game sees of the pointer after a frame.
+struct Seen {
+    bool held;
+    float x, y;  // render pixels, y up
+    bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+    return os << (s.held ? "held" : "up") << " at (" << s.x << ", " << s.y << ")";
+}
+
+TEST_F(PlatformTest, TheFirstFingerDrivesTheDragAndNothingStaysPressed) {
+    // Each step: the events sent, then what one frame shows the game.
+    struct Step {
+        std::vector<SDL_Event> events;
+        Seen seen;
+    };
+    const SDL_Event focusLost = Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"down, motion, up",
+         {{{Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, {true, 270, 960 - 240}},
+          {{Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f)}, {true, 135, 960 - 480}},
+          {{Finger(SDL_FINGERUP, 7, 0.75f, 0.5f)}, {false, 405, 960 - 480}}}},
+        {"a second finger during the drag",
+         {{{Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)}, {true, 270, 480}},
+          {{Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), Finger(SDL_FINGERMOTION, 8, 0.1f, 0.1f)},
+           {true, 270, 480}},
+          {{Finger(SDL_FINGERMOTION, 7, 0.25f, 0.5f)}, {true, 135, 480}},
+          {{Finger(SDL_FINGERUP, 8, 0.1f, 0.1f)}, {true, 135, 480}},
+          {{Finger(SDL_FINGERMOTION, 7, 0.25f, 0.25f)}, {true, 135, 720}},
+          {{Finger(SDL_FINGERUP, 7, 0.25f, 0.25f)}, {false, 135, 720}},
+          // The second finger's late events start nothing.
+          {{Finger(SDL_FINGERMOTION, 8, 0.5f, 0.5f), Finger(SDL_FINGERUP, 8, 0.5f, 0.5f)},
+           {false, 135, 720}}}},
+        {"the window loses focus during the drag",
+         {{{Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)}, {true, 270, 480}},
+          {{Finger(SDL_FINGERMOTION, 3, 0.25f, 0.5f), focusLost}, {false, 135, 480}},
+          // The system's late release of that touch is not a second one.
+          {{Finger(SDL_FINGERUP, 3, 0.9f, 0.9f)}, {false, 135, 480}},
+          {{Window(SDL_WINDOWEVENT_FOCUS_GAINED), Finger(SDL_FINGERDOWN, 4, 0.5f, 0.75f)},
+           {true, 270, 240}},
+          {{Finger(SDL_FINGERUP, 4, 0.5f, 0.75f)}, {false, 270, 240}}}},
+        {"the mouse copies of touches are skipped",
+         {{{Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f),
+            Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID)},
+           {true, 270, 480}},
+          {{Mouse(SDL_MOUSEMOTION, 20, 20, SDL_TOUCH_MOUSEID)}, {true, 270, 480}},
+          {{Finger(SDL_FINGERUP, 5, 0.5f, 0.5f),
+            Mouse(SDL_MOUSEBUTTONUP, 20, 20, SDL_TOUCH_MOUSEID)},
+           {false, 270, 480}}}},
+    };
+    for (const auto& [name, steps] : cases) {
+        for (size_t i = 0; i < steps.size(); ++i) {
+            for (const SDL_Event& e : steps[i].events)
+                Send(e);
+            m_engine->Step(1.0f / 60);
+            const Vec3 p = Input::mousePosition();
+            EXPECT_EQ((Seen{Input::GetMouseButton(0), p.x, p.y}), steps[i].seen)
+                << name << ", step " << i;
+        }
+        m_engine->Step(1.0f / 60);
+        EXPECT_FALSE(Input::GetMouseButton(0)) << name << ": left pressed";
+    }
+}
+
+TEST_F(PlatformTest, TouchesOnAResizedWindowMapToItsNewSize) {
+    SDL_SetWindowSize(m_video->window(), 720, 1280);
+    m_platform->PumpEvents(*m_engine);  // the size change
+    ASSERT_EQ(m_engine->device().screenWidth(), 720);
+    ASSERT_EQ(m_engine->device().screenHeight(), 1280);
+    Send(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f));
     m_engine->Step(1.0f / 60);
     EXPECT_TRUE(Input::GetMouseButton(0));
-    Send(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
-    m_engine->Step(1.0f / 60);
+    EXPECT_EQ(Input::mousePosition(), (Vec3{360, 1280 - 320, 0}));
+    Send(Finger(SDL_FINGERUP, 1, 1.0f, 1.0f));
     m_engine->Step(1.0f / 60);
     EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), (Vec3{720, 0, 0}));
 }
 
 TEST_F(PlatformTest, EscapeAndAndroidBackAreTheBackKey) {
@@ -136,6 +210,65 @@ TEST_F(PlatformTest, ScreenSizeFollowsTheRenderOutput) {
     Send(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(m_engine->device().screenWidth(), 540);
     EXPECT_EQ(m_engine->device().screenHeight(), 960);
+}
+
+/// A render backend that only answers how much its caches held.
+class CachedBytes : public RenderBackend {
+public:
+    void Render(Engine&) override {}
+    size_t ReleaseCaches() override { return std::exchange(m_held, 0); }
+
+private:
+    size_t m_held = 123456;
+};
+
+TEST_F(PlatformTest, TheBackgroundPausesLosesFocusAndCommitsTheStoredSettings) {
+    m_engine->prefs().SetInt("GameCenterFail", 1);  // written without a save
+    Send(Lifecycle(SDL_APP_WILLENTERBACKGROUND));
+    Send(Lifecycle(SDL_APP_DIDENTERBACKGROUND));
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // the window says so too
+    Send(Window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(m_platform->visible());
+    EXPECT_EQ(m_engine->prefs().pendingCount(), 0u);
+    EXPECT_EQ(PrefsStore(m_engine->prefs().file()).GetInt("GameCenterFail"), 1);
+    Send(Lifecycle(SDL_APP_WILLENTERFOREGROUND));
+    Send(Lifecycle(SDL_APP_DIDENTERFOREGROUND));
+    Send(Window(SDL_WINDOWEVENT_RESTORED));
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(m_platform->visible());
+    // One event for each change, however many of SDL's events report it.
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_FALSE(m_engine->quitRequested());
+}
+
+TEST_F(PlatformTest, TheSystemsEndCommitsAndQuitsAndLowMemoryFreesTheCaches) {
+    m_engine->SetRenderBackend(std::make_unique<CachedBytes>());
+    Send(Lifecycle(SDL_APP_LOWMEMORY));
+    EXPECT_TRUE(m_engine->log().Contains("Low memory: released 123456 bytes of picture caches"));
+    m_engine->SetRenderBackend(nullptr);
+
+    Send(Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f));
+    m_engine->Step(1.0f / 60);
+    m_engine->prefs().SetString("Name", "kept");
+    Send(Lifecycle(SDL_APP_TERMINATING));
+    EXPECT_TRUE(m_engine->quitRequested());
+    EXPECT_EQ(PrefsStore(m_engine->prefs().file()).GetString("Name"), "kept");
+    m_engine->Step(1.0f / 60);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "the touch in progress is let go";
+}
+
+TEST_F(PlatformTest, PostedLifecycleEventsArriveAsSdlsOwn) {
+    m_engine->prefs().SetInt("Posted", 2);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_TRUE(m_platform->PostLifecycle(AppLifecycle::Background));
+    m_platform->PumpEvents(*m_engine);
+    EXPECT_EQ(m_engine->prefs().pendingCount(), 0u);
+    ASSERT_TRUE(m_platform->PostLifecycle(AppLifecycle::Foreground));
+    m_platform->PumpEvents(*m_engine);
+    EXPECT_EQ(m_journal, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    ASSERT_TRUE(m_platform->PostLifecycle(AppLifecycle::Terminating));
+    m_platform->PumpEvents(*m_engine);
+    EXPECT_TRUE(m_engine->quitRequested());
 }
 
 class ServicesTest : public test::EngineTest {};

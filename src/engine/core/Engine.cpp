@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
@@ -248,8 +253,23 @@ void Engine::SendQuit() {
             c->OnApplicationQuit();
     }
     // A clean quit keeps every stored setting written so far, also those the game leaves to
-    // a later save; a failed commit is logged by the store.
+    // a later save.
+    CommitStoredSettings();
+}
+
+void Engine::CommitStoredSettings() {
+    // A failed commit is logged by the store and kept pending for the next one.
     m_prefs->Save();
+}
+
+size_t Engine::ReleaseCaches() {
+    const size_t bytes = m_render ? m_render->ReleaseCaches() : 0;
+#if defined(__GLIBC__)
+    // The freed pictures were large blocks in the middle of the heap: hand the pages back.
+    malloc_trim(0);
+#endif
+    Log::Info("Low memory: released " + std::to_string(bytes) + " bytes of picture caches");
+    return bytes;
 }
 
 void Engine::Bury(std::unique_ptr<Object> obj) {

@@ -116,6 +116,12 @@ public:
     /// The quit event: every live component's OnApplicationQuit, then the pending stored
     /// settings are committed. The main loops send it at every clean quit.
     void SendQuit();
+    /// Commits the pending stored settings (the quit event, the app going to the background
+    /// or being ended by the system).
+    void CommitStoredSettings();
+    /// Frees the picture caches of the render backend (the system is short of memory),
+    /// logging how many bytes they held; answers that number.
+    size_t ReleaseCaches();
     /// Asks the main loop to end (Application.Quit).
     void RequestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }

@@ -1,5 +1,5 @@
-// The command table and the engine-level commands: time, pointer, keys, focus, buttons and toggles,
-// stored settings, quit.
+// The command table and the engine-level commands: time, pointer, keys, focus, the app's
+// lifecycle, buttons and toggles, stored settings, quit.
 #include "apps/game/drive/DriveCommands.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ScreenCapture.h"
@@ -82,6 +83,28 @@ Reply Focus(DriveSession& s, const DriveWords& w) {
         return Fail("focus: give 0 (lost) or 1 (regained)");
     s.engine().SendFocus(w.words[1] == "1");
     return Ok();
+}
+
+Reply Lifecycle(DriveSession& s, const DriveWords& w) {
+    static constexpr std::pair<std::string_view, AppLifecycle> kEvents[] = {
+        {"background", AppLifecycle::Background},
+        {"foreground", AppLifecycle::Foreground},
+        {"lowmemory", AppLifecycle::LowMemory},
+        {"terminating", AppLifecycle::Terminating},
+    };
+    for (const auto& [name, what] : kEvents) {
+        if (w.words[1] != name)
+            continue;
+        Platform* platform = s.engine().platform();
+        if (!platform || !platform->PostLifecycle(what))
+            return Fail("lifecycle: this platform has no app-lifecycle events");
+        // Handled now, as the system's events are before the next frame.
+        platform->PumpEvents(s.engine());
+        if (s.engine().quitRequested())
+            s.MarkQuit();
+        return Ok();
+    }
+    return Fail("lifecycle: give background, foreground, lowmemory or terminating");
 }
 
 std::vector<Button*> ActiveButtons(Engine& engine) {
@@ -163,6 +186,7 @@ constexpr Command kCommands[] = {
     {"release", 0, "release", Release},
     {"key", 1, "key escape", Key},
     {"focus", 1, "focus 0|1", Focus},
+    {"lifecycle", 1, "lifecycle background|foreground|lowmemory|terminating", Lifecycle},
     {"buttons", 0, "buttons", Buttons},
     {"texts", 0, "texts", Texts},
     {"click", -1, "click NAME", Click},

@@ -422,6 +422,11 @@ void DrawListRenderer::ClearCaches() {
     m_texts.Clear();
 }
 
+size_t DrawListRenderer::ReleaseCaches() {
+    m_staticShown.clear();
+    return m_sprites.Release() + m_texts.Release() + m_static.Release();
+}
+
 void DrawListRenderer::BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const {
     out.clear();
     const Rect& r = cmd.rect;

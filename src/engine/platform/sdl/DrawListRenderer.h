@@ -45,6 +45,9 @@ public:
     void EndFrame();
     /// Drops every cached texture (after the renderer lost them).
     void ClearCaches();
+    /// Frees every picture kept between frames, textures, pixel copies and the static
+    /// layer's picture (low memory), answering the bytes they held.
+    size_t ReleaseCaches();
     SpriteTextures& sprites() { return m_sprites; }
     TextTextures& texts() { return m_texts; }
 

@@ -17,6 +17,25 @@ void SdlPlatform::PumpEvents(Engine& engine) {
         HandleEvent(engine, event);
 }
 
+bool SdlPlatform::PostLifecycle(AppLifecycle what) {
+    auto push = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return SDL_PushEvent(&e) == 1;
+    };
+    switch (what) {
+        case AppLifecycle::Background:
+            return push(SDL_APP_WILLENTERBACKGROUND) && push(SDL_APP_DIDENTERBACKGROUND);
+        case AppLifecycle::Foreground:
+            return push(SDL_APP_WILLENTERFOREGROUND) && push(SDL_APP_DIDENTERFOREGROUND);
+        case AppLifecycle::LowMemory:
+            return push(SDL_APP_LOWMEMORY);
+        case AppLifecycle::Terminating:
+            return push(SDL_APP_TERMINATING);
+    }
+    return false;
+}
+
 Vec2 SdlPlatform::WindowToPixels(float x, float y) const {
     const Vec2 k = m_video->PixelScale();
     return {x * k.x, y * k.y};
@@ -37,6 +56,32 @@ void SdlPlatform::SetPaused(Engine& engine, bool paused) {
     engine.SendPause(paused);
 }
 
+void SdlPlatform::SetFocused(Engine& engine, bool focused) {
+    // The window's focus and the app's lifecycle both report it: each change is sent once.
+    if (!focused)
+        ReleasePointers(engine);
+    if (m_focused == focused)
+        return;
+    m_focused = focused;
+    engine.SendFocus(focused);
+}
+
+void SdlPlatform::EnterBackground(Engine& engine) {
+    // Leaving counts as losing focus, and a backgrounded app may be killed without warning:
+    // what the game stored so far is committed once the pause has been handled.
+    SetFocused(engine, false);
+    SetPaused(engine, true);
+    engine.CommitStoredSettings();
+}
+
+void SdlPlatform::ReleasePointers(Engine& engine) {
+    // A press that may see no release (the system took the touch, or the button went up over
+    // another window) is let go where it is.
+    if (m_mouseDown || m_fingerDown)
+        engine.input().QueuePointerUp();
+    m_mouseDown = m_fingerDown = false;
+}
+
 namespace {
 /// The text entry that has the keyboard focus, if any.
 InputField* FocusedField() {
@@ -52,10 +97,22 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
             engine.RequestQuit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(engine, true);
+        case SDL_APP_DIDENTERBACKGROUND:
+            EnterBackground(engine);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
+            // Back from the background counts as regaining focus (the time away is measured).
             SetPaused(engine, false);
+            SetFocused(engine, true);
+            break;
+        case SDL_APP_TERMINATING:
+            // The system ends the app: what is pending is kept now, and the loop quits.
+            ReleasePointers(engine);
+            engine.CommitStoredSettings();
+            engine.RequestQuit();
+            break;
+        case SDL_APP_LOWMEMORY:
+            engine.ReleaseCaches();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -64,10 +121,10 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    engine.SendFocus(true);
+                    SetFocused(engine, true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    engine.SendFocus(false);
+                    SetFocused(engine, false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:

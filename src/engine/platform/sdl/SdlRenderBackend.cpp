@@ -84,6 +84,11 @@ void SdlRenderBackend::SyncTextures() {
     m_drawer->ClearCaches();
 }
 
+size_t SdlRenderBackend::ReleaseCaches() {
+    m_shownValid = false;
+    return m_drawer->ReleaseCaches();
+}
+
 void SdlRenderBackend::Render(Engine& engine) {
     BuildDrawList(engine, m_list);
     const Vec2 size = m_video->OutputSize();

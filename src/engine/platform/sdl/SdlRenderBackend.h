@@ -33,6 +33,8 @@ public:
     /// Builds the frame's draw list and, unless it equals the one last shown (and the
     /// window neither changed size nor asked for a redraw), draws and presents it.
     void Render(Engine& engine) override;
+    /// Frees the drawer's caches; the next frame is drawn whole.
+    size_t ReleaseCaches() override;
     /// True when the last Render drew and presented; false when it found nothing changed.
     bool lastFrameDrawn() const { return m_lastFrameDrawn; }
     /// True when the last Render drew only where the frame changed (see DrawChanges).

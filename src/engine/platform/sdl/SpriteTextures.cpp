@@ -154,6 +154,22 @@ void SpriteTextures::Clear() {
     m_bytes = 0;
 }
 
+size_t SpriteTextures::Release() {
+    size_t bytes = m_bytes;
+    for (const auto& [id, mips] : m_mips)
+        for (const auto& level : mips.levels)
+            bytes += level.size();
+    for (const auto& [key, sized] : m_sized)
+        bytes += sized.rgba.size() + sized.premul.size() * 4;
+    for (const auto& [key, premul] : m_premul)
+        bytes += premul.pixels.size() * 4;
+    Clear();
+    m_mips.clear();
+    m_sized.clear();
+    m_premul.clear();
+    return bytes;
+}
+
 size_t SpriteTextures::resampledCount() const {
     size_t n = 0;
     for (auto& [key, entry] : m_entries)

@@ -86,6 +86,9 @@ public:
     void EndFrame(int maxIdleFrames = 600);
     /// Frees every texture (the renderer lost them).
     void Clear();
+    /// Frees every texture and every copy of pixels kept for drawing (low memory), answering
+    /// the bytes they held.
+    size_t Release();
     size_t size() const { return m_entries.size(); }
     /// Bytes of texture memory held.
     size_t bytes() const { return m_bytes; }

@@ -14,6 +14,17 @@ StaticPicture::~StaticPicture() {
         SDL_FreeSurface(m_surface);
 }
 
+size_t StaticPicture::Release() {
+    if (!m_surface)
+        return 0;
+    const size_t bytes = size_t(m_surface->pitch) * size_t(m_surface->h);
+    SDL_FreeSurface(m_surface);
+    m_surface = nullptr;
+    m_cols = m_rows = 0;
+    m_holds.clear();
+    return bytes;
+}
+
 bool StaticPicture::Fit(const SDL_Surface* window) {
     if (!window || !window->format)
         return false;

@@ -25,6 +25,8 @@ public:
     bool Fit(const SDL_Surface* window);
     /// No tile holds the layer any more (it changed).
     void Forget();
+    /// Frees the picture (low memory), answering the bytes it held; Fit makes it again.
+    size_t Release();
     /// The tiles `r` touches no longer hold the layer (it changed there).
     void Forget(const SDL_Rect& r);
     /// Copies `r` of the window (drawn up to its static layer there) into the picture: every

@@ -56,6 +56,15 @@ void TextTextures::Clear() {
     m_entries.clear();
 }
 
+size_t TextTextures::Release() {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : m_entries)
+        bytes += size_t(entry.tex.width) * size_t(entry.tex.height) * 4 +
+                 entry.tex.premultiplied.size() * 4;
+    Clear();
+    return bytes;
+}
+
 const TextTexture& TextTextures::Get(const std::string& text, const TextStyle& style, int hAlign) {
     std::string key = CacheKey(text, style, hAlign);
     auto it = m_entries.find(key);

@@ -42,6 +42,8 @@ public:
     void SetBlendable(bool on) { m_blendable = on; }
     /// Frees every texture (the renderer lost them).
     void Clear();
+    /// Frees every texture and its pixels (low memory), answering the bytes they held.
+    size_t Release();
     size_t size() const { return m_entries.size(); }
 
 private:
