@@ -16,9 +16,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/board/MapLayout.h"
 #include "game/corelib/KWMisc.h"
 #include "game/tools/MapEditor.h"
-#include "game/tools/MapLayout.h"
 #include "game/tools/SavePopup.h"
 #include "support/EngineFixture.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzEngine.h"
+#include "game/board/MapLayout.h"
 #include "game/tools/LayoutFile.h"
-#include "game/tools/MapLayout.h"
 
 namespace {
 void CheckLayout(const std::optional<lb::MapLayout>& layout) {

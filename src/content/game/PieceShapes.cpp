@@ -61,4 +61,21 @@ const std::vector<PieceFamily>& PieceFamilies() {
     return families;
 }
 
+DealTable PieceDealTable() {
+    DealTable table;
+    const auto& families = PieceFamilies();
+    for (size_t i = 0; i < families.size(); ++i) {
+        table.weights.push_back(families[i].weight);
+        std::vector<Piece> variants;
+        for (const auto& shape : families[i].variants) {
+            Piece piece{int(i), {}};
+            for (const Vec2& v : shape)
+                piece.offsets.push_back({int(v.x), int(v.y)});
+            variants.push_back(std::move(piece));
+        }
+        table.families.push_back(std::move(variants));
+    }
+    return table;
+}
+
 }  // namespace lb::game

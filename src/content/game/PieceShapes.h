@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "game/board/StageDeal.h"
 
 namespace lb::game {
 
@@ -18,5 +19,8 @@ struct PieceFamily {
 /// The families by block index. Family 0 is the single block; families 4 to 8 are the large
 /// shapes of which a refill deals at most one. The weights add up to 100.
 const std::vector<PieceFamily>& PieceFamilies();
+
+/// The families as a stage's deal and the hint solver take them (weights and shapes).
+DealTable PieceDealTable();
 
 }  // namespace lb::game

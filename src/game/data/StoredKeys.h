@@ -18,5 +18,7 @@ inline constexpr const char* IsReivew = "IsReivew";
 inline constexpr const char* PlayCount = "PlayCount";
 inline constexpr const char* GameCenterFail = "GameCenterFail";
 inline constexpr const char* HintCount = "hint_count";
+/// The puzzle stage in progress (its own key: the endless game's "MapInfo" is never touched).
+inline constexpr const char* StageInfo = "StageInfo";
 
 }  // namespace lb::StoredKeys

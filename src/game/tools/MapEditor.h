@@ -11,7 +11,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Sprite.h"
 #include "game/board/BoardTypes.h"
-#include "game/tools/MapLayout.h"
+#include "game/board/MapLayout.h"
 
 namespace lb {
 

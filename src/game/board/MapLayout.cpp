@@ -1,4 +1,4 @@
-#include "game/tools/MapLayout.h"
+#include "game/board/MapLayout.h"
 
 #include <algorithm>
 
