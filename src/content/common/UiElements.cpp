@@ -1,11 +1,13 @@
 #include "content/common/UiElements.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/corelib/StringTable.h"
 
 namespace lb::content {
 
@@ -28,8 +30,11 @@ Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
     go->rectTransform()->SetAnchoredPosition(pos);
     go->rectTransform()->SetSizeDelta(size);
     auto* t = go->AddComponent<Text>();
-    t->SetText(text);
+    t->SetText(Tr(text));
     t->fontSize = fontSize;
+    // Translations run longer or shorter than the English a box was sized for.
+    t->bestFit = true;
+    t->minFontSize = std::min(fontSize, std::max(10.0f, fontSize * 0.5f));
     t->fontStyle = style;
     t->alignment = anchor;
     t->SetColor(Color::Hex(rgb));

@@ -21,7 +21,9 @@ namespace lb::content {
 /// `raycast`.
 Image* AddImage(const std::string& name, Transform* parent, Vec2 pos, Vec2 size, SpriteRef sprite,
                 Color color = Color::White(), bool raycast = false);
-/// A label of `text` in 0xRRGGBB `rgb`, wrapping within `size`; never a ray-cast target.
+/// A label of `text` in 0xRRGGBB `rgb`, wrapping within `size`; never a ray-cast target. The
+/// text is shown in the device's language (its string-table entry, else as written), its font
+/// stepping down, to half its size at least, where it does not fit the box.
 Text* AddText(const std::string& name, Transform* parent, Vec2 pos, Vec2 size,
               const std::string& text, float fontSize, uint32_t rgb,
               FontStyle style = FontStyle::Normal, TextAnchor anchor = TextAnchor::MiddleCenter);

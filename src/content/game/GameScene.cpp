@@ -16,6 +16,7 @@
 #include "content/game/TopBarFit.h"
 #include "content/screens/Screens.h"
 #include "content/sound/AudioWiring.h"
+#include "content/strings/ScreenTexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -149,6 +150,7 @@ public:
 };
 
 void BuildScene(bool startPlaying, bool withScreens = false) {
+    strings::AddScreenTexts();
     const auto& families = PieceFamilies();
 
     const content::SceneBase base =

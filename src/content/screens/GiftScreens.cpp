@@ -12,6 +12,7 @@
 #include "game/app/gift/GiftTimer.h"
 #include "game/app/gift/PopupGift.h"
 #include "game/board/Hint.h"
+#include "game/corelib/StringTable.h"
 
 namespace lb::screens {
 
@@ -25,7 +26,8 @@ public:
         const Hint* hint = Hint::Instance();
         const int n = hint ? hint->GetHintCount() : 0;
         if (text)
-            text->SetText(n == 1 ? "You have 1 hint" : "You have " + std::to_string(n) + " hints");
+            text->SetText(n == 1 ? Tr("You have 1 hint")
+                                 : FormatText(Tr("You have {0} hints"), std::to_string(n)));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/corelib/StringTable.h"
 #include "game/services/ads/CrossBanner.h"
 #include "game/services/ads/NativeAdObject.h"
 #include "game/services/config/Define.h"
@@ -36,7 +37,7 @@ public:
         const int i = std::clamp(banner->m_prevBannerIndex, 0, 2);
         if (name->text() != kGameNames[i]) {
             name->SetText(kGameNames[i]);
-            tag->SetText(kGameTags[i]);
+            tag->SetText(Tr(kGameTags[i]));
         }
     }
 };

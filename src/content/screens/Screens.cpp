@@ -29,6 +29,7 @@
 #include "game/app/popups/PopupGameOver.h"
 #include "game/board/GameScript.h"
 #include "game/corelib/KWAutoLoader.h"
+#include "game/corelib/StringTable.h"
 #include "game/data/Static.h"
 #include "game/services/config/Define.h"
 #include "game/services/gamecenter/GameCenterManager.h"
@@ -43,7 +44,8 @@ public:
     Ref<Text> text;
     void OnEnable() override {
         if (text)
-            text->SetText("BEST  " + std::to_string(Static::s_userInfo().m_bestScore));
+            text->SetText(
+                FormatText(Tr("BEST  {0}"), std::to_string(Static::s_userInfo().m_bestScore)));
     }
 };
 

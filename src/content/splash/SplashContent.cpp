@@ -8,6 +8,7 @@
 #include "content/draw/Sprites.h"
 #include "content/splash/SplashLayout.h"
 #include "content/splash/SplashSprites.h"
+#include "content/strings/ScreenTexts.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -67,6 +68,7 @@ std::shared_ptr<const AnimationClip> MakeIntroClip() {
 }
 
 void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {
+    strings::AddScreenTexts();
     Transform* canvas = AddBase();
 
     // The intro's stage: the animator plays "Intro" on the logo and the bar's track.

@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/RectTransform.h"
 #include "engine/render/TextMeasurer.h"
 
@@ -18,6 +21,33 @@ Vec2 Text::preferredSize() const {
     return size;
 }
 
+float Text::drawnFontSize() const {
+    const RectTransform* rt = rectTransform();
+    if (!bestFit || !rt || m_text.empty())
+        return fontSize;
+    const Vec2 box = rt->size();
+    if (box == m_fitBox && fontSize == m_fitFrom && m_text == m_fitText)
+        return m_fitSize;
+    const TextMeasurer& m = TextMeasurer::Current();
+    const bool bold = fontStyle == FontStyle::Bold;
+    // Half a unit of slack: a text measured exactly as wide as its box fits.
+    auto fits = [&](float size) {
+        if (!horizontalWrap)
+            return m.Measure(m_text, size, bold, richText, 0).x <= box.x + 0.5f;
+        const Vec2 s = m.Measure(m_text, size, bold, richText, box.x);
+        return s.y * lineSpacing <= box.y + 0.5f && s.x <= box.x + 0.5f;
+    };
+    constexpr float kStep = 2;
+    float size = fontSize;
+    while (size > minFontSize && !fits(size))
+        size = std::max(minFontSize, size - kStep);
+    m_fitText = m_text;
+    m_fitBox = box;
+    m_fitFrom = fontSize;
+    m_fitSize = size;
+    return size;
+}
+
 bool Text::BuildDrawCommand(DrawCommand& cmd, float groupAlpha, const Affine2& world,
                             const Rect& rect) const {
     if (m_text.empty())
@@ -27,7 +57,7 @@ bool Text::BuildDrawCommand(DrawCommand& cmd, float groupAlpha, const Affine2& w
     cmd.grayscale = 0;
     cmd.text = m_text;
     cmd.richText = richText;
-    cmd.fontSize = fontSize;
+    cmd.fontSize = drawnFontSize();
     cmd.fontStyle = fontStyle;
     cmd.alignment = alignment;
     cmd.wrap = horizontalWrap;

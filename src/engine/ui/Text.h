@@ -25,6 +25,14 @@ public:
     bool horizontalWrap = true;
     /// Line height as a multiple of the font's.
     float lineSpacing = 1;
+    /// When the text does not fit its rectangle at `fontSize` (wider than it on one line, or
+    /// taller than it when wrapping), it is drawn at the largest size that fits, stepping down
+    /// 2 units at a time, no smaller than `minFontSize`.
+    bool bestFit = false;
+    float minFontSize = 12;
+
+    /// The size the text is drawn at: `fontSize`, or less where best fit steps it down.
+    float drawnFontSize() const;
 
     /// The unwrapped width and, for that width (or the rectangle's width when wrapping), the
     /// height of the text, from TextMeasurer::Current().
@@ -34,6 +42,10 @@ public:
 
 private:
     std::string m_text;
+    // What the last best fit was worked out for, and its answer.
+    mutable std::string m_fitText;
+    mutable Vec2 m_fitBox{-1, -1};
+    mutable float m_fitFrom = 0, m_fitSize = 0;
 };
 
 }  // namespace lb

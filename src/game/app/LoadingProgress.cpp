@@ -2,13 +2,15 @@
 
 #include <cmath>
 
+#include "game/corelib/StringTable.h"
+
 namespace lb {
 
-LoadingProgress LoadingProgress::For(float p) {
+LoadingProgress LoadingProgress::For(float p, std::string_view format) {
     LoadingProgress out;
     out.fill = p + 0.1f;
     const long percent = std::lround(double(out.fill) * 100.0);
-    out.text = "Loading " + std::to_string(percent) + "%";
+    out.text = FormatText(format, std::to_string(percent));
     return out;
 }
 

@@ -2,6 +2,7 @@
 // LoadingProgress: what the splash loading bar and text show for a loader's progress.
 
 #include <string>
+#include <string_view>
 
 namespace lb {
 
@@ -10,8 +11,9 @@ struct LoadingProgress {
     float fill = 0;
     std::string text;
 
-    /// Fill p + 0.1 and "Loading {0}%" with (p + 0.1) x 100 rounded to a whole number.
-    static LoadingProgress For(float p);
+    /// Fill p + 0.1 and `format` ("Loading {0}%" or its translation) with (p + 0.1) x 100
+    /// rounded to a whole number.
+    static LoadingProgress For(float p, std::string_view format = "Loading {0}%");
 };
 
 /// How the splash fits a tall Android screen: a scale for advertising and a new resolution.

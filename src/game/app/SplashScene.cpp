@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/AnimatorCallback.h"
 #include "game/app/LoadingProgress.h"
+#include "game/corelib/StringTable.h"
 #include "sdk/Sdk.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/localization/Localization.h"
@@ -169,10 +170,11 @@ Routine SplashScene::LoadSceneRoutine() {
         Log::Error("SplashScene: the scene GameScene is not registered");
         co_return;
     }
+    const std::string format = Tr("Loading {0}%");
     while (!op->isDone) {
         const float p = op->progress;
         if (p <= 1) {
-            const LoadingProgress shown = LoadingProgress::For(p);
+            const LoadingProgress shown = LoadingProgress::For(p, format);
             if (m_progress)
                 m_progress->SetFillAmount(shown.fill);
             if (m_textLoading)

@@ -19,29 +19,11 @@ enum Variant {
     kVariants
 };
 
+// The variants are in the order of the game's written languages.
+static_assert(kVariants == kTextLanguages);
+
 Variant VariantOf(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::French:
-            return kFrench;
-        case SystemLanguage::German:
-            return kGerman;
-        case SystemLanguage::Indonesian:
-            return kIndonesian;
-        case SystemLanguage::Japanese:
-            return kJapanese;
-        case SystemLanguage::Korean:
-            return kKorean;
-        case SystemLanguage::Spanish:
-            return kSpanish;
-        case SystemLanguage::Thai:
-            return kThai;
-        case SystemLanguage::ChineseSimplified:
-            return kChineseS;
-        case SystemLanguage::ChineseTraditional:
-            return kChineseT;
-        default:
-            return kOther;
-    }
+    return Variant(TextLanguageOf(language));
 }
 
 constexpr std::string_view kTitles[kVariants][4] = {
@@ -129,22 +111,6 @@ std::string_view LanguageName(int code, SystemLanguage language) {
     if (code < 0 || code > 8)
         return {};
     return kLanguageNames[code][VariantOf(language)];
-}
-
-std::string FormatText(std::string_view format, std::string_view a, std::string_view b) {
-    std::string out;
-    for (size_t i = 0; i < format.size();) {
-        if (format.substr(i, 3) == "{0}") {
-            out += a;
-            i += 3;
-        } else if (format.substr(i, 3) == "{1}") {
-            out += b;
-            i += 3;
-        } else {
-            out += format[i++];
-        }
-    }
-    return out;
 }
 
 }  // namespace lb::Tarnwell

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/device/Locale.h"
+#include "game/corelib/StringTable.h"
 
 namespace lb::Tarnwell {
 
@@ -28,8 +29,5 @@ CardFormats KoreanCardFormats();
 /// The name of language `code` (0 English, 1 Filipino, 2 Spanish, 3 Chinese, 4 Malay, 5 Thai,
 /// 6 French, 7 Japanese, 8 German) written in `language`; empty for any other code.
 std::string_view LanguageName(int code, SystemLanguage language);
-
-/// `format` with each "{0}" replaced by `a` and each "{1}" by `b`.
-std::string FormatText(std::string_view format, std::string_view a, std::string_view b = {});
 
 }  // namespace lb::Tarnwell

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/MainManager.h"
 #include "game/app/audio/FxManager.h"
+#include "game/corelib/StringTable.h"
 
 namespace lb {
 
@@ -24,7 +25,7 @@ void StipulationPopupEU::OnToggle1(bool isOn) {
     if (button)
         button->interactable = isOn;
     if (text)
-        text->SetText(isOn ? "ACCEPTED" : "I ACCEPT");
+        text->SetText(Tr(isOn ? "ACCEPTED" : "I ACCEPT"));
 }
 
 void StipulationPopupEU::OnOk() {
