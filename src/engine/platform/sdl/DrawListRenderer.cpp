@@ -21,6 +21,10 @@ uint8_t GreySteps(float grey) {
     return b >= 254 ? uint8_t(255) : uint8_t(b & ~3);
 }
 
+PixelRect ToPixels(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
@@ -86,7 +90,11 @@ std::array<float, 4> FitSliceBorders(const Sprite& sprite, const Rect& r) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne)
-    : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts), m_oneToOne(oneToOne) {
+    : m_renderer(renderer),
+      m_sprites(renderer),
+      m_texts(renderer, fonts),
+      m_oneToOne(oneToOne),
+      m_boundsOf([this](const DrawCommand& cmd) { return ToPixels(Bounds(cmd)); }) {
     // The software renderer draws into the window's surface: textures in its format are
     // copied by plain row copies, and translucent pictures can be blended onto it directly.
     m_window = oneToOne ? SDL_RenderGetWindow(renderer) : nullptr;
@@ -195,25 +203,23 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
             SDL_RenderFillRect(m_renderer, &bar);
     SDL_RenderSetClipRect(m_renderer, &canvas);
     // The static layer under everything else; on the software renderer's window it is kept
-    // as a picture for the frames that only draw what changed, once it stands still (while it
-    // changes, the frames that draw their changes draw it afresh where they do, and keep that).
-    const bool still = m_target && SameStaticLayer(list);
-    m_staticShown.clear();
+    // as a picture for the frames that only draw what changed (the planner says when).
+    const bool still = m_planner.PlanWhole(list, m_target != nullptr);
     if (m_target)
         m_sprites.StartKeeping();
     for (const DrawCommand& cmd : list.commands)
-        if (cmd.staticLayer) {
+        if (cmd.staticLayer)
             DrawCommandNow(cmd);
-            if (m_target)
-                m_staticShown.push_back(cmd);
-        }
     m_sprites.StopKeeping();
-    if (m_target && m_static.Fit(m_target)) {
+    if (m_target && FitStatic()) {
         if (still) {
             SDL_RenderFlush(m_renderer);
-            m_static.Keep(m_target, m_canvas, m_canvas);
+            if (m_static.Keep(m_target, m_canvas))
+                m_planner.KeptAll(ToPixels(m_canvas));
+            else
+                m_planner.ForgetPicture();
         } else {
-            m_static.Forget();
+            m_planner.ForgetPicture();
         }
     }
     for (const DrawCommand& cmd : list.commands)
@@ -222,16 +228,12 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-bool DrawListRenderer::SameStaticLayer(const DrawList& list) const {
-    size_t k = 0;
-    for (const DrawCommand& cmd : list.commands) {
-        if (!cmd.staticLayer)
-            continue;
-        if (k == m_staticShown.size() || !(m_staticShown[k] == cmd))
-            return false;
-        ++k;
-    }
-    return k == m_staticShown.size();
+bool DrawListRenderer::FitStatic() {
+    bool remade = false;
+    const bool fits = m_static.Fit(m_target, remade);
+    if (remade)
+        m_planner.ResetPicture(m_target->w, m_target->h);
+    return fits;
 }
 
 bool DrawListRenderer::FirstCoversCanvas(const DrawList& list) {
@@ -298,93 +300,23 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
     }
     // The kept static layer serves where it holds what the list has. Where it does not (the
     // layer changed: the board shakes, fades), the changed parts draw it afresh and keep it.
-    if (!m_static.Fit(m_target)) {
+    if (!FitStatic() || !m_planner.PlanChanges(list, shown, ToPixels(m_canvas), m_boundsOf)) {
         Draw(list, outputSize);
         return false;
     }
-    const bool staticMoved = !SameStaticLayer(list);
-    // Line the two lists up: what both draw in the same order (a common subsequence, found
-    // greedily with a short look-ahead) is left as it is on screen; everything else, where it
-    // was and where it is now, is drawn again.
-    constexpr size_t kLookAhead = 48;
-    const auto& was = shown.commands;
+    // Each part: the kept static layer, or (afresh) the clear colour and the static commands
+    // reaching into it, which the picture then keeps. Then every other command that reaches
+    // into it, back to front, clipped to it.
     const auto& now = list.commands;
-    m_bounds.resize(now.size());
-    for (size_t j = 0; j < now.size(); ++j)
-        m_bounds[j] = Bounds(now[j]);
-    m_damage.Reset(m_canvas);
-    size_t i = 0, j = 0;
-    while (i < was.size() && j < now.size()) {
-        if (was[i] == now[j]) {
-            ++i, ++j;
-            continue;
-        }
-        size_t skipOld = 0, skipNew = 0;
-        for (size_t d = 1; d <= kLookAhead && !skipOld && !skipNew; ++d) {
-            if (i + d < was.size() && was[i + d] == now[j])
-                skipOld = d;
-            else if (j + d < now.size() && now[j + d] == was[i])
-                skipNew = d;
-        }
-        if (skipOld) {
-            for (size_t k = 0; k < skipOld; ++k)
-                m_damage.Add(Bounds(was[i + k]));
-            i += skipOld;
-        } else if (skipNew) {
-            for (size_t k = 0; k < skipNew; ++k)
-                m_damage.Add(m_bounds[j + k]);
-            j += skipNew;
-        } else {
-            m_damage.Add(Bounds(was[i++]));
-            m_damage.Add(m_bounds[j++]);
-        }
-        if (m_damage.full())
-            break;
-    }
-    for (; i < was.size() && !m_damage.full(); ++i)
-        m_damage.Add(Bounds(was[i]));
-    for (; j < now.size() && !m_damage.full(); ++j)
-        m_damage.Add(m_bounds[j]);
-    if (m_damage.full()) {
-        Draw(list, outputSize);
-        return false;
-    }
-    if (staticMoved) {
-        // The picture no longer holds the layer where its commands changed, before and
-        // after; elsewhere it does (the board shook, the background stood still).
-        size_t k = 0;
-        for (const DrawCommand& cmd : now) {
-            if (!cmd.staticLayer)
-                continue;
-            if (k < m_staticShown.size() && !(m_staticShown[k] == cmd)) {
-                m_static.Forget(Bounds(m_staticShown[k]));
-                m_static.Forget(Bounds(cmd));
-            } else if (k >= m_staticShown.size()) {
-                m_static.Forget(Bounds(cmd));
-            }
-            ++k;
-        }
-        for (; k < m_staticShown.size(); ++k)
-            m_static.Forget(Bounds(m_staticShown[k]));
-        m_staticShown.clear();
-        for (const DrawCommand& cmd : now)
-            if (cmd.staticLayer)
-                m_staticShown.push_back(cmd);
-    }
-
-    // Each damaged rectangle: the kept static layer, where the picture holds it; else the
-    // rectangle grown to whole tiles gets the clear colour and the static commands reaching
-    // into it, which the picture then keeps. Then every other command that reaches into it,
-    // back to front, clipped to it.
+    const std::vector<PixelRect>& bounds = m_planner.bounds();
     const bool covered = FirstCoversCanvas(list);
     const SDL_Color clear = ToSdl(list.clearColor);
-    for (SDL_Rect r : m_damage.rects()) {
-        const bool afresh = !m_static.Holds(r);
-        if (afresh)
-            r = m_static.ToTiles(r, m_canvas);
+    for (const FramePlanner::Part& part : m_planner.parts()) {
+        const PixelRect& p = part.rect;
+        SDL_Rect r{p.x, p.y, p.w, p.h};
         m_clip = r;
         SDL_RenderSetClipRect(m_renderer, &r);
-        if (afresh) {
+        if (part.afresh) {
             if (!covered) {
                 SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
@@ -392,17 +324,18 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
             }
             m_sprites.ResumeKeeping();
             for (size_t k = 0; k < now.size(); ++k)
-                if (now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
+                if (now[k].staticLayer && bounds[k].Intersects(p))
                     DrawCommandNow(now[k]);
             m_sprites.StopKeeping();
             SDL_RenderFlush(m_renderer);
-            m_static.Keep(m_target, r, m_canvas);
+            if (!m_static.Keep(m_target, r))
+                m_planner.NotKept(p);
         } else {
             SDL_RenderFlush(m_renderer);
             m_static.Show(m_target, r);
         }
         for (size_t k = 0; k < now.size(); ++k)
-            if (!now[k].staticLayer && SDL_HasIntersection(&m_bounds[k], &r))
+            if (!now[k].staticLayer && bounds[k].Intersects(p))
                 DrawCommandNow(now[k]);
         dirty.push_back(r);
     }
@@ -423,7 +356,7 @@ void DrawListRenderer::ClearCaches() {
 }
 
 size_t DrawListRenderer::ReleaseCaches() {
-    m_staticShown.clear();
+    // The next frame remakes the picture, which then holds nothing (see FitStatic).
     return m_sprites.Release() + m_texts.Release() + m_static.Release();
 }
 

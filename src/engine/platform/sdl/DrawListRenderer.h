@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
-#include "engine/platform/sdl/DamageRegion.h"
 #include "engine/platform/sdl/ScaledBlend.h"
 #include "engine/platform/sdl/SpriteTextures.h"
 #include "engine/platform/sdl/StaticPicture.h"
 #include "engine/platform/sdl/TextTextures.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FramePlanner.h"
 #include "engine/render/Viewport.h"
 
 namespace lb::sdl {
@@ -65,8 +65,8 @@ private:
     /// is nothing to draw on.
     bool Begin(const DrawList& list, Vec2 outputSize);
     bool FirstCoversCanvas(const DrawList& list);
-    /// True when `list`'s static commands are the ones kept in m_static.
-    bool SameStaticLayer(const DrawList& list) const;
+    /// Fits the static picture to the window surface; false when there is none to keep.
+    bool FitStatic();
     /// True when `cmd` leaves every pixel as it is (no alpha, or a wholly transparent sprite).
     bool DrawsNothing(const DrawCommand& cmd);
     void DrawCommandNow(const DrawCommand& cmd);
@@ -107,11 +107,10 @@ private:
     bool m_blendable = false;         // m_target takes ScaledBlend's drawing
     SDL_Rect m_canvas{0, 0, 0, 0};
     SDL_Rect m_clip{0, 0, 0, 0};  // where direct blends may write: the canvas, or a damaged part
-    std::vector<SDL_Rect> m_bounds;
-    // The window as drawn up to its static layer, and the commands it holds.
+    // The window as drawn up to its static layer; the planner knows where it holds it.
     StaticPicture m_static;
-    std::vector<DrawCommand> m_staticShown;
-    DamageRegion m_damage;
+    FramePlanner m_planner;
+    FramePlanner::BoundsOf m_boundsOf;
     std::vector<Quad> m_quads;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include <SDL.h>
+#include "engine/render/PixelRect.h"
 
-namespace lb::sdl {
+namespace lb {
 
 /// Rectangles inside a canvas, gathered one by one: ones whose bounding box is hardly larger
 /// than both are merged into it (a few larger rectangles draw faster than many small ones);
@@ -14,18 +14,18 @@ namespace lb::sdl {
 class DamageRegion {
 public:
     /// Empties the region over `canvas`; it is full beyond `fullShare` of the canvas's area.
-    void Reset(SDL_Rect canvas, double fullShare = 0.6);
+    void Reset(PixelRect canvas, double fullShare = 0.6);
     /// Adds `r`, clipped to the canvas.
-    void Add(SDL_Rect r);
+    void Add(PixelRect r);
     bool full() const { return m_full; }
     bool empty() const { return m_rects.empty(); }
-    const std::vector<SDL_Rect>& rects() const { return m_rects; }
+    const std::vector<PixelRect>& rects() const { return m_rects; }
 
 private:
-    SDL_Rect m_canvas{0, 0, 0, 0};
-    std::vector<SDL_Rect> m_rects;
+    PixelRect m_canvas;
+    std::vector<PixelRect> m_rects;
     long long m_limit = 0;
     bool m_full = false;
 };
 
-}  // namespace lb::sdl
+}  // namespace lb
