@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libssl-dev libbz2-dev bzip2 libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev libicu-dev
-  fonts-dejavu-core fonts-noto-core fonts-noto-cjk xvfb xauth sox curl openssl
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk python3-fonttools xvfb xauth sox curl openssl
   ca-certificates xdotool
 )
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 
@@ -112,6 +113,36 @@ TEST_F(ResourceRegistryTest, TextPathsThatLeaveTheConfigFolderAreRefused) {
         EXPECT_EQ(Resources::LoadText(bad), std::nullopt) << bad;
         EXPECT_TRUE(Logged("refused the text path")) << bad;
     }
+}
+
+TEST_F(ResourceRegistryTest, TheAssetBundleServesShippedFilesAndConfigurationLast) {
+    const auto bundle = m_dir.path() / "bundle", config = m_dir.path() / "config";
+    std::filesystem::create_directories(bundle / "config");
+    std::filesystem::create_directories(bundle / "maps");
+    std::filesystem::create_directories(config);
+    std::ofstream(bundle / "maps" / "basic.txt") << "stage pack";
+    std::ofstream(bundle / "config" / "define.json") << "shipped";
+    std::ofstream(bundle / "config" / "sdk.json") << "shipped sdk";
+    std::ofstream(config / "sdk.json") << "the player's";
+    std::ofstream(m_dir.path() / "secret.txt") << "secret";
+    Assets assets(bundle);
+    m_engine->resources().SetConfigDirs({config});
+    m_engine->resources().SetAssets(&assets);
+
+    EXPECT_EQ(assets.Read("maps/basic.txt"), "stage pack");
+    EXPECT_EQ(assets.Read("maps/none.txt"), std::nullopt);
+    EXPECT_EQ(assets.Read("maps/basic.txt", 4), std::nullopt) << "larger than asked";
+    // Configuration: the data folder's first, the bundle's for what it lacks.
+    EXPECT_EQ(Resources::LoadText("sdk.json"), "the player's");
+    EXPECT_EQ(Resources::LoadText("define.json"), "shipped");
+    for (const char* bad : {"../secret.txt", "maps/../../secret.txt", "/etc/passwd"}) {
+        m_engine->log().ClearEntries();
+        EXPECT_EQ(assets.Locate(bad), std::nullopt) << bad;
+        EXPECT_TRUE(Logged("refused the path")) << bad;
+    }
+    EXPECT_EQ(Assets().Read("maps/basic.txt"), std::nullopt) << "no bundle";
+    EXPECT_EQ(Assets::FindBundle(bundle), bundle) << "--assets wins";
+    m_engine->resources().SetAssets(nullptr);
 }
 
 }  // namespace

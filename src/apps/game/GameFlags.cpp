@@ -41,6 +41,7 @@ bool ValidCountry(const std::string& code) {
 const char* GameUsage() {
     return "usage: lustre-blocks [options]\n"
            "  --data-dir DIR         where settings and logs are kept\n"
+           "  --assets DIR           the read-only asset bundle (fonts, configuration, stages)\n"
            "  --seed N               seed of the random sources\n"
            "  --lang CODE            pretend this system language (\"ko\", \"zh-Hant\")\n"
            "  --country CC           pretend this locale country (\"KR\")\n"
@@ -69,10 +70,10 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const bool takesValue = name == "--data-dir" || name == "--seed" || name == "--lang" ||
-                                name == "--country" || name == "--size" || name == "--clock" ||
-                                name == "--renderer" || name == "--screenshot" ||
-                                name == "--screenshot-at";
+        const bool takesValue = name == "--data-dir" || name == "--assets" || name == "--seed" ||
+                                name == "--lang" || name == "--country" || name == "--size" ||
+                                name == "--clock" || name == "--renderer" ||
+                                name == "--screenshot" || name == "--screenshot-at";
         if (!takesValue) {
             if (inlineValue)
                 return fail(name + " takes no value");
@@ -101,6 +102,10 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
             if (value.empty())
                 return fail("--data-dir needs a folder");
             f.dataDir = value;
+        } else if (name == "--assets") {
+            if (value.empty())
+                return fail("--assets needs a folder");
+            f.assets = value;
         } else if (name == "--seed") {
             const auto seed = ParseWhole<uint64_t>(value);
             if (!seed)

@@ -12,6 +12,8 @@ namespace lb::app {
 /// What the command line asks for.
 struct GameFlags {
     std::optional<std::filesystem::path> dataDir;
+    /// The read-only asset bundle; none: `share/lustre-blocks` under the executable's prefix.
+    std::optional<std::filesystem::path> assets;
     std::optional<uint64_t> seed;
     std::string language;
     std::string country;

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     lb::sdl::AppOptions options;
     if (flags.dataDir)
         options.engine.dataDir = *flags.dataDir;
+    options.engine.assetsDir = flags.assets;
     options.engine.seed = flags.seed;
     options.engine.language = flags.language;
     options.engine.country = flags.country;
@@ -52,10 +53,6 @@ int main(int argc, char** argv) {
     // The splash scene starts the services and loads the game scene. Sounds are registered
     // first so that the intro does not play silently.
     options.start = [editor = flags.editor](lb::Engine& engine) {
-#ifdef LB_SOURCE_CONFIG_DIR
-        // A build run from its build folder also finds the repository's configuration.
-        engine.resources().AddConfigDir(LB_SOURCE_CONFIG_DIR);
-#endif
         lb::RegisterSoundContent();
         if (editor) {
             // The map editor instead of the game: no splash, no services.

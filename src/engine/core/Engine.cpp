@@ -24,6 +24,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/resources/Assets.h"
 #include "engine/resources/ResourceRegistry.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
@@ -60,7 +61,13 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_log->SetFile(m_device->persistentDataPath() / "log.txt");
     m_random = std::make_unique<RandomSource>(m_config.seed.value_or(ClockSeed()));
     m_prefs = std::make_unique<PrefsStore>(m_device->persistentDataPath() / "prefs.sqlite");
+    m_assets = std::make_unique<Assets>(Assets::FindBundle(m_config.assetsDir));
+    if (m_assets->hasBundle())
+        Log::Info("Assets: the bundle at " + m_assets->root().string());
+    else
+        Log::Info("Assets: no bundle found; fonts come from the desktop");
     m_resources = std::make_unique<ResourceRegistry>(m_device->persistentDataPath());
+    m_resources->SetAssets(m_assets.get());
     m_input = std::make_unique<InputSystem>();
     m_input->SetScreenHeight(float(m_config.screenHeight));
     m_physics = std::make_unique<PhysicsWorld>();
@@ -89,6 +96,7 @@ Engine::~Engine() {
     m_physics.reset();
     m_input.reset();
     m_resources.reset();
+    m_assets.reset();
     m_prefs.reset();
     m_random.reset();
     m_device.reset();

@@ -29,6 +29,7 @@ class PhysicsWorld;
 class AudioSystem;
 class PrefsStore;
 class ResourceRegistry;
+class Assets;
 class Device;
 class RandomSource;
 class RenderBackend;
@@ -53,6 +54,8 @@ struct EngineConfig {
     std::optional<int64_t> steppedClock;
     /// Leave the log out of standard error (tests).
     bool quietLog = false;
+    /// The read-only asset bundle (`--assets DIR`); none looks beside the executable.
+    std::optional<std::filesystem::path> assetsDir;
 };
 
 /// The engine: the scene tree's lifecycle, the clock and every subsystem. One exists at a
@@ -80,6 +83,8 @@ public:
     AudioSystem& audio() { return *m_audio; }
     PrefsStore& prefs() { return *m_prefs; }
     ResourceRegistry& resources() { return *m_resources; }
+    /// The shipped files: fonts, configuration, stage packs.
+    Assets& assets() { return *m_assets; }
     Device& device() { return *m_device; }
     RandomSource& random() { return *m_random; }
 
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<Device> m_device;
     std::unique_ptr<RandomSource> m_random;
     std::unique_ptr<PrefsStore> m_prefs;
+    std::unique_ptr<Assets> m_assets;
     std::unique_ptr<ResourceRegistry> m_resources;
     std::unique_ptr<InputSystem> m_input;
     std::unique_ptr<PhysicsWorld> m_physics;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Assets.h"
 
 namespace lb {
 
@@ -131,6 +132,8 @@ std::optional<std::string> ResourceRegistry::LoadText(std::string_view path) con
         text.resize(size_t(in.gcount()));
         return text;
     }
+    if (m_bundle)
+        return m_bundle->Read("config/" + std::string(path), kMaxTextBytes);
     return std::nullopt;
 }
 

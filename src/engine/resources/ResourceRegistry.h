@@ -13,6 +13,7 @@
 
 namespace lb {
 
+class Assets;
 class GameObject;
 class Transform;
 
@@ -60,8 +61,8 @@ public:
     /// Registers (or replaces) a text asset.
     void RegisterText(std::string path, std::string text);
     /// The text at `path`: a registered one, else the file `<config dir>/<path>` from the first
-    /// config folder that has it. None when absent, and for paths that are absolute or climb
-    /// out with "..".
+    /// config folder that has it, else `config/<path>` of the asset bundle. None when absent,
+    /// and for paths that are absolute or climb out with "..".
     std::optional<std::string> LoadText(std::string_view path) const;
     /// The folders LoadText reads files from, in order.
     void SetConfigDirs(std::vector<std::filesystem::path> dirs) { m_configDirs = std::move(dirs); }
@@ -69,6 +70,8 @@ public:
     void AddConfigDir(std::filesystem::path dir) { m_configDirs.push_back(std::move(dir)); }
     /// The folders LoadText reads, in order.
     const std::vector<std::filesystem::path>& configDirs() const { return m_configDirs; }
+    /// The asset bundle LoadText reads after the folders (null: none). Not owned.
+    void SetAssets(const Assets* assets) { m_bundle = assets; }
 
     /// Largest text file LoadText reads.
     static constexpr std::uintmax_t kMaxTextBytes = 16 << 20;
@@ -87,6 +90,7 @@ private:
     std::map<std::type_index, std::map<std::string, Asset, std::less<>>> m_assets;
     std::map<std::string, std::string, std::less<>> m_texts;
     std::vector<std::filesystem::path> m_configDirs;
+    const Assets* m_bundle = nullptr;
 };
 
 /// True for a relative path that stays inside the folder it is joined to: not empty, not

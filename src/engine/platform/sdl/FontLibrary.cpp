@@ -6,7 +6,10 @@
 #include <strings.h>
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
+#include "engine/resources/Assets.h"
 
 namespace lb::sdl {
 
@@ -69,32 +72,20 @@ std::string CjkFamily(std::string_view language) {
 
 }  // namespace
 
-FontLibrary::FontLibrary(std::string_view language) {
+FontLibrary::FontLibrary(std::string_view language, const Assets* assets) {
     // TTF_Init counts its calls, and each library's TTF_Quit undoes only its own.
     if (TTF_Init() != 0) {
         Log::Error(std::string("Font engine failed to start: ") + TTF_GetError());
         return;
     }
     m_ttfInit = true;
-    if (!FcInit())
-        Log::Warning("fontconfig failed to start; text falls back to no fonts");
-    const std::string cjk = CjkFamily(language);
-    const struct {
-        const char* family;
-        const char* lang;
-    } chain[] = {{"DejaVu Sans", nullptr},
-                 {"Noto Sans Thai", nullptr},
-                 {cjk.c_str(), nullptr},
-                 {"Noto Sans", nullptr},
-                 {"sans-serif", nullptr}};
-    for (bool bold : {false, true}) {
-        auto& list = bold ? m_boldChain : m_normalChain;
-        for (const auto& entry : chain) {
-            const int face = AddFace(entry.family, bold, entry.lang);
-            if (face >= 0 && std::find(list.begin(), list.end(), face) == list.end())
-                list.push_back(face);
-        }
-    }
+    m_families = {"DejaVu Sans", "Noto Sans Thai", CjkFamily(language), "Noto Sans", "sans-serif"};
+    if (assets && assets->hasBundle())
+        AddBundleFaces(*assets);
+    if (m_normalChain.empty() && m_boldChain.empty())
+        AddSystemFaces();
+    else
+        m_systemPending = true;  // only for glyphs the bundle lacks
     if (m_faces.empty()) {
         Log::Error("No font found: texts are not drawn");
         return;
@@ -103,6 +94,77 @@ FontLibrary::FontLibrary(std::string_view language) {
         m_boldChain = m_normalChain;
     if (m_normalChain.empty())
         m_normalChain = m_boldChain;
+}
+
+void FontLibrary::AddBundleFaces(const Assets& assets) {
+    const auto text = assets.Read("fonts/fonts.json");
+    if (!text)
+        return;
+    const auto doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object() || !doc.contains("faces") || !doc["faces"].is_array()) {
+        Log::Warning("Fonts: the bundle's fonts/fonts.json is malformed; using the desktop's");
+        return;
+    }
+    struct Entry {
+        std::string family, file;
+        bool bold;
+        int index;
+    };
+    std::vector<Entry> entries;
+    for (const auto& f : doc["faces"]) {
+        if (!f.is_object() || !f.contains("family") || !f["family"].is_string() ||
+            !f.contains("file") || !f["file"].is_string())
+            continue;
+        const auto bold = f.find("bold");
+        const auto index = f.find("index");
+        entries.push_back({f["family"].get<std::string>(), f["file"].get<std::string>(),
+                           bold != f.end() && bold->is_boolean() && bold->get<bool>(),
+                           index != f.end() && index->is_number_integer() ? index->get<int>() : 0});
+    }
+    for (bool bold : {false, true}) {
+        auto& list = bold ? m_boldChain : m_normalChain;
+        for (const auto& family : m_families) {
+            const Entry* regular = nullptr;
+            const Entry* exact = nullptr;
+            for (const auto& e : entries) {
+                if (strcasecmp(e.family.c_str(), family.c_str()) != 0)
+                    continue;
+                if (e.bold == bold && !exact)
+                    exact = &e;
+                if (!e.bold && !regular)
+                    regular = &e;
+            }
+            const Entry* use = exact ? exact : regular;
+            if (!use)
+                continue;
+            const auto path = assets.Locate("fonts/" + use->file);
+            if (!path) {
+                Log::Warning("Fonts: the bundle lacks fonts/" + use->file);
+                continue;
+            }
+            const int face = AddBundleFace(*path, use->index, bold && !exact);
+            if (face >= 0 && std::find(list.begin(), list.end(), face) == list.end())
+                list.push_back(face);
+        }
+    }
+}
+
+void FontLibrary::AddSystemFaces() {
+    m_systemPending = false;
+    if (!FcInit()) {
+        Log::Warning("fontconfig failed to start; text falls back to no fonts");
+        return;
+    }
+    for (bool bold : {false, true}) {
+        auto& list = bold ? m_boldChain : m_normalChain;
+        for (const auto& family : m_families) {
+            const int face = AddFace(family, bold, nullptr);
+            if (face >= 0 && std::find(list.begin(), list.end(), face) == list.end())
+                list.push_back(face);
+        }
+    }
+    m_faceCache[0].clear();
+    m_faceCache[1].clear();
 }
 
 FontLibrary::~FontLibrary() {
@@ -125,12 +187,19 @@ int FontLibrary::AddFace(const std::string& family, bool bold, const char* lang)
     if (!generic && strcasecmp(m.family.c_str(), family.c_str()) != 0)
         return -1;
     const bool synthBold = bold && m.weight < FC_WEIGHT_DEMIBOLD;
+    return AddUniqueFace(Face{m.path, m.index, synthBold, false, nullptr});
+}
+
+int FontLibrary::AddBundleFace(const std::string& file, int index, bool synthBold) {
+    return AddUniqueFace(Face{file, index, synthBold, true, nullptr});
+}
+
+int FontLibrary::AddUniqueFace(Face face) {
     for (size_t i = 0; i < m_faces.size(); ++i)
-        if (m_faces[i].path == m.path && m_faces[i].index == m.index &&
-            m_faces[i].synthBold == synthBold)
+        if (m_faces[i].path == face.path && m_faces[i].index == face.index &&
+            m_faces[i].synthBold == face.synthBold)
             return int(i);
-    Face face{m.path, m.index, synthBold, nullptr};
-    face.probe = TTF_OpenFontIndex(face.path.c_str(), 16, face.index);
+    face.probe = OpenFace(face, 16);
     if (!face.probe) {
         Log::Warning("Font file could not be opened: " + face.path);
         return -1;
@@ -139,22 +208,37 @@ int FontLibrary::AddFace(const std::string& family, bool bold, const char* lang)
     return int(m_faces.size() - 1);
 }
 
+TTF_Font* FontLibrary::OpenFace(const Face& face, int pixelSize) const {
+    if (!face.bundled)
+        return TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    SDL_RWops* rw = SDL_RWFromFile(face.path.c_str(), "rb");
+    return rw ? TTF_OpenFontIndexRW(rw, /*freesrc=*/1, pixelSize, face.index) : nullptr;
+}
+
 int FontLibrary::FaceFor(char32_t cp, bool bold) {
     if (m_faces.empty())
         return -1;
     auto& cache = m_faceCache[bold ? 1 : 0];
     if (auto it = cache.find(cp); it != cache.end())
         return it->second;
-    const auto& list = bold ? m_boldChain : m_normalChain;
-    int chosen = list.front();
-    for (int face : list) {
-        if (TTF_GlyphIsProvided32(m_faces[size_t(face)].probe, Uint32(cp))) {
-            chosen = face;
-            break;
-        }
+    int chosen = FindInChain(cp, bold);
+    // A glyph the bundle lacks (a name in another script) may be on the desktop. Control
+    // characters have no glyph anywhere.
+    if (chosen < 0 && m_systemPending && cp >= 0x20) {
+        AddSystemFaces();
+        chosen = FindInChain(cp, bold);
     }
+    if (chosen < 0)
+        chosen = (bold ? m_boldChain : m_normalChain).front();
     cache.emplace(cp, chosen);
     return chosen;
+}
+
+int FontLibrary::FindInChain(char32_t cp, bool bold) const {
+    for (int face : bold ? m_boldChain : m_normalChain)
+        if (TTF_GlyphIsProvided32(m_faces[size_t(face)].probe, Uint32(cp)))
+            return face;
+    return -1;
 }
 
 bool FontLibrary::Provides(int face, char32_t cp) const {
@@ -174,7 +258,7 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize) {
         return it->second.font;
     }
     const Face& f = m_faces[size_t(face)];
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), pixelSize, f.index);
+    TTF_Font* font = OpenFace(f, pixelSize);
     if (!font)
         return nullptr;
     if (f.synthBold)

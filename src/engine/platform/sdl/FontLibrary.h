@@ -1,6 +1,7 @@
 #pragma once
-// FontLibrary: the game's fonts, found through fontconfig, opened per pixel size, with a
-// fallback chain so that Latin, Thai and CJK text all find a face that has their glyphs.
+// FontLibrary: the game's fonts, taken from the asset bundle (else found through
+// fontconfig), opened per pixel size, with a fallback chain so that Latin, Thai and CJK text
+// all find a face that has their glyphs.
 
 #include <map>
 #include <string>
@@ -12,14 +13,22 @@
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
+namespace lb {
+class Assets;
+}
+
 namespace lb::sdl {
 
 /// The fonts used for text: DejaVu Sans (and Bold), Noto Sans Thai, Noto Sans CJK, each
-/// opened at the pixel sizes asked for. Faces are numbered in fallback order.
+/// opened at the pixel sizes asked for. Faces are numbered in fallback order. The bundle's
+/// faces (listed in its `fonts/fonts.json`, read through SDL_RWops) come first; the desktop's
+/// (fontconfig) are looked for only when no bundle face has a glyph asked for, or there is no
+/// bundle.
 class FontLibrary {
 public:
-    /// Finds the font files; `language` (such as "ko", "zh") picks the CJK variant.
-    explicit FontLibrary(std::string_view language = "");
+    /// Finds the font files; `language` (such as "ko", "zh") picks the CJK variant. `assets`
+    /// (may be null) is only used while constructing.
+    explicit FontLibrary(std::string_view language = "", const Assets* assets = nullptr);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -48,6 +57,7 @@ private:
         std::string path;
         int index = 0;
         bool synthBold = false;     // no bold file: embolden the regular one
+        bool bundled = false;       // from the asset bundle, opened through SDL_RWops
         TTF_Font* probe = nullptr;  // opened once to ask for glyph coverage
     };
     struct Opened {
@@ -55,7 +65,16 @@ private:
         unsigned long long lastUse;
     };
     int AddFace(const std::string& family, bool bold, const char* lang);
+    int AddBundleFace(const std::string& file, int index, bool synthBold);
+    int AddUniqueFace(Face face);
+    void AddBundleFaces(const Assets& assets);
+    /// Appends the desktop's faces of every family to the chains (once).
+    void AddSystemFaces();
+    int FindInChain(char32_t cp, bool bold) const;
+    TTF_Font* OpenFace(const Face& face, int pixelSize) const;
 
+    std::vector<std::string> m_families;  // the fallback chain's families, in order
+    bool m_systemPending = false;         // the desktop's faces not looked for yet
     std::vector<Face> m_faces;
     std::vector<int> m_normalChain, m_boldChain;
     std::map<std::pair<int, int>, Opened> m_open;

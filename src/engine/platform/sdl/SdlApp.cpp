@@ -15,12 +15,14 @@
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/sdl/SdlAssetReader.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
 #include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderBackend.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/resources/Assets.h"
 
 namespace lb::sdl {
 
@@ -85,7 +87,10 @@ bool SdlApp::Open() {
     m_platform = platform.get();
     m_engine->SetPlatform(std::move(platform));
     m_platform->SyncScreenSize(*m_engine);
-    auto backend = std::make_unique<SdlRenderBackend>(m_video, m_engine->device().languageCode());
+    // Shipped files are read through SDL_RWops, as from an APK.
+    m_engine->assets().SetReader(ReadThroughRWops);
+    auto backend = std::make_unique<SdlRenderBackend>(m_video, m_engine->device().languageCode(),
+                                                      &m_engine->assets());
     m_renderer = backend.get();
     m_engine->SetRenderBackend(std::move(backend));
     if (WantsSoundDevice(m_options.headless)) {

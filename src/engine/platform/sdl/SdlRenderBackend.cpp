@@ -56,9 +56,10 @@ int SinkClose(SDL_RWops* rw) {
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language)
+SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language,
+                                   const Assets* assets)
     : m_video(std::move(video)),
-      m_fonts(std::make_shared<FontLibrary>(language)),
+      m_fonts(std::make_shared<FontLibrary>(language, assets)),
       m_drawer(std::make_unique<DrawListRenderer>(m_video->renderer(), *m_fonts,
                                                   m_video->rendererName() == "software")),
       m_pixelsPerUnit(std::make_shared<float>(Viewport{m_video->OutputSize()}.scale())),

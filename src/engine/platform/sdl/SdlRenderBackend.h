@@ -14,6 +14,10 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Viewport.h"
 
+namespace lb {
+class Assets;
+}
+
 namespace lb::sdl {
 
 class SdlVideo;
@@ -27,7 +31,9 @@ class SdlTextMeasurer;
 class SdlRenderBackend : public RenderBackend, public ScreenCapturer, public OffscreenRenderer {
 public:
     /// Draws with `video`'s renderer; `language` picks the CJK glyph forms.
-    explicit SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language = "");
+    /// Text is drawn with the fonts of `assets`' bundle (may be null), else the desktop's.
+    explicit SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language = "",
+                              const Assets* assets = nullptr);
     ~SdlRenderBackend() override;
 
     /// Builds the frame's draw list and, unless it equals the one last shown (and the
