@@ -253,6 +253,8 @@ void GameManager::Update() {
     } else if (Input::GetMouseButton(0)) {
         if (isClickOnUi)
             return;
+        m_pressTravel =
+            std::max(m_pressTravel, Vec2::Distance(Input::mousePosition().xy(), m_pressScreen));
         if (isDragBegin) {
             OnDrag(PointerWorld());
         } else {
@@ -317,6 +319,8 @@ void GameManager::OnTouchDown(GameObject* pickedObject, Vec3 pickedPos) {
     sel->gameObject()->SetActive(false);
     SetSlotTouchAreas(false);
     m_prevPos = pickedPos;
+    m_pressScreen = Input::mousePosition().xy();
+    m_pressTravel = 0;
     m_liftedByTouch = true;
 }
 
@@ -340,7 +344,14 @@ void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
     if ((gs && gs->m_isGameOver) || !lifted || !m_movePanel || !m_selector)
         return;
     BlockSelector* sel = m_selector.get();
-    const bool placed = m_movePanel->SetIsTouchUp(true);
+    // A release counts as a drop only once the pointer has moved the UI's drag threshold since
+    // the press: a tap lifts the piece above the finger, often over the board, and placing it
+    // there would be a move the player never aimed.
+    m_pressTravel =
+        std::max(m_pressTravel, Vec2::Distance(Input::mousePosition().xy(), m_pressScreen));
+    const EventSystem* es = EventSystem::current();
+    const float threshold = es ? float(es->pixelDragThreshold) : 0.0f;
+    const bool placed = m_movePanel->SetIsTouchUp(true, m_pressTravel >= threshold);
     if (!placed) {
         m_events.pieceReturned.Emit();
         Tweens::KillTweensOf(sel->transform());

@@ -170,6 +170,8 @@ private:
 
     static inline Ref<GameManager> _instance;
     bool m_liftedByTouch = false;    // the current touch lifted a piece
+    Vec2 m_pressScreen;              // where the current touch went down, in pixels
+    float m_pressTravel = 0;         // the farthest the pointer has been from there
     std::vector<int> m_previewCols;  // reused by the line preview
     std::vector<int> m_previewRows;
 };

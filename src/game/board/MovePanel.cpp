@@ -62,7 +62,7 @@ void MovePanel::SetBlock(int blockIndex, int blockType) {
     Tweens::Scale(self, 1.0f, kLiftSeconds);
 }
 
-bool MovePanel::SetIsTouchUp(bool isTouchUp) {
+bool MovePanel::SetIsTouchUp(bool isTouchUp, bool dragged) {
     if (!isTouchUp)
         return false;
     BlockParent* bp = m_blockParent.get();
@@ -71,7 +71,7 @@ bool MovePanel::SetIsTouchUp(bool isTouchUp) {
     GameManager* gm = GameManager::Existing();
     GameScript* gs = GameScript::Existing();
 
-    if (gm && bp->IsRightTile()) {
+    if (gm && dragged && bp->IsRightTile()) {
         // The board decides what the move does; the blocks then show it.
         const int blockIndex = bp->m_blocks.empty() ? 0 : bp->m_blocks.front()->m_blockIndex;
         const Block* anchor = bp->Anchor();

@@ -34,8 +34,9 @@ public:
 
     /// Builds a fresh copy of the piece in the holder and lifts it.
     void SetBlock(int blockIndex, int blockType);
-    /// The drop: fixes the piece when it fits (true) or sends it back (false).
-    bool SetIsTouchUp(bool isTouchUp);
+    /// The drop: fixes the piece when it fits (true) or sends it back (false). A piece the
+    /// player never dragged (`dragged` false: a tap) always goes back.
+    bool SetIsTouchUp(bool isTouchUp, bool dragged = true);
     /// The root of the lifted piece, or null.
     GameObject* block() const { return m_block.get(); }
 

@@ -33,6 +33,9 @@ namespace {
 // Frames the finger takes to travel to its target, frames it rests there before the release
 // (so the per-step tracking sees it), and the most frames a drop may take to be handled.
 constexpr int kDragSteps = 6;
+// World units the finger first moves down from the slot: past the drag threshold (0.5 cm) on
+// windows down to 360 x 640 at 160 dots per inch.
+constexpr float kPickUpTravel = 120;
 constexpr int kRestFrames = 3;
 constexpr int kLiftFrames = 12;
 constexpr int kSettleFrames = 90;
@@ -192,6 +195,12 @@ Reply DropCommand(DriveSession& s, const DriveWords& w) {
         s.RunFrames(2);
         return Fail("drop: the touch on slot " + std::to_string(*k) + " lifted no piece");
     }
+
+    // A release only drops once the finger has travelled the drag threshold: first a short
+    // move away (more than the threshold on any window), as a hand that picks a piece up does.
+    finger = finger + Vec2{0, -kPickUpTravel};
+    s.PointerMove(finger);
+    s.RunFrames(1);
 
     // Move the finger so that the anchor block ends over the cell's centre, a few steps across
     // frames, then correct once from where the anchor actually is.
