@@ -3,6 +3,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build/release
 ASAN_BUILD ?= build/asan
 TSAN_BUILD ?= build/tsan
+ARM64_BUILD ?= build/arm64
+# The test executables `make test-arm64` builds and runs under qemu (empty: all of them, and
+# the game and the map server that tests start).
+ARM64_TESTS ?=
 # The test executables that run threads (workers, the audio callback, servers), built and run
 # under the thread sanitizer by `make tsan-test`. Append the ones that add threads.
 TSAN_TESTS ?= test_sdk test_sound test_render test_app_audio test_drive test_ads test_devserver test_picture
@@ -14,7 +18,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -
 
 space := $(subst x, ,x)
 
-.PHONY: deps build run test asan-test tsan-test bench fuzz format check-format clean
+.PHONY: deps build run test asan-test tsan-test test-arm64 bench fuzz format check-format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -50,6 +54,16 @@ tsan-test: deps $(TSAN_BUILD)/build.ninja
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/scripts/tsan.supp" \
 	  ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
 	  -L '^($(subst $(space),|,$(strip $(TSAN_TESTS))))$$'
+
+# Cross-builds for 64-bit ARM (clang, lld, Debian's arm64 packages) and runs the tests under
+# qemu-aarch64-static; ARM64_TESTS="test_engine test_board" keeps to those executables.
+test-arm64:
+	@bash scripts/install-deps.sh --arm64
+	@[ -f $(ARM64_BUILD)/build.ninja ] || cmake -S . -B $(ARM64_BUILD) -G Ninja $(LAUNCHER) \
+	  -DCMAKE_BUILD_TYPE=Release -DLB_BENCH=OFF -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake
+	cmake --build $(ARM64_BUILD) -j $(JOBS) $(if $(strip $(ARM64_TESTS)),--target $(ARM64_TESTS))
+	ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS) \
+	  $(if $(strip $(ARM64_TESTS)),-L '^($(subst $(space),|,$(strip $(ARM64_TESTS))))$$')
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need; does nothing when all
-# are present. Uses sudo when not run as root.
+# are present. Uses sudo when not run as root. With --arm64 it then also installs what the
+# arm64 cross-build needs (scripts/install-arm64-deps.sh), which nothing else asks for.
 set -euo pipefail
+arm64=false
+[ "${1:-}" = "--arm64" ] && arm64=true
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format sqlite3
@@ -19,11 +22,14 @@ for p in "${packages[@]}"; do
   fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if $arm64; then
+  bash "$(dirname "$0")/install-arm64-deps.sh"
+fi
