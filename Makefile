@@ -9,7 +9,7 @@ ARM64_BUILD ?= build/arm64
 ARM64_TESTS ?=
 # The test executables that run threads (workers, the audio callback, servers), built and run
 # under the thread sanitizer by `make tsan-test`. Append the ones that add threads.
-TSAN_TESTS ?= test_sdk test_sound test_render test_app_audio test_drive test_ads test_devserver test_picture
+TSAN_TESTS ?= test_sdk test_sound test_render test_app_audio test_drive test_ads test_devserver test_picture test_prefs
 ARGS ?=
 # clang: GCC 12 destroys temporaries inside co_await expressions twice, which breaks routines.
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(LAUNCHER)

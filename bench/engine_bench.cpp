@@ -113,7 +113,7 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame);
 
-// 20 changed settings, then one Save (one transaction on disk).
+// 20 changed settings, then one Save and the wait for its commit (one transaction on disk).
 void BM_PrefsSave(benchmark::State& state) {
     BenchDir dir("prefs");
     Engine engine(dir.Config());
@@ -125,7 +125,8 @@ void BM_PrefsSave(benchmark::State& state) {
             prefs.SetInt("int_" + std::to_string(k), round + k);
         for (int k = 0; k < 10; ++k)
             prefs.SetString("text_" + std::to_string(k), "value " + std::to_string(round + k));
-        benchmark::DoNotOptimize(prefs.Save());
+        prefs.Save();
+        benchmark::DoNotOptimize(prefs.WaitForCommits());
     }
 }
 BENCHMARK(BM_PrefsSave)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,15 @@
 // A bot plays 1,000 moves through the drive protocol in-process (no window, no pipes) and
 // reports moves per second and the time of the frame that handles a drop. Also reports the
-// time to draw every procedural sprite once.
+// time to draw every procedural sprite once. `--sync-ms N` makes every sync of the settings
+// database take N ms longer (a phone's slow flash); `--moves N` plays N moves.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +23,7 @@
 #include "game/board/Board.h"
 #include "game/board/GameManager.h"
 #include "sdk/Sdk.h"
+#include "support/FailingVfs.h"
 
 namespace {
 
@@ -106,7 +111,21 @@ void ReplayFromPopups(lb::drive::DriveSession& session) {
     }
 }
 
-int main() {
+int main(int argc, char** argv) {
+    int kMoves = 1000;
+    int syncMs = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        if (flag == "--moves")
+            kMoves = std::max(1, std::atoi(argv[i + 1]));
+        else if (flag == "--sync-ms")
+            syncMs = std::max(0, std::atoi(argv[i + 1]));
+    }
+    std::optional<lb::test::FailingVfs> slowDisk;
+    if (syncMs > 0) {
+        slowDisk.emplace();
+        slowDisk->SetSyncDelay(std::chrono::milliseconds(syncMs));
+    }
     const double spriteSeconds = DrawAllSprites();
 
     const auto dir = std::filesystem::temp_directory_path() / "lb-play-bench";
@@ -126,7 +145,6 @@ int main() {
     lb::drive::DriveSession session(engine);
     session.Execute("step 0.5");
 
-    constexpr int kMoves = 1000;
     std::vector<double> dropFrames;
     int moves = 0, games = 1, refused = 0;
     const auto t0 = Clock::now();
@@ -158,6 +176,9 @@ int main() {
                 seconds, games, refused, double(moves) / seconds);
     std::printf("play: each move runs about %d frames (lift, drag, release, settle, 0.3 s)\n",
                 int(double(engine.time().frameCount) / double(moves)));
+    if (slowDisk)
+        std::printf("disk: every sync %d ms longer; %d syncs of the settings database\n", syncMs,
+                    slowDisk->syncs());
     std::printf(
         "drop frame (score, fix, clear, refill, game-over check, save): mean %.3f ms, "
         "median %.3f ms, p95 %.3f ms, max %.3f ms\n",

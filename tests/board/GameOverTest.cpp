@@ -144,6 +144,7 @@ TEST_F(GameOverTest, AReviewContainerWithoutItsPopupStillSavesAndOpensTheGameOve
     gs().m_popupGameOver->SetActive(false);
     gs().ShowGameOver();  // the review's turn
     EXPECT_TRUE(gs().m_popupGameOver->activeSelf());
+    ASSERT_TRUE(Prefs::WaitForCommits());
     PrefsStore onDisk(m_dir.path() / "prefs.sqlite");
     EXPECT_EQ(onDisk.GetInt(StoredKeys::PlayCount, -1), 0);
 }

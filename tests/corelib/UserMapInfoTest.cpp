@@ -63,7 +63,8 @@ TEST_F(UserMapInfoTest, StoredAndReloadedThroughPrefs) {
         info.SetMapData(89, 12);
         info.m_isOpen = true;
         info.SetMapData(7, 1);
-        ASSERT_TRUE(Prefs::Save());
+        Prefs::Save();
+        ASSERT_TRUE(Prefs::WaitForCommits());
     }
     Restart();
     UserMapInfo again("desert", false);  // the stored IsOpen wins over the argument

@@ -4,6 +4,8 @@
 // hint against the rules on random boards.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <random>
 
 #include "apps/game/drive/DriveSession.h"
@@ -13,12 +15,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
 #include "game/board/HintSolver.h"
 #include "game/data/Static.h"
 #include "sdk/Sdk.h"
 #include "support/EngineFixture.h"
+#include "support/FailingVfs.h"
 
 namespace lb::test {
 namespace {
@@ -232,6 +237,34 @@ TEST_F(DriveSessionTest, GameOverExactlyWhenNothingFitsAndTheHintIsAlwaysPlaced)
     }
     EXPECT_GT(over, 10) << "the draw should end some games";
     EXPECT_GT(placed, 60);
+}
+
+// Over a disk whose syncs are held: the game goes on saving, but no answer leaves before
+// what the game saved is on disk.
+class DriveDurabilityTest : public DriveSessionTest {
+protected:
+    DriveDurabilityTest() { Reopen(); }  // the settings now open through the shim
+    ~DriveDurabilityTest() override {
+        m_vfs.HoldSyncs(false);
+        m_session.reset();
+        m_engine.reset();  // before the file system goes
+    }
+    test::FailingVfs m_vfs;
+};
+
+TEST_F(DriveDurabilityTest, ADropIsAnsweredOnlyOnceItsSaveIsSynced) {
+    using namespace std::chrono_literals;
+    DealOnly(0, 0);
+    m_vfs.HoldSyncs(true);
+    auto answer = std::async(std::launch::async, [this] { return Run("drop 0 0 0"); });
+    EXPECT_EQ(std::future_status::timeout, answer.wait_for(200ms));
+    EXPECT_GT(m_vfs.syncsHeld(), 0) << "the save waits on its sync, off the frame thread";
+    m_vfs.HoldSyncs(false);
+    EXPECT_EQ(json({{"ok", true}, {"placed", true}}), answer.get());
+    // What the answer acknowledged is what a fresh read of the file finds.
+    PrefsStore onDisk(m_dir.path() / "prefs.sqlite");
+    EXPECT_EQ(Prefs::GetString("MapInfo"), onDisk.GetString("MapInfo"));
+    EXPECT_FALSE(onDisk.GetString("MapInfo").empty());
 }
 
 }  // namespace

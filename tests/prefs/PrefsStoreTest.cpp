@@ -16,6 +16,12 @@
 namespace lb {
 namespace {
 
+/// A save that is done once it is committed (or failed): true when durable.
+bool SaveNow() {
+    Prefs::Save();
+    return Prefs::WaitForCommits();
+}
+
 namespace fs = std::filesystem;
 
 /// A second connection to the settings file, as another process would hold it.
@@ -83,7 +89,7 @@ TEST_F(PrefsStoreTest, SavedValuesSurviveRestartWithTheirSqlTypes) {
     Prefs::SetInt("count", -42);
     Prefs::SetFloat("volume", 0.75f);
     Prefs::SetString("UserData", "eyJhIjoxfQ==");
-    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(SaveNow());
     EXPECT_EQ(store().pendingCount(), 0u);
 
     Restart();
@@ -100,7 +106,7 @@ TEST_F(PrefsStoreTest, SavedValuesSurviveRestartWithTheirSqlTypes) {
 TEST_F(PrefsStoreTest, UnsavedChangesAreLostOnRestart) {
     Prefs::SetInt("kept", 1);
     Prefs::SetInt("gone", 1);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     Prefs::SetInt("kept", 2);
     Prefs::DeleteKey("gone");
     Prefs::SetString("new", "x");
@@ -116,12 +122,12 @@ TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAllReachTheDisk) {
     Prefs::SetInt("a", 1);
     Prefs::SetInt("b", 2);
     Prefs::SetInt("c", 3);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     Prefs::DeleteKey("a");
     EXPECT_FALSE(Prefs::HasKey("a"));
     EXPECT_EQ(Prefs::GetInt("a", 9), 9);
     Prefs::DeleteKey("never-there");  // harmless
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     Restart();
     EXPECT_FALSE(Prefs::HasKey("a"));
     EXPECT_TRUE(Prefs::HasKey("b"));
@@ -129,7 +135,7 @@ TEST_F(PrefsStoreTest, DeleteKeyAndDeleteAllReachTheDisk) {
     Prefs::DeleteAll();
     Prefs::SetInt("c", 30);  // written after the clear: survives it
     EXPECT_FALSE(Prefs::HasKey("b"));
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     Restart();
     EXPECT_FALSE(Prefs::HasKey("b"));
     EXPECT_EQ(Prefs::GetInt("c"), 30);
@@ -139,7 +145,7 @@ TEST_F(PrefsStoreTest, ReadingAnotherTypeGivesTheDefault) {
     Prefs::SetInt("i", 5);
     Prefs::SetFloat("f", 1.5f);
     Prefs::SetString("s", "12");
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     Restart();  // the same answers from loaded values as from written ones
     EXPECT_EQ(Prefs::GetInt("s", 7), 7);
     EXPECT_EQ(Prefs::GetInt("f", 7), 7);
@@ -165,7 +171,7 @@ TEST_F(PrefsStoreTest, SqlMetacharactersAndUnicodeAreStoredVerbatim) {
     };
     for (const auto& [key, value] : cases)
         Prefs::SetString(key, value);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     Restart();
     for (const auto& [key, value] : cases)
         EXPECT_EQ(Prefs::GetString(key, "<absent>"), value);
@@ -211,12 +217,12 @@ TEST_F(PrefsStoreTest, UnreadableDatabaseIsMovedAsideAndAFreshStoreWorks) {
             Logged("moved the unreadable settings database aside to prefs.sqlite.corrupt-"));
         EXPECT_FALSE(Prefs::HasKey("anything"));
         Prefs::SetInt("fresh", 1);
-        EXPECT_TRUE(Prefs::Save());
+        EXPECT_TRUE(SaveNow());
         Restart();
         EXPECT_EQ(Prefs::GetInt("fresh"), 1);
         keptCopies.push_back(bytes);
         Prefs::DeleteAll();
-        ASSERT_TRUE(Prefs::Save());
+        ASSERT_TRUE(SaveNow());
     }
     // Every unreadable file is still there under its own name, even within the same second.
     std::vector<std::string> found;
@@ -235,21 +241,21 @@ TEST_F(PrefsStoreTest, UnreadableDatabaseIsMovedAsideAndAFreshStoreWorks) {
 
 TEST_F(PrefsStoreTest, SaveBlockedByAnotherWriterKeepsChangesForTheNextSave) {
     Prefs::SetInt("before", 1);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     auto other = std::make_unique<Connection>(dbPath());
     other->Exec("BEGIN EXCLUSIVE");
 
     Prefs::SetInt("score", 120);
     Prefs::DeleteKey("before");
     m_engine->log().ClearEntries();
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveNow());
     EXPECT_TRUE(Logged("settings not saved"));
     EXPECT_EQ(store().pendingCount(), 2u);
     EXPECT_EQ(Prefs::GetInt("score"), 120);
 
     other->Exec("COMMIT");
     other.reset();
-    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(SaveNow());
     EXPECT_EQ(store().pendingCount(), 0u);
     Restart();
     EXPECT_EQ(Prefs::GetInt("score"), 120);
@@ -265,13 +271,13 @@ TEST_F(PrefsStoreTest, TransactionRolledBackBySqliteLeavesNothingHalfWritten) {
         "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END");
     Prefs::SetInt("a", 1);  // written first (keys go in order), then undone
     Prefs::SetInt("b", 2);
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveNow());
     EXPECT_TRUE(Logged("refused"));
     EXPECT_FALSE(Logged("rollback failed"));
     EXPECT_EQ(other.Column("SELECT count(*) FROM prefs"), std::vector<std::string>{"0"});
 
     other.Exec("DROP TRIGGER refuse");
-    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(SaveNow());
     EXPECT_EQ(other.Column("SELECT key FROM prefs ORDER BY key"),
               (std::vector<std::string>{"a", "b"}));
 }
@@ -280,7 +286,7 @@ TEST_F(PrefsStoreTest, TransactionRolledBackBySqliteLeavesNothingHalfWritten) {
 // first Save that can open it merges them with what it holds.
 TEST_F(PrefsStoreTest, UnopenableDatabaseRunsInMemoryUntilASaveCanOpenIt) {
     Prefs::SetInt("old", 7);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     m_engine.reset();
     const fs::path moved = m_dir.path() / "moved.sqlite";
     fs::rename(dbPath(), moved);
@@ -289,12 +295,12 @@ TEST_F(PrefsStoreTest, UnopenableDatabaseRunsInMemoryUntilASaveCanOpenIt) {
     EXPECT_FALSE(store().hasDatabase());
     EXPECT_TRUE(FilesStartingWith("prefs.sqlite.corrupt-").empty());
     Prefs::SetInt("new", 8);
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveNow());
     EXPECT_EQ(Prefs::GetInt("new"), 8);
 
     fs::remove(dbPath());
     fs::rename(moved, dbPath());
-    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(SaveNow());
     EXPECT_EQ(Prefs::GetInt("old"), 7);  // loaded from the file when it opened
     Restart();
     EXPECT_EQ(Prefs::GetInt("old"), 7);

@@ -9,11 +9,17 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
-#include "prefs/FailingVfs.h"
 #include "support/EngineFixture.h"
+#include "support/FailingVfs.h"
 
 namespace lb {
 namespace {
+
+/// A save that is done once it is committed (or failed): true when durable.
+bool SaveNow() {
+    Prefs::Save();
+    return Prefs::WaitForCommits();
+}
 
 class WriteFailureTest : public test::EngineTest {
 protected:
@@ -44,24 +50,24 @@ TEST_F(WriteFailureTest, FailedWritesKeepEveryChangeLogOnceAndAllLandWhenWritesW
         SCOPED_TRACE(c.name);
         const std::string key = "MapInfo" + std::to_string(round++);
         Prefs::SetString("old", "kept");
-        ASSERT_TRUE(Prefs::Save());
+        ASSERT_TRUE(SaveNow());
         m_engine->log().ClearEntries();
 
         m_vfs.FailWrites(c.code);
         for (int move = 1; move <= 3; ++move) {
             Prefs::SetString(key, "game after move " + std::to_string(move));
             Prefs::SetInt("BestScore", 100 * move);
-            EXPECT_FALSE(Prefs::Save());
+            EXPECT_FALSE(SaveNow());
         }
         Prefs::DeleteKey("old");
-        EXPECT_FALSE(Prefs::Save());
+        EXPECT_FALSE(SaveNow());
         EXPECT_GT(m_vfs.refused(), 0);
         EXPECT_EQ(1, Count("settings not saved")) << "one line for one kind of failure";
         EXPECT_EQ(3u, m_engine->prefs().pendingCount());
         EXPECT_EQ("game after move 3", Prefs::GetString(key));
 
         m_vfs.FailWrites(0);
-        EXPECT_TRUE(Prefs::Save());
+        EXPECT_TRUE(SaveNow());
         EXPECT_EQ(1, Count("settings saved again after 4 failed saves"));
         EXPECT_EQ(0u, m_engine->prefs().pendingCount());
         Restart();
@@ -74,24 +80,24 @@ TEST_F(WriteFailureTest, FailedWritesKeepEveryChangeLogOnceAndAllLandWhenWritesW
 TEST_F(WriteFailureTest, EachKindOfFailureIsLoggedOnceUntilASaveSucceeds) {
     Prefs::SetInt("a", 1);
     m_vfs.FailWrites(SQLITE_FULL);
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveNow());
+    EXPECT_FALSE(SaveNow());
     m_vfs.FailWrites(SQLITE_IOERR_WRITE);
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveNow());
+    EXPECT_FALSE(SaveNow());
     EXPECT_EQ(2, Count("settings not saved"));
     m_vfs.FailWrites(0);
-    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(SaveNow());
     // A new failure after the success is news again.
     Prefs::SetInt("a", 2);
     m_vfs.FailWrites(SQLITE_FULL);
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveNow());
     EXPECT_EQ(3, Count("settings not saved"));
 }
 
 TEST_F(WriteFailureTest, AReadOnlyFolderPlaysWithSettingsInMemoryAndSaysSo) {
     Prefs::SetInt("BestScore", 930);
-    ASSERT_TRUE(Prefs::Save());
+    ASSERT_TRUE(SaveNow());
     m_vfs.SetReadOnly(true);
 
     // The stored settings are read; changes live in memory, and the log says so once.
@@ -100,8 +106,8 @@ TEST_F(WriteFailureTest, AReadOnlyFolderPlaysWithSettingsInMemoryAndSaysSo) {
     EXPECT_EQ(1, Count("read-only"));
     EXPECT_EQ(1, Count("kept in memory"));
     Prefs::SetInt("BestScore", 1200);
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(SaveNow());
+    EXPECT_FALSE(SaveNow());
     EXPECT_EQ(1200, Prefs::GetInt("BestScore"));
     EXPECT_EQ(1, Count("settings not saved"));
 
@@ -113,7 +119,7 @@ TEST_F(WriteFailureTest, AReadOnlyFolderPlaysWithSettingsInMemoryAndSaysSo) {
     EXPECT_EQ(1, Count("kept in memory"));
     Prefs::SetInt("IsShownTutorial", 1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(Prefs::Save());
+        EXPECT_FALSE(SaveNow());
     EXPECT_EQ(1, Prefs::GetInt("IsShownTutorial"));
     EXPECT_EQ(1, Count("settings not saved"));
 }

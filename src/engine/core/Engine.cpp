@@ -268,6 +268,7 @@ void Engine::SendQuit() {
 void Engine::CommitStoredSettings() {
     // A failed commit is logged by the store and kept pending for the next one.
     m_prefs->Save();
+    m_prefs->WaitForCommits();
 }
 
 size_t Engine::ReleaseCaches() {

@@ -121,8 +121,9 @@ public:
     /// The quit event: every live component's OnApplicationQuit, then the pending stored
     /// settings are committed. The main loops send it at every clean quit.
     void SendQuit();
-    /// Commits the pending stored settings (the quit event, the app going to the background
-    /// or being ended by the system).
+    /// Commits the pending stored settings and waits until everything saved so far is
+    /// durable (the quit event, the app going to the background or being ended by the
+    /// system).
     void CommitStoredSettings();
     /// Frees the picture caches of the render backend (the system is short of memory),
     /// logging how many bytes they held; answers that number.

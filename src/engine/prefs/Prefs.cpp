@@ -38,8 +38,11 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::DeleteAll() {
     Store().DeleteAll();
 }
-bool Prefs::Save() {
-    return Store().Save();
+void Prefs::Save() {
+    Store().Save();
+}
+bool Prefs::WaitForCommits() {
+    return Store().WaitForCommits();
 }
 
 }  // namespace lb

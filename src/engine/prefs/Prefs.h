@@ -26,8 +26,12 @@ struct Prefs {
     static void DeleteKey(std::string_view key);
     /// Removes every key (from disk at the next Save).
     static void DeleteAll();
-    /// Commits pending changes to disk; false (and logged) when that failed.
-    static bool Save();
+    /// Hands pending changes to the writer thread, which commits them to disk; returns at once.
+    static void Save();
+    /// Waits until every change saved so far is on disk (committed and synced), or its commit
+    /// failed (logged; kept for the next Save). True when all of it is durable. Quitting,
+    /// entering the background and each drive answer call it: what was acknowledged is kept.
+    static bool WaitForCommits();
 };
 
 }  // namespace lb

@@ -2,28 +2,26 @@
 // PrefsStore: the stored settings (ints, floats, strings) kept in SQLite.
 
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
 
-struct sqlite3;
+#include "engine/prefs/PrefChanges.h"
 
 namespace lb {
 
-/// One stored setting: an int, a float or a UTF-8 text.
-using PrefValue = std::variant<int, float, std::string>;
+class PrefsWriter;
 
-/// Key-value settings held in memory and committed to `<data dir>/prefs.sqlite` by Save.
-/// Every value is loaded at construction; writes and deletes stay in memory until Save commits
-/// them all in one transaction. A database that cannot be read is moved aside and the store
-/// starts empty; a failed Save (a full disk, a write error, a read-only folder) keeps the
-/// changes for the next one, which commits them all. Each kind of failure is logged once until
-/// a save succeeds again. Main thread only.
+/// Key-value settings held in memory and committed to `<data dir>/prefs.sqlite`. Every value
+/// is loaded at construction; writes and deletes stay in memory until Save hands them to the
+/// writer thread, which commits them in order (one transaction each, or one for several saves
+/// that queued behind a slow sync). Reads answer from memory at once. WaitForCommits waits
+/// until what was saved is durable. A database that cannot be read is moved aside and the
+/// store starts empty; a failed commit (a full disk, a write error, a read-only folder) keeps
+/// the changes for the next save, which commits them all. Each kind of failure is logged once
+/// until a commit succeeds again. Used from the main thread.
 class PrefsStore {
 public:
     /// Opens (or creates) the database at `file` and loads every setting.
@@ -54,40 +52,37 @@ public:
     /// Removes every key; the database is emptied at the next Save.
     void DeleteAll();
 
-    /// Commits every pending write and delete in one transaction. False (and logged) when the
-    /// commit failed; the changes then stay pending for the next Save.
-    bool Save();
+    /// Hands every pending write and delete to the writer thread and returns at once; after
+    /// a failed commit, also asks for another try.
+    void Save();
+    /// Waits until everything saved so far is committed, or its commit failed (logged, kept
+    /// for the next Save). True when it is all durable.
+    bool WaitForCommits();
 
-    /// Number of keys written or deleted since the last successful Save.
-    size_t pendingCount() const { return m_pending.size() + (m_clearPending ? 1 : 0); }
+    /// Keys written or deleted since the last Save, and those a failed commit kept for the
+    /// next one.
+    size_t pendingCount() const;
     /// True while a database is open (false: settings live in memory only for now).
-    bool hasDatabase() const { return m_db != nullptr; }
+    bool hasDatabase() const;
     /// The database file.
     const std::filesystem::path& file() const { return m_file; }
 
 private:
-    struct Statements;
-    enum class OpenResult { Ok, Unreadable, Unavailable };
-
-    bool Open();
-    OpenResult TryOpen(std::map<std::string, PrefValue, std::less<>>& loaded);
-    void Close();
-    bool MoveAside();
-    void Put(std::string_view key, PrefValue value);
-    /// Logs `text` unless a failure of this `kind` was logged since the last successful save.
-    void Report(const std::string& kind, const std::string& text);
+    void Put(std::string_view key, std::optional<PrefValue> value);
+    /// Takes in the settings of a database that opened only after start-up; what changed
+    /// meanwhile wins.
+    void TakeLateLoaded();
 
     std::filesystem::path m_file;
-    sqlite3* m_db = nullptr;
-    std::unique_ptr<Statements> m_stmts;
-    std::map<std::string, PrefValue, std::less<>> m_values;
-    /// Changes since the last Save: a value to write, or none for a delete.
-    std::map<std::string, std::optional<PrefValue>, std::less<>> m_pending;
-    /// DeleteAll was called since the last Save: the table is emptied first.
-    bool m_clearPending = false;
-    /// Failure kinds logged, and saves failed, since the last successful save.
-    std::set<std::string> m_reported;
-    int m_failedSaves = 0;
+    PrefMap m_values;
+    /// Changes since the last Save.
+    PrefChanges m_pending;
+    /// Nothing was read from disk yet: the keys changed since start, and whether everything
+    /// was deleted, win over what a database opened later holds.
+    bool m_loaded = false;
+    std::set<std::string, std::less<>> m_changedUnloaded;
+    bool m_clearedUnloaded = false;
+    std::unique_ptr<PrefsWriter> m_writer;
 };
 
 }  // namespace lb

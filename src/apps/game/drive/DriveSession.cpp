@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Viewport.h"
 
@@ -44,7 +45,10 @@ Reply DriveSession::Run(std::string_view line) {
         const int given = int(words.words.size()) - 1;
         if (c.arity >= 0 ? given != c.arity : given == 0)
             return Fail("usage: " + std::string(c.usage));
-        return c.run(*this, words);
+        Reply reply = c.run(*this, words);
+        // An answer acknowledges what the game did: what it saved is durable before it goes.
+        m_engine.prefs().WaitForCommits();
+        return reply;
     }
     return Fail("unknown command: " + std::string(words.words[0]));
 }

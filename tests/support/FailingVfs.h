@@ -1,10 +1,14 @@
 #pragma once
-// FailingVfs: a SQLite file system over the default one that can refuse writes or open every
-// file read-only, as a full disk, a failing device or a read-only folder would.
+// FailingVfs: a SQLite file system over the default one that can refuse writes, open every
+// file read-only or make syncs slow, as a full disk, a failing device, a read-only folder or a
+// phone's flash would.
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace lb::test {
 
@@ -25,6 +29,13 @@ public:
     void SetReadOnly(bool on) { m_readOnly = on; }
     /// Writes refused so far.
     int refused() const { return m_refused; }
+    /// Every sync takes `delay` longer, as slow flash would.
+    void SetSyncDelay(std::chrono::microseconds delay) { m_syncDelayUs = delay.count(); }
+    /// While held, syncs wait (before syncing) until the hold is released.
+    void HoldSyncs(bool on);
+    /// Syncs begun so far, and those waiting on the hold now.
+    int syncs() const { return m_syncs; }
+    int syncsHeld() const;
 
 private:
     struct File;
@@ -38,6 +49,12 @@ private:
     std::atomic<int> m_failCode{0};
     std::atomic<bool> m_readOnly{false};
     std::atomic<int> m_refused{0};
+    std::atomic<long long> m_syncDelayUs{0};
+    std::atomic<int> m_syncs{0};
+    mutable std::mutex m_holdMutex;
+    std::condition_variable m_holdReleased;
+    bool m_hold = false;
+    int m_held = 0;
 };
 
 }  // namespace lb::test

@@ -1,4 +1,6 @@
-#include "prefs/FailingVfs.h"
+#include "support/FailingVfs.h"
+
+#include <thread>
 
 namespace lb::test {
 
@@ -8,6 +10,18 @@ struct FailingVfs::File {
     FailingVfs* owner;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    // Holds and slows a sync as the owner says.
+    void Sync() {
+        ++owner->m_syncs;
+        {
+            std::unique_lock lock(owner->m_holdMutex);
+            ++owner->m_held;
+            owner->m_holdReleased.wait(lock, [&] { return !owner->m_hold; });
+            --owner->m_held;
+        }
+        if (const long long us = owner->m_syncDelayUs; us > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(us));
+    }
     // The failure to answer a write with, or 0.
     int Refusal() {
         const int code = owner->m_failCode;
@@ -40,6 +54,7 @@ const sqlite3_io_methods FailingVfs::kMethods = {
     [](sqlite3_file* f, int flags) {
         if (const int code = File::Of(f)->Refusal())
             return code == SQLITE_FULL ? SQLITE_IOERR_FSYNC : code;
+        File::Of(f)->Sync();
         return Real(f)->pMethods->xSync(Real(f), flags);
     },
     [](sqlite3_file* f, sqlite3_int64* size) {
@@ -103,6 +118,19 @@ FailingVfs::FailingVfs() {
         return self->m_real->xDelete(self->m_real, name, syncDir);
     };
     sqlite3_vfs_register(&m_vfs, 1);
+}
+
+void FailingVfs::HoldSyncs(bool on) {
+    {
+        std::lock_guard lock(m_holdMutex);
+        m_hold = on;
+    }
+    m_holdReleased.notify_all();
+}
+
+int FailingVfs::syncsHeld() const {
+    std::lock_guard lock(m_holdMutex);
+    return m_held;
 }
 
 FailingVfs::~FailingVfs() {
