@@ -17,12 +17,23 @@ namespace {
 
 const std::string kExe = std::string(LB_BINARY_DIR) + "/src/apps/lustre-blocks";
 
-/// Runs the executable with `args`, output to files in `dir`; returns its exit code.
-int RunGame(const std::filesystem::path& dir, const std::string& args) {
-    const std::string cmd = "'" + kExe + "' --data-dir '" + dir.string() + "' " + args + " >'" +
+/// Runs the executable with `args` in the environment changed by `env` (words for env(1)),
+/// output to out.txt and err.txt in `dir`; returns its exit code.
+int RunGameIn(const std::filesystem::path& dir, const std::string& env, const std::string& args) {
+    const std::string cmd = "env " + env + " '" + kExe + "' " + args + " >'" +
                             (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the executable with `args` on the data folder `dir`; returns its exit code.
+int RunGame(const std::filesystem::path& dir, const std::string& args) {
+    return RunGameIn(dir, "", "--data-dir '" + dir.string() + "' " + args);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 TEST(GameExecutableTest, HeadlessScreenshotShowsTheTitleAfterTheSplash) {
@@ -78,6 +89,73 @@ TEST(GameExecutableTest, BadFlagsExitWithTwoAndSayWhy) {
         EXPECT_NE(text.find(c.message), std::string::npos) << c.args << ": " << text;
     }
     EXPECT_EQ(RunGame(dir.path(), "--help"), 0);
+    // One line that says what is wrong and where to look.
+    EXPECT_EQ(RunGame(dir.path(), "--frobnicate"), 2);
+    EXPECT_EQ(ReadFile(dir.path() / "err.txt"),
+              "lustre-blocks: unknown option: --frobnicate (--help lists the options)\n");
+}
+
+TEST(GameExecutableTest, HelpListsEveryFlagOfTheReadmeAndTheDefaultPlaces) {
+    test::TempDir dir;
+    const std::string env = "XDG_DATA_HOME=/x/data XDG_STATE_HOME=/x/state";
+    ASSERT_EQ(RunGameIn(dir.path(), env, "--help"), 0);
+    const std::string help = ReadFile(dir.path() / "out.txt");
+    // Every flag in the README's table of flags.
+    const std::string readme = ReadFile(std::string(LB_SOURCE_DIR) + "/README.md");
+    const size_t table = readme.find("| flag | meaning |");
+    ASSERT_NE(table, std::string::npos);
+    const std::string rows = readme.substr(table, readme.find("\n\n", table) - table);
+    int flags = 0;
+    for (size_t at = rows.find("`--"); at != std::string::npos; at = rows.find("`--", at + 1)) {
+        const size_t end = rows.find_first_of(" `", at + 1);
+        const std::string flag = rows.substr(at + 1, end - at - 1);
+        ++flags;
+        EXPECT_NE(help.find(flag + " "), std::string::npos) << flag << " is not in --help";
+    }
+    EXPECT_GE(flags, 14);
+    for (const char* flag : {"--help", "--version"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    EXPECT_NE(help.find("/x/data/lustre-blocks"), std::string::npos) << help;
+    EXPECT_NE(help.find("/x/state/lustre-blocks/log.txt"), std::string::npos) << help;
+
+    ASSERT_EQ(RunGameIn(dir.path(), "", "--version"), 0);
+    const std::string version = ReadFile(dir.path() / "out.txt");
+    EXPECT_EQ(version, "lustre-blocks " LB_VERSION "\n");
+}
+
+TEST(GameExecutableTest, WithoutADisplayItSaysSoAndExitsWithTwoUnlessHeadless) {
+    test::TempDir dir;
+    const std::string data = "--data-dir '" + dir.path().string() + "' ";
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    const std::string message =
+        "no display found: run it from a desktop, or use --headless with --screenshot or "
+        "--drive\n";
+    for (const std::string& env :
+         {noDisplay,
+          std::string("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nowhere "
+                      "DISPLAY=:97")}) {  // no X server there: SDL falls back to offscreen
+        EXPECT_EQ(RunGameIn(dir.path(), env, data), 2) << env;
+        const std::string err = ReadFile(dir.path() / "err.txt");
+        EXPECT_EQ(err.substr(err.size() - std::min(err.size(), message.size())), message) << err;
+    }
+    // Headless, or with the offscreen driver asked for by name, it runs.
+    const std::string shot = "--screenshot '" + (dir.path() / "s.png").string() + "'";
+    EXPECT_EQ(RunGameIn(dir.path(), noDisplay, data + "--headless " + shot), 0);
+    EXPECT_EQ(RunGameIn(dir.path(), "-u DISPLAY SDL_VIDEODRIVER=offscreen", data + shot), 0);
+}
+
+TEST(GameExecutableTest, WithoutADataFolderFilesGoWhereXdgSays) {
+    test::TempDir dir;
+    const auto data = dir.path() / "data", state = dir.path() / "state";
+    const std::string env = "XDG_DATA_HOME='" + data.string() + "' XDG_STATE_HOME='" +
+                            state.string() + "' HOME='" + dir.path().string() + "'";
+    ASSERT_EQ(RunGameIn(dir.path(), env,
+                        "--headless --screenshot '" + (dir.path() / "s.png").string() + "'"),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(data / "lustre-blocks" / "prefs.sqlite"));
+    EXPECT_NE(ReadFile(state / "lustre-blocks" / "log.txt").find("Screenshot written"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data / "lustre-blocks" / "log.txt"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/device/DataDirs.h"
+#include "engine/resources/Assets.h"
 #include "engine/text/ParseWhole.h"
 
 namespace lb::app {
@@ -40,20 +42,40 @@ bool ValidCountry(const std::string& code) {
 
 const char* GameUsage() {
     return "usage: lustre-blocks [options]\n"
-           "  --data-dir DIR         where settings and logs are kept\n"
+           "  --data-dir DIR         where settings, the saved game and the log are kept\n"
            "  --assets DIR           the read-only asset bundle (fonts, configuration, stages)\n"
            "  --seed N               seed of the random sources\n"
            "  --lang CODE            pretend this system language (\"ko\", \"zh-Hant\")\n"
            "  --country CC           pretend this locale country (\"KR\")\n"
            "  --size WxH             window size in points (default 540x960)\n"
            "  --clock UNIXSECONDS    start the game clock at this time\n"
-           "  --headless             no window on screen and no sound device\n"
+           "  --headless             no window on screen and no sound device (with\n"
+           "                         --screenshot or --drive)\n"
            "  --renderer KIND        auto (default), software or gpu\n"
-           "  --drive                read commands from standard input, answer in JSON lines\n"
-           "  --editor               open the map editor instead of the game\n"
            "  --screenshot FILE      draw the first frames, write them as PNG and exit\n"
            "  --screenshot-at SECS   with --screenshot: run that many seconds first\n"
-           "  --help                 this text\n";
+           "  --drive                read commands from standard input, answer in JSON lines\n"
+           "  --editor               open the map editor instead of the game\n"
+           "  --help                 this text\n"
+           "  --version              the version\n";
+}
+
+std::string GameHelp() {
+    return std::string(GameUsage()) +
+           "\nfiles (without --data-dir and --assets):\n"
+           "  settings, saved game   $XDG_DATA_HOME/lustre-blocks, now " +
+           DefaultDataDir().string() +
+           "\n"
+           "  log                    $XDG_STATE_HOME/lustre-blocks/log.txt, now " +
+           LogFileFor({}).string() +
+           "\n"
+           "                         (DIR/log.txt with --data-dir DIR)\n"
+           "  assets                 share/lustre-blocks under the program's prefix, now " +
+           Assets::FindBundle(std::nullopt).value_or("none found").string() + "\n";
+}
+
+std::string GameVersion() {
+    return std::string("lustre-blocks ") + LB_VERSION + "\n";
 }
 
 ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
@@ -85,6 +107,8 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
                 f.editor = true;
             } else if (name == "--help" || name == "-h") {
                 f.help = true;
+            } else if (name == "--version") {
+                f.version = true;
             } else {
                 return fail("unknown option: " + name);
             }

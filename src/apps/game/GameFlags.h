@@ -31,6 +31,7 @@ struct GameFlags {
     /// Seconds of frames to run before the screenshot (0: the first frames only).
     int screenshotAt = 0;
     bool help = false;
+    bool version = false;
 };
 
 /// The result of parsing: the flags, or the error to print (exit code 2).
@@ -44,7 +45,12 @@ struct ParsedFlags {
 /// or after "="; unknown flags, missing values and values out of range are errors.
 ParsedFlags ParseGameFlags(const std::vector<std::string>& args);
 
-/// The usage text printed by --help and after an error.
+/// The usage: every flag.
 const char* GameUsage();
+/// The text of --help: the usage, then where the game keeps its files by default (resolved
+/// for this environment).
+std::string GameHelp();
+/// The line of --version.
+std::string GameVersion();
 
 }  // namespace lb::app

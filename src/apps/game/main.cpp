@@ -24,12 +24,17 @@ int main(int argc, char** argv) {
     const lb::app::ParsedFlags parsed =
         lb::app::ParseGameFlags(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
-        std::fprintf(stderr, "lustre-blocks: %s\n%s", parsed.error.c_str(), lb::app::GameUsage());
+        std::fprintf(stderr, "lustre-blocks: %s (--help lists the options)\n",
+                     parsed.error.c_str());
         return 2;
     }
     const lb::app::GameFlags& flags = parsed.flags;
     if (flags.help) {
-        std::fputs(lb::app::GameUsage(), stdout);
+        std::fputs(lb::app::GameHelp().c_str(), stdout);
+        return 0;
+    }
+    if (flags.version) {
+        std::fputs(lb::app::GameVersion().c_str(), stdout);
         return 0;
     }
 
@@ -69,6 +74,13 @@ int main(int argc, char** argv) {
 
     lb::sdl::SdlApp app(std::move(options));
     if (!app.Open()) {
+        if (app.noDisplay()) {
+            std::fputs(
+                "no display found: run it from a desktop, or use --headless with "
+                "--screenshot or --drive\n",
+                stderr);
+            return 2;
+        }
         std::fprintf(stderr, "lustre-blocks: nothing to draw with (no video, no renderer)\n");
         return 1;
     }

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/DataDirs.h"
 #include "engine/device/Device.h"
 #include "engine/device/RandomSource.h"
 #include "engine/input/InputSystem.h"
@@ -58,7 +59,12 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     m_log = std::make_unique<LogSink>();
     m_log->SetQuiet(m_config.quietLog);
     m_device = std::make_unique<Device>(m_config);
-    m_log->SetFile(m_device->persistentDataPath() / "log.txt");
+    const auto logFile = LogFileFor(m_config.dataDir);
+    if (logFile.parent_path() != m_device->persistentDataPath()) {
+        std::error_code ec;
+        std::filesystem::create_directories(logFile.parent_path(), ec);
+    }
+    m_log->SetFile(logFile);
     m_random = std::make_unique<RandomSource>(m_config.seed.value_or(ClockSeed()));
     m_prefs = std::make_unique<PrefsStore>(m_device->persistentDataPath() / "prefs.sqlite");
     m_assets = std::make_unique<Assets>(Assets::FindBundle(m_config.assetsDir));

@@ -10,20 +10,13 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/device/DataDirs.h"
 #include "engine/device/DeviceId.h"
 #include "engine/log/Log.h"
 
 namespace lb {
 
 namespace {
-std::filesystem::path DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        return std::filesystem::path(x) / "lustre-blocks";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::filesystem::path(h) / ".local/share/lustre-blocks";
-    return std::filesystem::temp_directory_path() / "lustre-blocks";
-}
-
 int ReadMemoryMB() {
     std::ifstream in("/proc/meminfo");
     std::string line;

@@ -57,7 +57,26 @@ SdlApp::~SdlApp() {
     m_video.reset();
 }
 
+namespace {
+
+/// Whether the environment names a display: X11's DISPLAY, WAYLAND_DISPLAY, or a video
+/// driver asked for by SDL_VIDEODRIVER (a console's kmsdrm, say).
+bool EnvironmentNamesADisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool SdlApp::Open() {
+    // Without a display SDL would open an invisible offscreen window; say so instead, before
+    // the video drivers probe for one.
+    if (!m_options.headless && !EnvironmentNamesADisplay()) {
+        m_noDisplay = true;
+        return false;
+    }
     if (m_options.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     VideoOptions vo;
@@ -69,6 +88,11 @@ bool SdlApp::Open() {
     m_video = SdlVideo::Open(vo);
     if (!m_video)
         return false;
+    if (!m_options.headless && m_video->noDisplay()) {
+        m_noDisplay = true;
+        m_video.reset();
+        return false;
+    }
 
     EngineConfig config = m_options.engine;
     const Vec2 out = m_video->OutputSize();

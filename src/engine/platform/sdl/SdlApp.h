@@ -41,8 +41,11 @@ public:
 
     /// Opens the window (or an off-screen target), creates the engine with the SDL render
     /// backend, platform, sound (the null backend when headless or without a device), url
-    /// opener and clipboard, and runs `start`. False when nothing can draw.
+    /// opener and clipboard, and runs `start`. False when nothing can draw, or when a window
+    /// was asked for (not headless) and no display shows it (noDisplay()).
     bool Open();
+    /// True when Open failed for want of a display.
+    bool noDisplay() const { return m_noDisplay; }
     /// Runs frames until the engine is asked to quit and sends the quit event at the end;
     /// returns the exit code. While anything moves, frames are paced to the target frame
     /// rate (by vsync where the renderer has it); when a frame drew nothing new, the loop
@@ -64,6 +67,7 @@ private:
     SdlPlatform* m_platform = nullptr;       // owned by the engine
     SdlRenderBackend* m_renderer = nullptr;  // owned by the engine
     bool m_playsSound = false;
+    bool m_noDisplay = false;
 };
 
 /// Whether to open the sound device: always with a window; headless only when the

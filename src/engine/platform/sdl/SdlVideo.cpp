@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/log/Log.h"
 
@@ -122,6 +124,17 @@ std::shared_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options) {
     if (SDL_GetRendererInfo(v->m_renderer, &info) == 0)
         v->m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     return v;
+}
+
+bool SdlVideo::noDisplay() const {
+    const char* driver = m_videoInit ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || !m_window)
+        return true;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy")
+        return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
 }
 
 SdlVideo::~SdlVideo() {

@@ -41,6 +41,9 @@ struct VideoOptions {
 class SdlVideo {
 public:
     /// Opens the window and its renderer; null when not even a memory surface works.
+    /// True when what Open found shows nothing on a screen: no video driver started, or SDL
+    /// fell back to its offscreen or dummy driver without SDL_VIDEODRIVER asking for it.
+    bool noDisplay() const;
     static std::shared_ptr<SdlVideo> Open(const VideoOptions& options);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
