@@ -233,9 +233,35 @@ def jpeg(width, height):
     return b"\xff\xd8" + dqt + sof + dc + ac + sos + data + b"\xff\xd9"
 
 
+def hostile_pictures():
+    """The files that once hung the decoder or slipped past its size limit: PNG files whose
+    reading ran past their end (an ancillary chunk claiming about 2 GiB, a cut valid file, 66
+    bytes with two tRNS chunks and no end) and a JPEG frame header followed by an SVG text
+    asking for 20000 x 20000 pixels (the decoder once guessed the format from the bytes)."""
+    ihdr = (b"\x89PNG\r\n\x1a\n" +
+            png_chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 8, 6, 0, 0, 0)))
+    seeds = {}
+    for kind in (b"bKGD", b"cHRM", b"gAMA", b"pHYs", b"sRGB", b"tEXt", b"tIME", b"zTXt"):
+        seeds["huge_%s_chunk" % kind.decode()] = (ihdr + struct.pack(">I", 0x7FFFFFF0) + kind +
+                                                  b"A" * 16)
+    seeds["cut-after-41-bytes"] = ihdr + struct.pack(">I", 4096) + b"IDAT"
+    good = png(32, 32)
+    for cut in (41, 57, len(good) // 2, len(good) - 12, len(good) - 1):
+        seeds["cut-%d-of-%d" % (cut, len(good))] = good[:cut]
+    seeds["two-tRNS-66-bytes"] = bytes.fromhex(
+        "89504e470d0a1a0a0000000d49484452000000200000002010000000000681f96b"
+        "0000000674524e53000701ff00ff37581b7d0000000674524e53bf07000052a162")
+    svg = (b'<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000">'
+           b'<rect width="20000" height="20000" fill="#c83c5a"/>'
+           b'<circle cx="10000" cy="10000" r="9000" fill="#fff"/></svg>\n')
+    seeds["jpeg-header-svg"] = b"\xff\xd8\xff\xc0\x00\x11\x08\x01\x01\x01\x01\x03" + svg
+    return seeds
+
+
 def picture():
     good_png = png(4, 3)
     return {
+        **hostile_pictures(),
         "png": good_png,
         "png-grey": png(5, 5, color_type=0),
         "png-palette-no-plte": png(2, 2, color_type=3),

@@ -46,6 +46,9 @@ for t in "${targets[@]}"; do
   [ -d "tests/fuzz/seeds/$t" ] && cp -r "tests/fuzz/seeds/$t/." "$dir/seeds/"
   log="$build/$t.log"
   echo "== $t: ${share}s"
+  # A picture decodes in milliseconds; one that takes seconds is a finding (a decoder loop).
+  flags[0]=-timeout=20
+  [ "$t" = picture_fuzz ] && flags[0]=-timeout=5
   ok=1
   mapfile -t big < <(find "$dir/big" -type f | sort)
   if [ ${#big[@]} -gt 0 ]; then

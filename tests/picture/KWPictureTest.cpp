@@ -26,6 +26,7 @@
 #include "engine/platform/sdl/SdlPictureDecoder.h"
 #include "engine/ui/Image.h"
 #include "game/corelib/KWPicture.h"
+#include "picture/HostilePictures.h"
 #include "support/EngineFixture.h"
 
 namespace lb {
@@ -48,6 +49,38 @@ std::string EncodePicture(int w, int h, bool jpeg) {
     std::filesystem::remove(path);
     return out;
 }
+
+/// A decoder that waits, off the frame thread, until released or cancelled (or 5 s pass, so
+/// that a decode on the frame thread fails the test instead of hanging it).
+class BlockingDecoder : public PictureDecoder {
+public:
+    std::shared_ptr<Sprite> Decode(std::span<const uint8_t>, std::string name, std::string& error,
+                                   const std::atomic<bool>* cancelled) override {
+        {
+            std::lock_guard lock(mutex);
+            thread = std::this_thread::get_id();
+        }
+        ++started;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!release && std::chrono::steady_clock::now() < end) {
+            if (cancelled && *cancelled) {
+                sawCancel = true;
+                error = "cancelled";
+                return nullptr;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Sprite::Blank(std::move(name), 3, 2, 255);
+    }
+    std::thread::id decodingThread() {
+        std::lock_guard lock(mutex);
+        return thread;
+    }
+    std::atomic<bool> release{false}, sawCancel{false};
+    std::atomic<int> started{0};
+    std::mutex mutex;
+    std::thread::id thread;
+};
 
 class KWPictureTest : public test::EngineTest {
 protected:
@@ -162,6 +195,68 @@ TEST_F(KWPictureTest, ATextPosingAsAPictureAndAMissingAddressShowNothingButStill
     EXPECT_FALSE(std::filesystem::exists(KWPicture::CacheFolder() / "missing.png"));
     LoadOnce(Url("/art/fake.png"));
     EXPECT_EQ(Hits("/art/fake.png"), 2);
+}
+
+TEST_F(KWPictureTest, PicturesThatOnceHungTheDecoderAreRefusedWithTheirAddressAndReasonOnce) {
+    for (const auto& [name, bytes] : test::HostilePictures())
+        Serve("/bad/" + name + ".png", std::string(bytes.begin(), bytes.end()), "image/png");
+    for (const auto& [name, bytes] : test::HostilePictures()) {
+        m_engine->log().ClearEntries();
+        KWPicture* p = LoadOnce(Url("/bad/" + name + ".png"));
+        EXPECT_EQ(Shown(p), nullptr) << name;
+        int refusals = 0;
+        for (const LogEntry& e : m_engine->log().Entries())
+            refusals +=
+                e.text.starts_with("unsupported file: " + Url("/bad/" + name + ".png") + ": ");
+        EXPECT_EQ(refusals, 1) << name;
+        EXPECT_FALSE(std::filesystem::exists(KWPicture::CacheFolder() / (name + ".png"))) << name;
+    }
+}
+
+TEST_F(KWPictureTest, ACachedCopyThatNoLongerDecodesIsRemovedAndDownloadedAgain) {
+    std::filesystem::create_directories(KWPicture::CacheFolder());
+    std::ofstream(KWPicture::CacheFolder() / "pic.png", std::ios::binary) << m_png.substr(0, 41);
+    KWPicture* stale = LoadOnce(Url("/art/pic.png"));
+    EXPECT_EQ(Shown(stale), nullptr);
+    EXPECT_TRUE(m_engine->log().Contains("unsupported file: " + Url("/art/pic.png") +
+                                         " (cached as pic.png): PNG cut short"));
+    EXPECT_FALSE(std::filesystem::exists(KWPicture::CacheFolder() / "pic.png"));
+    EXPECT_EQ(Hits("/art/pic.png"), 0);
+    KWPicture* fresh = LoadOnce(Url("/art/pic.png"));
+    ASSERT_NE(Shown(fresh), nullptr);
+    EXPECT_EQ(Shown(fresh)->width, 24);
+    EXPECT_EQ(Hits("/art/pic.png"), 1);
+}
+
+TEST_F(KWPictureTest, DecodingRunsOffTheFrameThreadAndCancellingTheLoadCancelsIt) {
+    auto owned = std::make_unique<BlockingDecoder>();
+    BlockingDecoder& decoder = *owned;
+    m_engine->SetPictureDecoder(std::move(owned));
+    KWPicture* p = MakePicture();
+    int calls = 0;
+    p->SetPicture(ImageType::UIImage, Url("/art/pic.png"), [&] { ++calls; });
+    ASSERT_TRUE(StepUntil([&] { return decoder.started == 1; }));
+    // The decode is held; frames go on meanwhile.
+    m_engine->StepFrames(30);
+    EXPECT_FALSE(decoder.release);
+    EXPECT_EQ(calls, 0);
+    EXPECT_NE(decoder.decodingThread(), std::this_thread::get_id());
+    decoder.release = true;
+    ASSERT_TRUE(StepUntil([&] { return calls == 1; }));
+    m_engine->StepFrames(2);
+    ASSERT_NE(Shown(p), nullptr);
+    EXPECT_EQ(Shown(p)->width, 3);
+
+    decoder.release = false;
+    KWPicture* q = MakePicture();
+    q->SetPicture(ImageType::UIImage, Url("/art/photo.jpg"));
+    ASSERT_TRUE(StepUntil([&] { return decoder.started == 2; }));
+    q->gameObject()->SetActive(false);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!decoder.sawCancel && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(decoder.sawCancel);
+    m_engine->SetPictureDecoder(std::make_unique<sdl::SdlPictureDecoder>());
 }
 
 TEST_F(KWPictureTest, AnEmptyAddressDoesNothing) {

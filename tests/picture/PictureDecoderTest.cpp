@@ -1,16 +1,19 @@
-// Picture files from outside through the SDL decoder: real PNG and JPEG files decode, and
-// headers that ask for huge pictures, other formats and cut files are refused with a reason.
+// Picture files from outside through the SDL decoder: real PNG and JPEG files decode; headers
+// that ask for huge pictures, other formats, cut files and the inputs that once hung the
+// decoder or slipped past the size limit are refused with a reason, quickly.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/platform/sdl/SdlPictureDecoder.h"
-#include "engine/render/PictureSize.h"
+#include "engine/render/PictureCheck.h"
+#include "picture/HostilePictures.h"
 
 namespace lb {
 namespace {
@@ -31,12 +34,6 @@ std::vector<uint8_t> Encode(int w, int h, bool jpeg) {
     return out;
 }
 
-// Writes a big-endian 32-bit value at `at`.
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + size_t(i)] = uint8_t(v >> (24 - 8 * i));
-}
-
 std::string DecodeError(const std::vector<uint8_t>& bytes) {
     sdl::SdlPictureDecoder decoder;
     std::string error;
@@ -47,10 +44,11 @@ std::string DecodeError(const std::vector<uint8_t>& bytes) {
 TEST(PictureDecoder, DecodesPngAndJpegAndReadsTheirDeclaredSize) {
     for (const bool jpeg : {false, true}) {
         const auto bytes = Encode(24, 16, jpeg);
-        const auto size = DeclaredPictureSize(bytes);
-        ASSERT_TRUE(size) << (jpeg ? "jpeg" : "png");
-        EXPECT_EQ(24u, size->width);
-        EXPECT_EQ(16u, size->height);
+        const PictureCheck check = CheckPicture(bytes);
+        ASSERT_TRUE(check.ok()) << check.error;
+        EXPECT_EQ(check.format, jpeg ? PictureFormat::Jpeg : PictureFormat::Png);
+        EXPECT_EQ(24u, check.size.width);
+        EXPECT_EQ(16u, check.size.height);
         sdl::SdlPictureDecoder decoder;
         std::string error;
         const auto sprite = decoder.Decode(bytes, "p", error);
@@ -61,16 +59,15 @@ TEST(PictureDecoder, DecodesPngAndJpegAndReadsTheirDeclaredSize) {
 }
 
 TEST(PictureDecoder, RefusesHugeHeadersOtherFormatsAndCutFilesBeforeDecoding) {
-    // The PNG's header changed to 60000 x 60000 (its checksum no longer matters: nothing is
-    // decoded), and a JPEG's frame header to 65000 x 65000.
+    // The PNG's header changed to 60000 x 60000 (with its checksum), and a JPEG's frame
+    // header to 65000 x 65000.
     auto png = Encode(8, 8, false);
-    Put32(png, 16, 60000);
-    Put32(png, 20, 60000);
+    test::Put32(png, 16, 60000);
+    test::Put32(png, 20, 60000);
+    test::FixChunkCrc(png, 8);
     EXPECT_NE(std::string::npos, DecodeError(png).find("too large")) << DecodeError(png);
 
     auto jpeg = Encode(8, 8, true);
-    const auto size = DeclaredPictureSize(jpeg);
-    ASSERT_TRUE(size);
     for (size_t i = 2; i + 9 < jpeg.size(); ++i)
         if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
             jpeg[i + 5] = jpeg[i + 7] = 0xFD;
@@ -86,6 +83,56 @@ TEST(PictureDecoder, RefusesHugeHeadersOtherFormatsAndCutFilesBeforeDecoding) {
     auto cut = Encode(24, 16, false);
     cut.resize(cut.size() / 2);
     EXPECT_FALSE(DecodeError(cut).empty());
+}
+
+TEST(PictureDecoder, EveryInputThatOnceHungOrBypassedTheLimitIsRefusedByTheCheck) {
+    for (const auto& [name, bytes] : test::HostilePictures()) {
+        const PictureCheck check = CheckPicture(bytes);
+        EXPECT_FALSE(check.ok()) << name;
+        const std::string error = DecodeError(bytes);
+        EXPECT_EQ(error, check.error) << name;
+    }
+    // Every cut of a valid PNG short of its end lacks a whole IEND chunk.
+    const auto png = Encode(6, 5, false);
+    for (size_t length = 0; length < png.size(); ++length)
+        EXPECT_FALSE(CheckPicture(std::span(png).first(length)).ok()) << length << " bytes";
+    // A JPEG's cuts are refused up to the end of its first scan header.
+    const auto jpeg = Encode(6, 5, true);
+    size_t scan = 2;
+    while (scan + 3 < jpeg.size() && !(jpeg[scan] == 0xFF && jpeg[scan + 1] == 0xDA))
+        scan += 2 + (size_t(jpeg[scan + 2]) << 8 | jpeg[scan + 3]);
+    ASSERT_LT(scan + 3, jpeg.size());
+    const size_t scanEnd = scan + 2 + (size_t(jpeg[scan + 2]) << 8 | jpeg[scan + 3]);
+    for (size_t length = 0; length <= scanEnd; ++length)
+        EXPECT_FALSE(CheckPicture(std::span(jpeg).first(length)).ok()) << length << " bytes";
+    EXPECT_TRUE(CheckPicture(std::span(jpeg).first(scanEnd + 1)).ok());
+}
+
+TEST(PictureDecoder, TheReadersOwnGuardsEndWhatTheCheckWouldRefuse) {
+    // Past the check, the guarded input still ends each of them: reads past the end see zeros
+    // and the PNG library fails on them instead of reading its last buffer for ever.
+    // (One huge chunk stands for all eight: each costs the PNG library a second of skipping
+    // 2 GiB of zeros.)
+    for (const auto& [name, bytes] : test::HostilePictures()) {
+        if (name.starts_with("huge_") && name != "huge_gAMA_chunk")
+            continue;
+        std::string error;
+        const PictureFormat format =
+            bytes.size() > 1 && bytes[0] == 0xFF ? PictureFormat::Jpeg : PictureFormat::Png;
+        const auto sprite =
+            sdl::SdlPictureDecoder::DecodeAs(format, bytes, "p", error, nullptr, {});
+        if (sprite) {  // the JPEG reader makes something of the SVG text, never 20000 wide
+            EXPECT_LT(sprite->width, 300) << name;
+        } else {
+            EXPECT_FALSE(error.empty()) << name;
+        }
+    }
+    // A cancelled decode ends with "cancelled".
+    const auto png = Encode(64, 64, false);
+    const std::atomic<bool> cancelled{true};
+    std::string error;
+    EXPECT_EQ(nullptr, sdl::SdlPictureDecoder{}.Decode(png, "p", error, &cancelled));
+    EXPECT_EQ(error, "cancelled");
 }
 
 }  // namespace

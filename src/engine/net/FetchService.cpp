@@ -21,9 +21,10 @@ FetchService::~FetchService() {
         t.join();
 }
 
-std::shared_ptr<FetchJob> FetchService::Submit(FetchRequest request) {
+std::shared_ptr<FetchJob> FetchService::Submit(FetchRequest request, FetchFollowUp followUp) {
     auto job = std::make_shared<FetchJob>();
     job->m_request = std::move(request);
+    job->m_followUp = std::move(followUp);
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(job);
@@ -50,6 +51,9 @@ void FetchService::Work() {
             job->m_result.error = "cancelled";
         else
             job->m_result = PerformFetch(job->m_request, m_limits, &job->m_cancelled);
+        if (job->m_followUp && !job->cancelled())
+            job->m_followUp(job->m_result, job->m_cancelled);
+        job->m_followUp = nullptr;
         {
             std::lock_guard lock(m_mutex);
             std::erase(m_running, job);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,11 @@
 #include "engine/net/Fetch.h"
 
 namespace lb {
+
+/// Work a FetchService worker does with the outcome before the job counts as done (decoding
+/// a downloaded picture, so that the frame loop never does), with the job's cancel flag.
+using FetchFollowUp =
+    std::function<void(FetchOutcome& outcome, const std::atomic<bool>& cancelled)>;
 
 /// One submitted transfer. The worker fills it in; the frame loop reads `done()` and then
 /// `result()`. Shared by both, so either may let go of it first.
@@ -28,6 +34,7 @@ public:
 private:
     friend class FetchService;
     FetchRequest m_request;
+    FetchFollowUp m_followUp;
     FetchOutcome m_result;
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_done{false};
@@ -43,8 +50,9 @@ public:
     FetchService(const FetchService&) = delete;
     FetchService& operator=(const FetchService&) = delete;
 
-    /// Queues `request`; returns at once.
-    std::shared_ptr<FetchJob> Submit(FetchRequest request);
+    /// Queues `request`; returns at once. `followUp`, when given, runs on the worker after the
+    /// transfer (unless cancelled before it), and the job is done once it returns.
+    std::shared_ptr<FetchJob> Submit(FetchRequest request, FetchFollowUp followUp = {});
     const FetchLimits& limits() const { return m_limits; }
 
 private:

@@ -1,9 +1,7 @@
 #pragma once
-// PictureSize: the size a PNG or JPEG file declares, read from its header before decoding.
+// PictureSize: the size a picture file declares, and the largest one decoded.
 
 #include <cstdint>
-#include <optional>
-#include <span>
 
 namespace lb {
 
@@ -18,10 +16,6 @@ struct PictureSize {
 /// otherwise ask for gigabytes.
 inline constexpr uint64_t kMaxPicturePixels = 4096ull * 4096ull;
 inline constexpr uint32_t kMaxPictureSide = 16384;
-
-/// The size declared by a PNG (its IHDR chunk) or a JPEG (its first frame header); none for
-/// other or malformed bytes.
-std::optional<PictureSize> DeclaredPictureSize(std::span<const uint8_t> bytes);
 
 /// True when a declared size is within the limits above (and not empty).
 bool PictureSizeAllowed(PictureSize size);

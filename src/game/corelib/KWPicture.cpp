@@ -46,13 +46,39 @@ bool IsSafeFileName(std::string_view name) {
     });
 }
 
-/// Writes the downloaded picture into the cache; a failure is logged and only costs a
-/// download next time.
-void WriteCacheFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (!ReplaceFile(path, bytes))
-        Log::Warning("Picture cache not written: " + path.filename().string());
+/// What a fetch worker made of the fetched bytes: the picture, or why there is none.
+struct DecodedPicture {
+    std::shared_ptr<Sprite> sprite;
+    std::string error;
+    bool cacheNotWritten = false;
+};
+
+/// Decodes the fetched bytes on the fetch worker (a picture never costs a frame) and, when
+/// they came from the web and decode, keeps them at `keepAt`. A cached copy that no longer
+/// decodes (cut short by a crash, say) is removed, so the next load downloads it again.
+FetchFollowUp DecodeOnWorker(std::shared_ptr<DecodedPicture> out, PictureDecoder* decoder,
+                             std::filesystem::path cachePath, bool cached) {
+    return [out, decoder, cachePath, cached](FetchOutcome& fetched,
+                                             const std::atomic<bool>& cancelled) {
+        if (!fetched.succeeded())
+            return;
+        if (!decoder) {
+            out->error = "no picture decoder";
+            return;
+        }
+        const auto bytes =
+            std::span(reinterpret_cast<const uint8_t*>(fetched.body.data()), fetched.body.size());
+        out->sprite = decoder->Decode(bytes, cachePath.filename().string(), out->error, &cancelled);
+        std::error_code ec;
+        if (!out->sprite && cached && !cancelled)
+            std::filesystem::remove(cachePath, ec);
+        if (out->sprite && !cached) {
+            std::filesystem::create_directories(cachePath.parent_path(), ec);
+            out->cacheNotWritten = !ReplaceFile(cachePath, fetched.body);
+        }
+        fetched.body.clear();
+        fetched.body.shrink_to_fit();
+    };
 }
 
 }  // namespace
@@ -165,33 +191,32 @@ Routine KWPicture::Load(ImageType type, std::string url) {
     const bool cached = std::filesystem::is_regular_file(cachePath, ec);
     FetchRequest request;
     request.url = cached ? "file://" + cachePath.string() : url;
-    m_job = Engine::Get().fetches().Submit(std::move(request));
+    auto decoded = std::make_shared<DecodedPicture>();
+    m_job = Engine::Get().fetches().Submit(
+        std::move(request),
+        DecodeOnWorker(decoded, Engine::Get().pictureDecoder(), cachePath, cached));
     const std::shared_ptr<FetchJob> job = m_job;
     co_await WaitUntil([job] { return job->done(); });
 
+    const std::string address =
+        cached ? url + " (cached as " + cachePath.filename().string() + ")" : url;
     const FetchOutcome& result = job->result();
     if (!result.succeeded()) {
-        Log::Warning("Picture load failed: " + (result.transferred
-                                                    ? "status " + std::to_string(result.status)
-                                                    : result.error));
+        Log::Warning(
+            "Picture load failed: " + address + ": " +
+            (result.transferred ? "status " + std::to_string(result.status) : result.error));
         Finish();
         co_return;
     }
-    std::string error;
-    PictureDecoder* decoder = Engine::Get().pictureDecoder();
-    auto bytes =
-        std::span(reinterpret_cast<const uint8_t*>(result.body.data()), result.body.size());
-    std::shared_ptr<Sprite> sprite =
-        decoder ? decoder->Decode(bytes, cachePath.filename().string(), error) : nullptr;
-    if (!sprite) {
-        Log::Warning("unsupported file");
+    if (!decoded->sprite) {
+        Log::Warning("unsupported file: " + address + ": " + decoded->error);
         Finish();
         co_return;
     }
-    if (!cached)
-        WriteCacheFile(cachePath, result.body);
+    if (decoded->cacheNotWritten)
+        Log::Warning("Picture cache not written: " + cachePath.filename().string());
     co_await WaitForEndOfFrame();
-    _texture = std::move(sprite);
+    _texture = std::move(decoded->sprite);
     Show(type, _texture);
     Finish();
 }
