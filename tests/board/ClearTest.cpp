@@ -127,7 +127,7 @@ TEST_F(ClearTest, TwoRowsShowTheLabelOnTheLowerRowsOrigin) {
 
 TEST_F(ClearTest, ARewardOnAClearedTileStaysAsItWas) {
     FillRow(6, 0);
-    gm().m_board.SetReward({5, 6}, int(RewardType::Coin), 3);
+    gm().m_game.board().SetReward({5, 6}, int(RewardType::Coin), 3);
     ASSERT_TRUE(Drop(0, 0, 6));
     EXPECT_EQ(tile(5, 6).rewardType(), RewardType::Coin);
     EXPECT_EQ(tile(5, 6).rewardCount(), 3);

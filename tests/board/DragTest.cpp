@@ -69,6 +69,40 @@ TEST_F(DragTest, ShadowAndLinePreviewFollowTheBlocks) {
     Release();
 }
 
+TEST_F(DragTest, LinePreviewOfAColumnAndOfARowWithAColumn) {
+    // Column 4 full but for row 2, and a block off both lines at (0, 0).
+    for (int r = 0; r < 8; ++r)
+        if (r != 2)
+            Fill(4, r, 4);
+    Fill(0, 0, 7);
+    DragToCell(0, 4, 2);
+    for (int r = 0; r < 8; ++r)
+        if (r != 2)
+            EXPECT_EQ(tile(4, r).m_block->m_imageBlock->sprite(), FamilySprite(0))
+                << "column 4 previews its clear, row " << r;
+    EXPECT_EQ(tile(0, 0).m_block->m_imageBlock->sprite(), FamilySprite(7));
+    Release();
+    Seconds(0.5f);
+
+    // Row 5 full but for column 6 and column 6 full but for row 5: one single completes both.
+    FillRow(5, /*skipCol=*/6, /*index=*/3);
+    for (int r = 0; r < 8; ++r)
+        if (r != 5)
+            Fill(6, r, 3);
+    Deal(0, 0, 0);
+    DragToCell(0, 6, 5);
+    for (int i = 0; i < 8; ++i) {
+        if (i != 6)
+            EXPECT_EQ(tile(i, 5).m_block->m_imageBlock->sprite(), FamilySprite(0))
+                << "row 5, column " << i;
+        if (i != 5)
+            EXPECT_EQ(tile(6, i).m_block->m_imageBlock->sprite(), FamilySprite(0))
+                << "column 6, row " << i;
+    }
+    EXPECT_EQ(tile(0, 0).m_block->m_imageBlock->sprite(), FamilySprite(7)) << "off both lines";
+    Release();
+}
+
 TEST_F(DragTest, APieceHalfOffTheBoardCastsNoShadowAndLetsGoOfTheLeavingCell) {
     // The 3-line with its anchor on column 6: its third block is off the board.
     DragToCell(1, 6, 4);

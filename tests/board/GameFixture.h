@@ -91,6 +91,7 @@ protected:
     }
     /// Empties slot k.
     void EmptySlot(int k) {
+        gm().m_game.EmptySlot(k);
         Transform* t = slot(k).transform();
         while (t->childCount() > 0)
             Object::Destroy(t->GetChild(0)->gameObject());

@@ -72,8 +72,9 @@ TEST_F(SaveTest, PlayerRecordReadsWhatIsThereAndStopsAtAMalformedMember) {
 }
 
 TEST_F(SaveTest, ScoreRaisesTheBestAndSavesTheRecord) {
+    // The best as recorded and as the board's game holds it (read from the record at start).
     gs().m_score = 900;
-    Static::s_userInfo().m_bestScore = 950;
+    Static::s_userInfo().m_bestScore = gs().m_bestScore = 950;
     gs().SetScore(100);
     EXPECT_EQ(gs().m_score, 1000);
     EXPECT_EQ(gs().m_bestScore, 1000);
@@ -84,7 +85,7 @@ TEST_F(SaveTest, ScoreRaisesTheBestAndSavesTheRecord) {
     EXPECT_EQ(gs().m_textBestScore->text(), "1000");
 
     Prefs::DeleteKey(StoredKeys::UserData);
-    Static::s_userInfo().m_bestScore = 5000;
+    Static::s_userInfo().m_bestScore = gs().m_bestScore = 5000;
     gs().SetScore(10);
     EXPECT_FALSE(gs().m_isBestScore);
     EXPECT_FALSE(Prefs::HasKey(StoredKeys::UserData)) << "nothing saved";
@@ -135,7 +136,7 @@ TEST_F(SaveTest, SavedGameBytesArePinned) {
     Fill(7, 7, 9);
     Fill(3, 5, 0);
     tile(3, 5).ClearBlock(0, 0);  // emptied, keeps its index
-    gm().m_board.SetReward({6, 7}, int(RewardType::Bomb), 4);
+    gm().m_game.board().SetReward({6, 7}, int(RewardType::Bomb), 4);
     Deal(0, 2, 1);
     Deal(1, 6, 0);
     EmptySlot(2);

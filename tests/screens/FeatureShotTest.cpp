@@ -107,7 +107,7 @@ TEST_F(FeatureShotTest, HintButtonAndAShownHint) {
         gm().GameOverChecker();
         const Vec2 at = FindButton(screens::kHintButton)->transform()->position().xy();
         Shot("hint-button", at);
-        const auto move = ProposeHint();
+        const auto move = ProposeHint(gm());
         ASSERT_TRUE(move);
         Click(screens::kHintButton);
         Seconds(0.6f);

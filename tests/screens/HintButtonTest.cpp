@@ -37,8 +37,10 @@ protected:
         s.m_randNum = 0;
         s.m_blockType = 0;
         s.SetLoadBlock();
-        gm().m_blockSelectors[0]->transform()->DestroyChildren();
-        gm().m_blockSelectors[2]->transform()->DestroyChildren();
+        for (int k : {0, 2}) {
+            gm().m_game.EmptySlot(k);
+            gm().m_blockSelectors[size_t(k)]->transform()->DestroyChildren();
+        }
         gm().GameOverChecker();
         Seconds(0.4f);
     }
@@ -69,7 +71,7 @@ protected:
 
 TEST_F(HintButtonTest, ATapSpendsAHintAndOutlinesThePlacementForTwoSeconds) {
     Play(2);
-    const auto proposal = ProposeHint();
+    const auto proposal = ProposeHint(gm());
     ASSERT_TRUE(proposal);
     EXPECT_EQ(*proposal, (HintMove{1, {3, 0}}));
     EXPECT_EQ(button().m_textCount->text(), "2");
@@ -91,7 +93,7 @@ TEST_F(HintButtonTest, ATapSpendsAHintAndOutlinesThePlacementForTwoSeconds) {
     EXPECT_FALSE(Outlined().empty()) << "still shown at 1.8 s";
     Seconds(0.3f);
     EXPECT_TRUE(Outlined().empty()) << "gone after about 2 s";
-    EXPECT_EQ(gm().m_board.occupied() & Board::Bit({3, 0}), 0u) << "a hint places nothing";
+    EXPECT_EQ(gm().m_game.board().occupied() & Board::Bit({3, 0}), 0u) << "a hint places nothing";
 }
 
 TEST_F(HintButtonTest, WithoutAHintTheButtonIsGreyedAndDoesNothing) {

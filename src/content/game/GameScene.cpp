@@ -29,6 +29,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/ScoreRecorder.h"
 #include "game/app/audio/BoardSounds.h"
 #include "game/board/BlockSelector.h"
 #include "game/board/EventSystemDragModifier.h"
@@ -142,8 +143,9 @@ Tile* BuildTile(int col, Transform* row) {
 /// Starts a game at the scene's first frame (until the main screen's play control does).
 class PlayOnStart : public Component {
 public:
+    Ref<GameManager> m_gameManager;
     void Update() override {
-        if (GameManager* gm = GameManager::Existing())
+        if (GameManager* gm = m_gameManager.get())
             gm->StartGame();
         SetEnabled(false);
     }
@@ -167,7 +169,7 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     // Controllers first, so that the board finds them at its first run.
     GameObject* scriptGo = GameObject::Create("GameScript");
     auto* script = scriptGo->AddComponent<GameScript>();
-    GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
+    auto* prefabs = GameObject::Create("PrefabManager")->AddComponent<PrefabManager>();
 
     // Top bar, as wide as the screen: the score in the middle, the best score with its crown
     // at the left edge.
@@ -223,6 +225,7 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     holder->AddComponent<BoxCollider2D>()->size = kSlotSize;
     auto* movePanel = holder->AddComponent<MovePanel>();
     movePanel->m_tilePanel = tileParents;
+    prefabs->m_movePanel = movePanel;
     for (int i = 0; i < int(families.size()); ++i) {
         movePanel->m_sprites.push_back(draw::MakeBlockSprite(i));
         movePanel->m_colors.push_back(ToColor(draw::BlockFamilyColor(i)));
@@ -295,8 +298,12 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     }
 
     auto* gm = control->AddComponent<GameManager>();
+    gm->m_gameScript = script;
+    gm->m_prefabManager = prefabs;
+    script->m_gameManager = gm;
     // The board's events heard: after the board, so that it hears the board's first run.
     control->AddComponent<BoardSounds>();
+    control->AddComponent<ScoreRecorder>();
     gm->m_graphicRayCaster = raycaster;
     gm->m_tileParents = tileParents->transform();
     gm->m_controlPanel = control->transform();
@@ -313,7 +320,7 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
     if (withScreens)
         screens::BuildScreens(canvas, *script, !startPlaying);
     if (startPlaying)
-        GameObject::Create("PlayOnStart")->AddComponent<PlayOnStart>();
+        GameObject::Create("PlayOnStart")->AddComponent<PlayOnStart>()->m_gameManager = gm;
 
     // Fitted to the screen's shape, and again whenever it changes.
     auto* layout = GameObject::Create("PlayAreaLayout")->AddComponent<PlayAreaLayout>();

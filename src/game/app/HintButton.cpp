@@ -47,7 +47,7 @@ void HintButton::Update() {
         return;
     const GameManager* gm = GameManager::Existing();
     m_shownFor += Time::deltaTime();
-    if (!gm || gm->m_board.occupied() != m_boardAtShow || m_shownFor >= m_showSeconds) {
+    if (!gm || gm->m_game.board().occupied() != m_boardAtShow || m_shownFor >= m_showSeconds) {
         Hide();
         return;
     }
@@ -84,10 +84,10 @@ void HintButton::OnClickHint() {
     if (FxManager* fx = FxManager::Instance())
         fx->PlayClick();
     Hint* hint = Hint::Instance();
-    const GameScript* gs = GameScript::Existing();
-    if (!hint || hint->GetHintCount() <= 0 || showing() || !gs || gs->m_isGameOver)
+    const GameManager* gm = GameManager::Existing();
+    if (!hint || hint->GetHintCount() <= 0 || showing() || !gm || gm->m_game.isGameOver())
         return;
-    const std::optional<HintMove> move = ProposeHint();
+    const std::optional<HintMove> move = ProposeHint(*gm);
     if (!move)
         return;
     hint->DecreaseHintCount(1);
@@ -122,7 +122,7 @@ void HintButton::Show(const HintMove& move) {
         outline->gameObject()->SetActive(true);
         m_outlines.push_back(outline);
     }
-    m_boardAtShow = gm->m_board.occupied();
+    m_boardAtShow = gm->m_game.board().occupied();
     m_shownFor = 0;
     if (FxManager* fx = FxManager::Instance())
         fx->PlayFx(m_sound, 1, 0);

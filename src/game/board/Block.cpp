@@ -7,6 +7,10 @@
 
 namespace lb {
 
+void Block::Attach(GameManager* owner) {
+    m_owner = owner;
+}
+
 void Block::Start() {
     if (m_imageBlock && !m_originSprite)
         m_originSprite = m_imageBlock->sprite();
@@ -58,14 +62,14 @@ void Block::ReleaseTile() {
     if (t && !t->isOnBlock()) {
         t->SetTempOnBlock(false);
         t->SetOriginSprite();
-        if (GameManager* gm = GameManager::Existing())
+        if (GameManager* gm = m_owner.get())
             gm->ResetOriginSprite(t->m_pos);
     }
     m_tile.reset();
 }
 
 void Block::CheckTile() {
-    GameManager* gm = GameManager::Existing();
+    GameManager* gm = m_owner.get();
     if (!gm)
         return;
     const Vec2 p = transform()->position().xy();

@@ -8,6 +8,7 @@
 
 namespace lb {
 
+class GameManager;
 class Image;
 class Tile;
 
@@ -26,6 +27,8 @@ public:
 
     /// Records the image's sprite as the block's own.
     void Start() override;
+    /// Tracks the cells of the board shown by `owner` (given by its piece).
+    void Attach(GameManager* owner);
 
     const SpriteRef& GetOriginSprite() const { return m_originSprite; }
     /// Sets the checker copy flag.
@@ -70,6 +73,7 @@ private:
     bool m_isOnMovePanel = false;
     SpriteRef m_originSprite;
     Color m_originColor;
+    Ref<GameManager> m_owner;
 };
 
 }  // namespace lb

@@ -39,6 +39,12 @@ void BlockParent::Init() {
     SetEnableChecker(true);
 }
 
+void BlockParent::Attach(GameManager* owner) {
+    m_owner = owner;
+    for (Block* b : m_blocks)
+        b->Attach(owner);
+}
+
 void BlockParent::SetEnableChecker(bool isEnable) {
     m_isOnMovePanel = isEnable;
     const float s = isEnable ? kCheckerBlockScale : 1.0f;
@@ -86,7 +92,7 @@ void BlockParent::SetAllOnTile() {
         if (t->m_imageTop && t->m_imageTop->sprite() != own)
             t->m_imageTop->SetSprite(own);
     }
-    if (GameManager* gm = GameManager::Existing())
+    if (GameManager* gm = m_owner.get())
         gm->ClearLineWithTile(m_posScratch, sprite);
 }
 

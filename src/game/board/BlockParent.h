@@ -11,6 +11,7 @@
 namespace lb {
 
 class Block;
+class GameManager;
 
 /// A piece: its blocks in child order and their offsets from the anchor block. While its
 /// checker is on, it tracks the cells under its blocks once per physics step.
@@ -28,6 +29,8 @@ public:
 
     /// Collects the blocks and switches the checker on.
     void Init();
+    /// Tracks the cells of the board shown by `owner`, it and its blocks (after Init).
+    void Attach(GameManager* owner);
     /// Switches the per-step tracking on or off (blocks drawn at 0.85 while on).
     void SetEnableChecker(bool isEnable);
     bool checkerOn() const { return m_isOnMovePanel; }
@@ -45,6 +48,7 @@ public:
 
 private:
     bool m_isOnMovePanel = false;
+    Ref<GameManager> m_owner;
     std::vector<Vec2> m_posScratch;  // reused by SetAllOnTile
 };
 

@@ -1,7 +1,6 @@
 #include "game/board/BlockSelector.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/device/RandomSource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/resources/Resources.h"
@@ -12,7 +11,6 @@
 #include "game/board/BlockParent.h"
 #include "game/board/Game.h"
 #include "game/board/GameManager.h"
-#include "game/board/GameScript.h"
 #include "game/board/MovePanel.h"
 #include "game/board/PrefabManager.h"
 #include "game/board/Tile.h"
@@ -24,38 +22,50 @@ constexpr float kGrowFrom = 0.1f;
 constexpr float kGrowSeconds = 0.3f;
 constexpr float kReturnPieceScale = 0.5f;
 constexpr float kGreyPieceAlpha = 0.4f;
-
-const MovePanel* Panel() {
-    const GameScript* gs = GameScript::Existing();
-    return gs ? gs->m_movePanel.get() : nullptr;
-}
 }  // namespace
 
-void BlockSelector::Choose(const std::vector<int>* chosen) {
-    const MovePanel* panel = Panel();
-    if (!panel)
-        return;
-    int index = 0;
-    for (;;) {
-        const int roll = Random::Range(1, 101);
-        index = PieceTable::PickIndex(panel->m_blockRatio, roll, index);
-        if (!chosen || !PieceTable::IsGroupIndex(index))
-            break;
-        bool clash = false;
-        for (int c : *chosen)
-            clash = clash || PieceTable::IsGroupIndex(c);
-        if (!clash)
-            break;
-    }
-    const int variants =
-        size_t(index) < panel->m_blockTypeCount.size() ? panel->m_blockTypeCount[size_t(index)] : 1;
-    m_randNum = index;
-    m_blockType = Random::Range(0, variants);
+void BlockSelector::Attach(GameManager* owner, int slot) {
+    m_owner = owner;
+    m_slot = slot;
+}
+
+SlotRecord BlockSelector::record() const {
+    const GameManager* owner = m_owner.get();
+    if (!owner || m_slot < 0 || size_t(m_slot) >= owner->m_game.slots().size())
+        return m_detached;
+    return owner->m_game.slots()[size_t(m_slot)];
+}
+
+void BlockSelector::SetRecord(const SlotRecord& r) {
+    if (GameManager* owner = m_owner.get())
+        owner->m_game.SetSlotRecord(m_slot, r);
+    else
+        m_detached = r;
+}
+
+void BlockSelector::PutIndex(BlockSelector& s, int v) {
+    SlotRecord r = s.record();
+    r.index = v;
+    s.SetRecord(r);
+}
+
+void BlockSelector::PutVariant(BlockSelector& s, int v) {
+    SlotRecord r = s.record();
+    r.variant = v;
+    s.SetRecord(r);
+}
+
+void BlockSelector::PutEnable(BlockSelector& s, bool v) {
+    SlotRecord r = s.record();
+    r.enabled = v;
+    s.SetRecord(r);
 }
 
 bool BlockSelector::Build(int index, int variant, bool checkerOff, float pieceScale, bool setIndex,
                           bool judgeAfterGrow) {
-    const std::string* path = PrefabManager::Instance()->Template(index, variant);
+    GameManager* owner = m_owner.get();
+    PrefabManager* prefabs = owner ? owner->m_prefabManager.get() : nullptr;
+    const std::string* path = prefabs ? prefabs->Template(index, variant) : nullptr;
     GameObject* piece = path ? Resources::Instantiate(*path, transform()) : nullptr;
     if (!piece) {
         Log::Error("BlockSelector: no template for the piece");
@@ -69,6 +79,7 @@ bool BlockSelector::Build(int index, int variant, bool checkerOff, float pieceSc
     }
     m_blockParent = bp;
     bp->Init();
+    bp->Attach(owner);
     if (checkerOff)
         bp->SetEnableChecker(false);
     if (RectTransform* rt = piece->rectTransform()) {
@@ -76,10 +87,9 @@ bool BlockSelector::Build(int index, int variant, bool checkerOff, float pieceSc
         rt->SetAnchoredPosition3D({0, 0, 0});
     }
     piece->transform()->SetLocalScale({pieceScale, pieceScale, pieceScale});
-    const MovePanel* panel = Panel();
-    if (panel && index >= 0 && size_t(index) < panel->m_sprites.size()) {
+    if (const SpriteRef sprite = owner->BlockSprite(index)) {
         for (Block* b : bp->m_blocks) {
-            b->SetInitSprite(panel->m_sprites[size_t(index)]);
+            b->SetInitSprite(sprite);
             if (setIndex)
                 b->m_blockIndex = index;
         }
@@ -95,8 +105,7 @@ bool BlockSelector::Build(int index, int variant, bool checkerOff, float pieceSc
     return true;
 }
 
-void BlockSelector::SetBlock(const std::vector<int>& blockIndexs, bool isPrevAni) {
-    Choose(&blockIndexs);
+void BlockSelector::SetBlock(bool isPrevAni) {
     if (!isPrevAni) {
         Build(m_randNum, m_blockType, true, m_initBlockScale, true, true);
         return;
@@ -111,11 +120,14 @@ void BlockSelector::SetBlock(const std::vector<int>& blockIndexs, bool isPrevAni
 }
 
 void BlockSelector::SetBlock() {
-    Choose(nullptr);
+    if (GameManager* owner = m_owner.get())
+        owner->m_game.DealSlot(m_slot);
     Build(m_randNum, m_blockType, true, kReturnPieceScale, false, false);
 }
 
 bool BlockSelector::SetLoadBlock() {
+    if (GameManager* owner = m_owner.get())
+        owner->m_game.SetSlot(m_slot, m_randNum, m_blockType);
     return Build(m_randNum, m_blockType, true, m_initBlockScale, true, true);
 }
 
@@ -133,10 +145,9 @@ bool BlockSelector::SetEnable() {
         m_isEnable = false;
         return false;
     }
-    GameManager* gm = GameManager::Existing();
+    GameManager* owner = m_owner.get();
     BlockParent* bp = m_blockParent.get();
-    const bool fits = gm && bp && gm->CheckPossibleBlock(bp->m_checkPos);
-    m_isEnable = fits;
+    const bool fits = owner && owner->m_game.JudgeSlot(m_slot);
     SetTouchArea(fits);
     if (bp) {
         for (Block* b : bp->m_blocks)

@@ -2,6 +2,7 @@
 // BoardEvents: what the board tells the layers above it. The board includes nothing of the
 // app; the app subscribes and decides what each event means on screen and in the speakers.
 
+#include "game/board/Game.h"
 #include "sdk/core/Notifier.h"
 
 namespace lb {
@@ -21,6 +22,8 @@ struct BoardEvents {
     Notifier<> gameOver;
     /// A new game begins after a game over (the restart control).
     Notifier<> restarted;
+    /// Points were added to the score (it raised the best score when `newBest`).
+    Notifier<ScoreStep> scoreChanged;
 };
 
 }  // namespace lb

@@ -34,14 +34,23 @@ int PieceTable::PickIndex(const std::vector<int>& weights, int roll, int previou
     return previous;
 }
 
+DealRandom DealRandom::Lent(std::mt19937_64& generator) {
+    DealRandom r;
+    r.m_lent = &generator;
+    return r;
+}
+
 int DealRandom::Range(int min, int max) {
     if (max <= min)
         return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(m_gen);
+    return std::uniform_int_distribution<int>(min, max - 1)(m_lent ? *m_lent : m_own);
 }
 
 Game::Game(PieceTable pieces, uint64_t seed, Board board)
-    : m_pieces(std::move(pieces)), m_random(seed), m_board(board), m_slots(kSlots) {}
+    : Game(std::move(pieces), DealRandom(seed), board) {}
+
+Game::Game(PieceTable pieces, DealRandom random, Board board)
+    : m_pieces(std::move(pieces)), m_random(random), m_board(board), m_slots(kSlots) {}
 
 std::optional<Piece> Game::PieceIn(int slot) const {
     if (!ValidSlot(slot) || !m_slots[size_t(slot)].hasPiece)
@@ -67,16 +76,25 @@ ScoreStep Game::AddScore(int points) {
 }
 
 PreviewResult Game::Preview(int slot, CellPos anchor) const {
-    PreviewResult out;
     const std::optional<Piece> piece = PieceIn(slot);
     if (!piece || !m_board.Fits(*piece, anchor))
-        return out;
-    out.fits = true;
+        return {};
+    std::vector<CellPos> cells;
+    for (const CellPos& off : piece->offsets)
+        cells.push_back(anchor + off);
+    return Preview(cells);
+}
+
+PreviewResult Game::Preview(const std::vector<CellPos>& cells) const {
+    PreviewResult out;
     uint64_t filled = m_board.occupied();
-    for (const CellPos& off : piece->offsets) {
-        out.cells.push_back(anchor + off);
-        filled |= Board::Bit(anchor + off);
+    for (const CellPos& p : cells) {
+        if (!Board::Inside(p) || m_board.IsOccupied(p))
+            return {};
+        filled |= Board::Bit(p);
     }
+    out.fits = true;
+    out.cells = cells;
     const Board::Lines lines = Board::FullLines(filled);
     for (int i = 0; i < Board::kSize; ++i) {
         if (lines.HasRow(i))
@@ -163,6 +181,18 @@ void Game::EmptySlot(int slot) {
         m_slots[size_t(slot)] = {};
 }
 
+void Game::SetSlotRecord(int slot, const SlotRecord& record) {
+    if (ValidSlot(slot))
+        m_slots[size_t(slot)] = record;
+}
+
+bool Game::JudgeSlot(int slot) {
+    if (!ValidSlot(slot))
+        return false;
+    JudgeSlot(m_slots[size_t(slot)]);
+    return m_slots[size_t(slot)].enabled;
+}
+
 void Game::JudgeSlot(SlotRecord& slot) const {
     const Piece* piece = slot.hasPiece ? m_pieces.Find(slot.index, slot.variant) : nullptr;
     slot.enabled = piece && m_board.AnyFit(*piece);
@@ -191,16 +221,20 @@ void Game::Continue() {
 }
 
 void Game::Restart() {
+    NewBoard();
+    m_score = 0;
+    m_combo = 0;
+    m_isGameOver = false;
+    m_continues = 0;
+}
+
+void Game::NewBoard() {
     for (int r = 0; r < Board::kSize; ++r)
         for (int c = 0; c < Board::kSize; ++c)
             if (m_board.IsOccupied({c, r}))
                 m_board.ResetCell({c, r});
     Deal();
     m_isAskUseItem = false;
-    m_score = 0;
-    m_combo = 0;
-    m_isGameOver = false;
-    m_continues = 0;
 }
 
 std::string Game::Save() const {
@@ -214,6 +248,7 @@ LoadResult Game::Load(std::string_view text) {
     if (!saved)
         return out;
     out.parsed = true;
+    m_isGameOver = false;
     for (const auto& [pos, cell] : saved->cells)
         m_board.SetCell(pos, cell);
     for (size_t k = 0; k < saved->slots.size(); ++k) {
@@ -234,7 +269,6 @@ LoadResult Game::Load(std::string_view text) {
         m_score = *saved->score;
     if (saved->isAskUseItem)
         m_isAskUseItem = *saved->isAskUseItem;
-    m_isGameOver = false;
     out.complete = true;
     return out;
 }

@@ -31,15 +31,19 @@ struct PieceTable {
     static bool IsGroupIndex(int index) { return index >= 4 && index <= 8; }
 };
 
-/// The deal's random numbers: one seeded generator, whole numbers drawn uniformly.
+/// The deal's random numbers, whole numbers drawn uniformly: from a generator of its own
+/// seeded with `seed`, or from one it is lent (`Lent`, which must outlive it: the scene's game
+/// draws from the engine's, so that a seeded run deals as it always did).
 class DealRandom {
 public:
-    explicit DealRandom(uint64_t seed = 0) : m_gen(seed) {}
+    explicit DealRandom(uint64_t seed = 0) : m_own(seed) {}
+    static DealRandom Lent(std::mt19937_64& generator);
     /// A whole number from `min` to `max - 1`; `min` when the range is empty.
     int Range(int min, int max);
 
 private:
-    std::mt19937_64 m_gen;
+    std::mt19937_64 m_own;
+    std::mt19937_64* m_lent = nullptr;
 };
 
 /// One addition to the score.
@@ -98,9 +102,11 @@ class Game {
 public:
     static constexpr int kSlots = 3;
 
-    /// A game over `pieces` whose deal draws from `seed`, on `board` (a preset layout; empty by
-    /// default). The slots start empty and no game is playing until Restart, Deal or Load.
+    /// A game over `pieces` whose deal draws from `seed` (or `random`), on `board` (a preset
+    /// layout; empty by default). The slots start empty and no game is playing until Restart,
+    /// Deal or Load.
     explicit Game(PieceTable pieces = {}, uint64_t seed = 0, Board board = {});
+    Game(PieceTable pieces, DealRandom random, Board board = {});
 
     const Board& board() const { return m_board; }
     /// The board for the view's marks and for laying out a preset board.
@@ -124,6 +130,7 @@ public:
     void SetCombo(int combo) { m_combo = combo; }
     void SetGameOver(bool over) { m_isGameOver = over; }
     void SetAskUseItem(bool ask) { m_isAskUseItem = ask; }
+    void SetContinues(int continues) { m_continues = continues; }
 
     /// Adds points to the score (saturating at the largest int, never below 0) and raises the
     /// best score when the new score passes it.
@@ -131,6 +138,8 @@ public:
 
     /// What the slot's piece would do anchored at `anchor`.
     PreviewResult Preview(int slot, CellPos anchor) const;
+    /// What filling `cells` would do: they fit when every one is a free cell of the board.
+    PreviewResult Preview(const std::vector<CellPos>& cells) const;
     /// Drops the slot's piece anchored at `anchor`: fixes it, clears the completed lines,
     /// scores the move, moves the combo on, empties the slot, deals three new pieces when all
     /// three are used, and judges the slots.
@@ -144,6 +153,10 @@ public:
     bool SetSlot(int slot, int index, int variant);
     /// Empties a slot.
     void EmptySlot(int slot);
+    /// Replaces a slot's record as it stands (no judgement).
+    void SetSlotRecord(int slot, const SlotRecord& record);
+    /// Marks the slot's piece placeable or not and answers it (false for an empty slot).
+    bool JudgeSlot(int slot);
     /// Marks each slot's piece placeable or not; true (and the game over) when none is.
     bool Judge();
 
@@ -152,6 +165,9 @@ public:
     void Continue();
     /// A new game: the board's blocks go, score and combo 0, three new pieces.
     void Restart();
+    /// The board's blocks (and their rewards) go and three new pieces are dealt; the score,
+    /// the combo and game over stay.
+    void NewBoard();
 
     /// The game in progress as the saved game's text.
     std::string Save() const;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/device/RandomSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,6 +28,7 @@
 #include "game/board/Board.h"
 #include "game/board/GameScript.h"
 #include "game/board/MovePanel.h"
+#include "game/board/PrefabManager.h"
 #include "game/board/ScorePrefab.h"
 #include "game/board/Tile.h"
 #include "game/corelib/SceneInstance.h"
@@ -45,22 +47,16 @@ constexpr float kGreySeconds = 1.0f;
 constexpr float kPopupWait = 1.5f;
 constexpr float kRippleStep = 0.1f;
 
-// Removes every slot's piece and lets each slot take a new one.
+// Removes every slot's piece (the game's slots are dealt anew by the caller).
 void EmptySlots(const std::vector<BlockSelector*>& slots) {
-    for (BlockSelector* s : slots) {
+    for (BlockSelector* s : slots)
         s->transform()->DestroyChildren();
-        s->m_isEnable = true;
-    }
 }
 
 }  // namespace
 
-GameManager* GameManager::Existing() {
-    return ExistingInstance(_instance);
-}
-
 GameManager* GameManager::Instance() {
-    return EnsureInstance(_instance, "GameManager");
+    return RequireInstance(_instance, "GameManager: the scene has no board");
 }
 
 void GameManager::Awake() {
@@ -80,33 +76,63 @@ void GameManager::Start() {
         user.m_isFirstTime = false;
         Static::SaveUserData();
     }
-    GameScript* gs = GameScript::Instance();
-    gs->m_bestScore = user.m_bestScore;
-    if (gs->m_textBestScore)
-        gs->m_textBestScore->SetText(std::to_string(gs->m_bestScore));
+    // The deal draws from the engine's random numbers (seeded by --seed), as the slots did.
+    m_game = Game(Pieces(), DealRandom::Lent(Engine::Get().random().generator()));
+    m_game.SetBestScore(user.m_bestScore);
+    GameScript* gs = m_gameScript.get();
+    if (!gs)
+        Log::Error("GameManager: the board has no game script");
+    if (gs && gs->m_textBestScore)
+        gs->m_textBestScore->SetText(std::to_string(m_game.bestScore()));
     Engine::Get().audio().SetMasterVolume(user.m_isFx ? 1.0f : 0.0f);
     InitMap();
     const Device& device = Engine::Get().device();
     m_ratio = m_ratioY = 1136.0f / float(std::max(1, device.screenHeight()));
     m_ratioX = 640.0f / float(std::max(1, device.screenWidth()));
-    gs->m_isGameOver = true;
+    m_game.SetGameOver(true);
     if (!Static::HasMapData())
         return;
-    gs->m_isGameOver = false;
+    m_game.SetGameOver(false);
     Static::s_isRunning() = true;
     bool flag = false;
     LoadMapData(flag);
     m_isAskUseItem = flag;
-    if (gs->m_textScore)
-        gs->m_textScore->SetText(std::to_string(gs->m_score));
+    if (gs && gs->m_textScore)
+        gs->m_textScore->SetText(std::to_string(m_game.score()));
     GameOverChecker();
+}
+
+PieceTable GameManager::Pieces() const {
+    PieceTable table;
+    if (PrefabManager* prefabs = m_prefabManager.get())
+        table.families = prefabs->Pieces();
+    else
+        Log::Error("GameManager: the board has no piece templates");
+    if (const MovePanel* panel = movePanel())
+        table.weights = panel->m_blockRatio;
+    return table;
+}
+
+MovePanel* GameManager::movePanel() const {
+    const GameScript* gs = m_gameScript.get();
+    return gs ? gs->m_movePanel.get() : nullptr;
+}
+
+SpriteRef GameManager::BlockSprite(int blockIndex) const {
+    const MovePanel* panel = movePanel();
+    if (!panel || blockIndex < 0 || size_t(blockIndex) >= panel->m_sprites.size())
+        return nullptr;
+    return panel->m_sprites[size_t(blockIndex)];
 }
 
 // ---------------------------------------------------------------- grid
 
 void GameManager::InitMap() {
     m_tiles.clear();
-    m_board = Board{};
+    for (size_t k = 0; k < m_blockSelectors.size(); ++k)
+        m_blockSelectors[k]->Attach(this, int(k));
+    if (MovePanel* holder = movePanel())
+        holder->Attach(this);
     Transform* parents = m_tileParents.get();
     if (!parents || parents->childCount() < 2 || parents->GetChild(0)->childCount() < 2)
         return;
@@ -187,12 +213,16 @@ Tile* GameManager::GetPickedTile(Vec2 index) const {
 }
 
 void GameManager::ResetTiles() {
+    m_game.NewBoard();
+    ShowNewBoard();
+}
+
+void GameManager::ShowNewBoard() {
     EmptySlots(m_blockSelectors);
-    SetBlocks(false);
+    ShowSlots(false);
     for (const auto& row : m_tiles)
         for (Tile* t : row)
             t->ResetTile();
-    m_isAskUseItem = false;
 }
 
 void GameManager::SetTileCollider(bool /*isEnable*/) {}
@@ -201,11 +231,13 @@ void GameManager::SetTilesEasyTouch(bool /*isEnable*/) {}
 // ---------------------------------------------------------------- pieces
 
 void GameManager::SetBlocks(bool isPrevAni) {
-    std::vector<int> chosen;
-    for (BlockSelector* s : m_blockSelectors) {
-        s->SetBlock(chosen, isPrevAni);
-        chosen.push_back(s->m_randNum);
-    }
+    m_game.Deal();
+    ShowSlots(isPrevAni);
+}
+
+void GameManager::ShowSlots(bool isPrevAni) {
+    for (BlockSelector* s : m_blockSelectors)
+        s->SetBlock(isPrevAni);
     if (isPrevAni) {
         Ref<GameManager> self(this);
         Tweens::DelayedCall(0.35f, [self] {
@@ -292,8 +324,7 @@ void GameManager::SetSlotTouchAreas(bool on) {
 void GameManager::OnTouchDown(GameObject* pickedObject, Vec3 pickedPos) {
     m_liftedByTouch = false;
     m_events.pauseMustClose.Emit();
-    GameScript* gs = GameScript::Instance();
-    if (gs->m_isGameOver || !pickedObject || !pickedObject->CompareTag("BlockSelector"))
+    if (m_game.isGameOver() || !pickedObject || !pickedObject->CompareTag("BlockSelector"))
         return;
     m_isMoving = true;
     m_selector = pickedObject->GetComponent<BlockSelector>();
@@ -306,6 +337,7 @@ void GameManager::OnTouchDown(GameObject* pickedObject, Vec3 pickedPos) {
         return;
     GameObject* holder = m_movePanel->gameObject();
     holder->SetActive(true);
+    m_movePanel->m_fromSlot = sel->slot();
     m_movePanel->SetBlock(sel->m_randNum, sel->m_blockType);
     // The holder starts where the slot is on screen (the slots may sit in a grown piece area,
     // so their own anchored positions are not the holder's).
@@ -328,8 +360,7 @@ void GameManager::OnDragBegin(Vec3 /*pos*/) {}
 void GameManager::OnDragEnd(Vec3 /*pickedPos*/) {}
 
 void GameManager::OnDrag(Vec3 pickedPos) {
-    const GameScript* gs = GameScript::Existing();
-    if ((gs && gs->m_isGameOver) || !m_liftedByTouch || !m_movePanel)
+    if (m_game.isGameOver() || !m_liftedByTouch || !m_movePanel)
         return;
     m_movePos = pickedPos - m_prevPos;
     Transform* holder = m_movePanel->transform();
@@ -338,10 +369,9 @@ void GameManager::OnDrag(Vec3 pickedPos) {
 }
 
 void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
-    const GameScript* gs = GameScript::Existing();
     const bool lifted = m_liftedByTouch;
     m_liftedByTouch = false;
-    if ((gs && gs->m_isGameOver) || !lifted || !m_movePanel || !m_selector)
+    if (m_game.isGameOver() || !lifted || !m_movePanel || !m_selector)
         return;
     BlockSelector* sel = m_selector.get();
     // A release counts as a drop only once the pointer has moved the UI's drag threshold since
@@ -370,11 +400,9 @@ void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
     sel->gameObject()->SetActive(true);
     sel->transform()->DestroyChildren();
     SetSlotTouchAreas(true);
-    bool anyLeft = false;
-    for (BlockSelector* s : m_blockSelectors)
-        anyLeft = anyLeft || s->GetChildCount() > 0;
-    if (!anyLeft)
-        SetBlocks(false);
+    // The game dealt three new pieces when this was the last one.
+    if (m_movePanel->lastMove().refilled)
+        ShowSlots(false);
     GameOverChecker();
 }
 
@@ -382,37 +410,18 @@ void GameManager::ClearLineWithTile(const std::vector<Vec2>& posList, const Spri
     const int n = int(m_tiles.size());
     if (n == 0)
         return;
-    m_previewCols.clear();
-    m_previewRows.clear();
-    for (const Vec2& p : posList) {
-        const int x = int(p.x), y = int(p.y);
-        if (y < 0 || y >= n || x < 0 || size_t(x) >= m_tiles[size_t(y)].size())
-            continue;
-        bool rowFull = true;
-        for (size_t c = 0; c < m_tiles[size_t(y)].size() && rowFull; ++c)
-            if (int(c) != x && !m_tiles[size_t(y)][c]->isTempOnBlock())
-                rowFull = false;
-        bool colFull = true;
-        for (int r = 0; r < n && colFull; ++r) {
-            if (r == y)
-                continue;
-            const auto& row = m_tiles[size_t(r)];
-            if (size_t(x) >= row.size() || !row[size_t(x)]->isTempOnBlock())
-                colFull = false;
-        }
-        if (colFull &&
-            std::find(m_previewCols.begin(), m_previewCols.end(), x) == m_previewCols.end())
-            m_previewCols.push_back(x);
-        if (rowFull &&
-            std::find(m_previewRows.begin(), m_previewRows.end(), y) == m_previewRows.end())
-            m_previewRows.push_back(y);
-    }
-    for (int x : m_previewCols)
+    m_previewCells.clear();
+    for (const Vec2& p : posList)
+        m_previewCells.push_back({int(p.x), int(p.y)});
+    // The game says which lines the drop would complete; the board's own cells count, not
+    // the preview's marks.
+    const PreviewResult preview = m_game.Preview(m_previewCells);
+    for (int x : preview.cols)
         for (int j = 0; j < n; ++j)
             if (size_t(x) < m_tiles[size_t(j)].size())
                 m_tiles[size_t(j)][size_t(x)]->ChangeBlockSprite(sprite);
-    for (int y : m_previewRows)
-        for (int j = 0; j < n; ++j)
+    for (int y : preview.rows)
+        for (int j = 0; j < n && size_t(y) < m_tiles.size(); ++j)
             if (size_t(j) < m_tiles[size_t(y)].size())
                 m_tiles[size_t(y)][size_t(j)]->ChangeBlockSprite(sprite);
 }
@@ -433,14 +442,12 @@ void GameManager::ResetOriginSprite(Vec2 pos) {
 
 // ---------------------------------------------------------------- line clearing
 
-void GameManager::ClearLine(const Placement& placement, const std::vector<Tile*>& blockTiles,
-                            int blockIndex, float delay) {
-    GameScript* gs = GameScript::Instance();
-    if (placement.lines() == 0) {
-        gs->m_comboCount = 0;
+void GameManager::ClearLine(const MoveResult& move, const std::vector<Tile*>& blockTiles,
+                            float delay) {
+    if (!move.clearScore)
         return;
-    }
-    const int score = placement.clearPoints;
+    const int score = move.clearScore->points();
+    const int blockIndex = move.blockIndex;
     bool labelShown = false;
     auto wave = [&](auto tileAt, size_t length) {
         size_t origin = 0;
@@ -468,19 +475,22 @@ void GameManager::ClearLine(const Placement& placement, const std::vector<Tile*>
         for (size_t k = 0; k <= origin; ++k)
             tileAt(origin - k)->VanishBlock(delay + kWaveStep * float(k), blockIndex);
     };
-    for (int r : placement.rows) {
+    for (int r : move.placement.rows) {
         if (size_t(r) >= m_tiles.size())
             continue;
         const auto& row = m_tiles[size_t(r)];
         wave([&row](size_t j) { return row[j]; }, row.size());
     }
-    for (int c : placement.cols) {
+    for (int c : move.placement.cols) {
         const auto& tiles = m_tiles;
         const size_t col = size_t(c);
         wave([&tiles, col](size_t j) { return tiles[j][col]; }, tiles.size());
     }
-    gs->SetScore(score);
-    const int comboCount = gs->m_comboCount;
+    GameScript* gs = m_gameScript.get();
+    if (!gs)
+        return;
+    gs->ShowScore(*move.clearScore);
+    const int comboCount = move.comboBefore;
     if (RectTransform* panel =
             m_controlPanel ? m_controlPanel->gameObject()->rectTransform() : nullptr) {
         Ref<GameScript> gsRef(gs);
@@ -494,102 +504,65 @@ void GameManager::ClearLine(const Placement& placement, const std::vector<Tile*>
     } else if (comboCount > 0) {
         gs->ShowComboPop(comboCount, score);
     }
-    gs->m_comboCount += 1;
 }
 
 // ---------------------------------------------------------------- game over
 
 bool GameManager::CheckPossibleBlock(const std::vector<Vec2>& checkPos) const {
-    return m_board.AnyFit(BlockParent::ToPiece(0, checkPos));
+    return m_game.board().AnyFit(BlockParent::ToPiece(0, checkPos));
 }
 
 bool GameManager::IsEmptyBoard() const {
-    return m_board.IsEmpty();
+    return m_game.board().IsEmpty();
 }
 
 bool GameManager::PutBlock(CellPos cell, int blockIndex) {
+    Board& board = m_game.board();
     if (!Board::Inside(cell) || size_t(cell.row) >= m_tiles.size() ||
-        size_t(cell.col) >= m_tiles[size_t(cell.row)].size() || m_board.IsOccupied(cell))
+        size_t(cell.col) >= m_tiles[size_t(cell.row)].size() || board.IsOccupied(cell))
         return false;
     Tile* tile = m_tiles[size_t(cell.row)][size_t(cell.col)];
     if (tile->m_block)
         return false;
-    const Board::Cell before = m_board.at(cell);
-    m_board.SetBlock(cell, blockIndex);
+    const Board::Cell before = board.at(cell);
+    board.SetBlock(cell, blockIndex);
     tile->SetLoadBlock();
     if (!tile->m_block) {
-        m_board.SetCell(cell, before);
+        board.SetCell(cell, before);
         return false;
     }
     return true;
-}
-
-std::vector<SlotRecord> GameManager::SlotRecords() const {
-    std::vector<SlotRecord> slots;
-    for (const BlockSelector* s : m_blockSelectors) {
-        if (s && s->GetChildCount() >= 1)
-            slots.push_back({true, s->m_randNum, s->m_blockType, s->m_isEnable});
-        else
-            slots.push_back({});
-    }
-    return slots;
 }
 
 bool GameManager::LoadMapData(bool& isAskUseItem) {
     const std::optional<std::string> text = Static::MapDataText();
     if (!text)
         return false;
-    const GameScript* script = GameScript::Existing();
-    const MovePanel* panel = script ? script->m_movePanel.get() : nullptr;
-    const int sprites = panel ? int(panel->m_sprites.size()) : 0;
-    const std::optional<SavedGame> saved =
-        SavedGame::Read(*text, sprites, int(m_blockSelectors.size()));
-    if (!saved)
+    const LoadResult loaded = m_game.Load(*text);
+    if (!loaded.parsed)
         return false;
-    auto fail = [](const std::string& what) {
-        Log::Error("GameManager: the saved game stops at " + what);
+    // The tiles and slots show what the game restored.
+    for (const auto& row : m_tiles)
+        for (Tile* t : row)
+            t->SetLoadBlock();
+    for (BlockSelector* s : m_blockSelectors)
+        if (m_game.slots()[size_t(s->slot())].hasPiece)
+            s->SetLoadBlock();
+    if (!loaded.complete) {
+        Log::Error("GameManager: the saved game stops at " + loaded.stoppedAt);
         return false;
-    };
-    for (const auto& [pos, cell] : saved->cells) {
-        if (size_t(pos.row) >= m_tiles.size() || size_t(pos.col) >= m_tiles[size_t(pos.row)].size())
-            return fail("a cell beyond the board");
-        m_board.SetCell(pos, cell);
-        m_tiles[size_t(pos.row)][size_t(pos.col)]->SetLoadBlock();
     }
-    for (size_t k = 0; k < saved->slots.size(); ++k) {
-        const SlotRecord& record = saved->slots[k];
-        BlockSelector* s = m_blockSelectors[k];
-        if (!record.hasPiece) {
-            s->m_isEnable = false;
-            continue;
-        }
-        s->m_randNum = record.index;
-        s->m_blockType = record.variant;
-        s->m_isEnable = record.enabled;
-        if (!s->SetLoadBlock())
-            return fail("a piece outside the template table");
-    }
-    if (!saved->complete)
-        return fail(saved->stoppedAt);
-    if (saved->score)
-        if (GameScript* gs = GameScript::Existing())
-            gs->m_score = *saved->score;
-    if (saved->isAskUseItem)
-        isAskUseItem = *saved->isAskUseItem;
+    isAskUseItem = m_game.isAskUseItem();
     return true;
 }
 
 void GameManager::GameOverChecker() {
-    int unusable = 0;
     for (BlockSelector* s : m_blockSelectors)
-        if (!s->SetEnable())
-            ++unusable;
-    GameScript* gs = GameScript::Instance();
-    Static::SaveMapData(SavedGame::Write(m_board, SlotRecords(), gs->m_score, m_isAskUseItem));
-    if (unusable < int(m_blockSelectors.size()))
+        s->SetEnable();
+    Static::SaveMapData(m_game.Save());
+    if (!m_game.Judge())
         return;
 
-    gs->m_isGameOver = true;
     SetGrayScaleBlocks();
     m_events.gameOver.Emit();
     Ref<GameManager> self(this);
@@ -605,9 +578,10 @@ void GameManager::GameOverChecker() {
         seq.AppendInterval(kGreyStep);
     }
     seq.AppendInterval(kPopupWait);
-    seq.AppendCallback([] {
-        if (GameScript* g = GameScript::Existing())
-            g->ShowGameOver();
+    Ref<GameScript> script = m_gameScript;
+    seq.AppendCallback([script] {
+        if (script)
+            script->ShowGameOver();
     });
 }
 
@@ -661,10 +635,10 @@ void GameManager::StartGame() {
     m_setMaterialIndexes.clear();
     for (int i = 0; i < int(m_blockMaterials.size()); ++i)
         SetGrayScale(0, i);
-    ResetTiles();
-    GameScript* gs = GameScript::Instance();
-    gs->ResetData();
-    gs->m_comboCount = 0;
+    m_game.Restart();
+    ShowNewBoard();
+    if (GameScript* gs = m_gameScript.get())
+        gs->ResetData();
 }
 
 void GameManager::ResetGame() {
@@ -678,17 +652,17 @@ void GameManager::ResetGame() {
     for (int i = 0; i < int(m_blockMaterials.size()); ++i)
         SetGrayScale(0, i);
     m_events.pauseMustClose.Emit();
-    ResetTiles();
-    GameScript* gs = GameScript::Instance();
-    gs->ResetData();
-    gs->m_comboCount = 0;
+    m_game.Restart();
+    ShowNewBoard();
+    if (GameScript* gs = m_gameScript.get())
+        gs->ResetData();
 }
 
 void GameManager::ContinueGame() {
+    // The game goes on at once (an empty board, new pieces, the combo from 0); the board shows
+    // it once the continue animation has played.
+    m_game.Continue();
     ContinueResetTiles();
-    GameScript* gs = GameScript::Instance();
-    gs->m_isGameOver = false;
-    gs->m_comboCount = 0;
 }
 
 void GameManager::ContinueResetTiles() {
@@ -725,14 +699,15 @@ void GameManager::AfterContinueAnimation() {
         Tweens::PunchScale(m_controlPanel.get(), {-0.05f, -0.05f, 0}, 0.2f, 10, 1)
             .SetEase(Ease::Linear);
     EmptySlots(m_blockSelectors);
-    SetBlocks(false);
+    ShowSlots(false);
+    // The game's cells are empty already: the blocks still shown vanish in a ripple from the
+    // centre.
     const int n = int(m_tiles.size());
     const float half = float(n) / 2;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < int(m_tiles[size_t(r)].size()); ++c)
-            m_tiles[size_t(r)][size_t(c)]->ClearBlock(
+            m_tiles[size_t(r)][size_t(c)]->VanishBlock(
                 kRippleStep * std::max(std::fabs(float(r) - half), std::fabs(float(c) - half)), 0);
-    m_isAskUseItem = false;
 }
 
 }  // namespace lb

@@ -10,28 +10,37 @@
 #include "engine/render/Sprite.h"
 #include "game/board/Board.h"
 #include "game/board/BoardEvents.h"
+#include "game/board/GameField.h"
+#include "game/corelib/SceneInstance.h"
 
 namespace lb {
 
 class Tile;
 class BlockSelector;
+class GameScript;
 class MovePanel;
+class PrefabManager;
 class GameObject;
 class Transform;
 class Camera;
 class GraphicRaycaster;
 class Routine;
 
-/// The board controller, one per game scene. It builds the grid from the scene, reads the
-/// pointer each frame to lift, drag and drop pieces, refills the slots, clears full lines and
-/// decides game over, continue and restart.
+/// The board controller, one per game scene: the view of its Game. It builds the grid from
+/// the scene, reads the pointer each frame to lift, drag and drop pieces, and plays what the
+/// game answers: placements, clears, refills, game over, continue and restart. It gives the
+/// tiles, slots, pieces and drag holder their owner when it attaches them.
 class GameManager : public Component {
 public:
-    /// The registered instance; found in the scene or created when none is registered.
+    /// The registered instance; null (with an error logged) when the scene has none.
     static GameManager* Instance();
-    /// The registered instance without creating one (null when none).
-    static GameManager* Existing();
+    /// The registered instance (null when none).
+    static GameManager* Existing() { return ExistingInstance(_instance); }
 
+    /// The score and game-state display and the popups' controller (scene).
+    Ref<GameScript> m_gameScript;
+    /// The piece templates (scene).
+    Ref<PrefabManager> m_prefabManager;
     /// The ray caster of the game's UI layer (scene).
     Ref<GraphicRaycaster> m_graphicRayCaster;
     /// The board container: rows, each row's children the tiles (scene).
@@ -46,16 +55,19 @@ public:
     std::vector<MaterialRef> m_blockMaterials;
     /// The grid's view, m_tiles[row][column].
     std::vector<std::vector<Tile*>> m_tiles;
-    /// What the cells hold; the tiles show it.
-    Board m_board;
+    /// The game: what the cells and slots hold, the score, the combo and game over. The
+    /// tiles, slots and labels show it.
+    Game m_game;
+    Game* game() { return &m_game; }
+    const Game* game() const { return &m_game; }
     /// What the board tells the app (the pause panel to close, pieces lifted and placed,
     /// game over, restart).
     BoardEvents m_events;
     float m_ratio = 1;
     float m_ratioX = 1;
     float m_ratioY = 1;
-    /// Saved and restored with the game; never set true by a flow.
-    bool m_isAskUseItem = false;
+    /// Saved and restored with the game (the game's); never set true by a flow.
+    GameValue<GameManager, bool, &Game::isAskUseItem, &Game::SetAskUseItem> m_isAskUseItem{*this};
     /// The piece slots, in slot order (scene).
     std::vector<BlockSelector*> m_blockSelectors;
     /// Block indexes whose grey material has been put on board blocks.
@@ -111,6 +123,12 @@ public:
     // Pieces.
     /// Fills every slot with a new random piece.
     void SetBlocks(bool isPrevAni);
+    /// Shows the pieces the game holds in the slots (after a deal).
+    void ShowSlots(bool isPrevAni);
+    /// The drag holder (the game script's).
+    MovePanel* movePanel() const;
+    /// The block sprite of a block index, or null.
+    SpriteRef BlockSprite(int blockIndex) const;
 
     // Touch, drag and placement.
     void OnTouchDown(GameObject* pickedObject, Vec3 pickedPos);
@@ -124,11 +142,10 @@ public:
     void ResetOriginSprite(Vec2 pos);
 
     // Line clearing.
-    /// Shows what a placement cleared: the completed lines' blocks vanish in a wave starting
-    /// `delay` seconds from now at the placed piece (`blockTiles`), the clear score is added
-    /// and shown, and the combo count moves on.
-    void ClearLine(const Placement& placement, const std::vector<Tile*>& blockTiles, int blockIndex,
-                   float delay);
+    /// Shows what a drop cleared: the completed lines' blocks vanish in a wave starting
+    /// `delay` seconds from now at the placed piece (`blockTiles`), the clear score is shown
+    /// and, from the second clearing move in a row, the combo popup.
+    void ClearLine(const MoveResult& move, const std::vector<Tile*>& blockTiles, float delay);
 
     // Game over, continue and restart.
     /// Judges every slot, saves the game and ends it when no piece fits.
@@ -138,8 +155,6 @@ public:
     /// Fixes a block of `blockIndex` on a free cell, with its block object; false (and nothing
     /// changed) when the cell is taken or the block cannot be built.
     bool PutBlock(CellPos cell, int blockIndex);
-    /// The slots as the saved game records them.
-    std::vector<SlotRecord> SlotRecords() const;
     /// Restores the saved game in progress onto the board and the slots; false when nothing
     /// or only a part could be restored (what was restored stays).
     bool LoadMapData(bool& isAskUseItem);
@@ -167,13 +182,17 @@ private:
     Vec3 PointerWorld() const;
     /// Switches every slot's touch area (on: only the usable ones).
     void SetSlotTouchAreas(bool on);
+    /// The game's pieces, from the templates and the holder's weights.
+    PieceTable Pieces() const;
+    /// Shows a new board and new slots (a new game): the tiles' blocks go, the dealt pieces
+    /// grow into the slots.
+    void ShowNewBoard();
 
     static inline Ref<GameManager> _instance;
-    bool m_liftedByTouch = false;    // the current touch lifted a piece
-    Vec2 m_pressScreen;              // where the current touch went down, in pixels
-    float m_pressTravel = 0;         // the farthest the pointer has been from there
-    std::vector<int> m_previewCols;  // reused by the line preview
-    std::vector<int> m_previewRows;
+    bool m_liftedByTouch = false;         // the current touch lifted a piece
+    Vec2 m_pressScreen;                   // where the current touch went down, in pixels
+    float m_pressTravel = 0;              // the farthest the pointer has been from there
+    std::vector<CellPos> m_previewCells;  // reused by the line preview
 };
 
 }  // namespace lb

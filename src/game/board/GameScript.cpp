@@ -6,8 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/board/Game.h"
 #include "game/board/GameManager.h"
 #include "game/board/PopupCombo.h"
 #include "game/corelib/KWAnimation.h"
@@ -15,8 +17,6 @@
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
 #include "game/services/config/ConfigManager.h"
-#include "game/services/config/Define.h"
-#include "game/services/gamecenter/GameCenterManager.h"
 #include "sdk/Sdk.h"
 #include "sdk/analytics/Analytics.h"
 
@@ -49,12 +49,13 @@ void CountUp(Text* text, int from, int to) {
 }
 }  // namespace
 
-GameScript* GameScript::Existing() {
-    return ExistingInstance(_instance);
+GameScript* GameScript::Instance() {
+    return RequireInstance(_instance, "GameScript: the scene has no game script");
 }
 
-GameScript* GameScript::Instance() {
-    return EnsureInstance(_instance, "GameScript");
+Game* GameScript::game() const {
+    GameManager* gm = m_gameManager.get();
+    return gm ? &gm->m_game : nullptr;
 }
 
 void GameScript::Awake() {
@@ -82,25 +83,17 @@ void GameScript::ResetData() {
 }
 
 void GameScript::SetScore(int score) {
-    // Saturates rather than wrapping past the largest int (a board filled through the drive
-    // can clear more lines at once than any piece of the game could).
-    const int next =
-        int(std::clamp<long long>((long long)m_score + score, 0, std::numeric_limits<int>::max()));
-    CountUp(m_textScore.get(), m_score, next);
-    UserInfo& user = Static::s_userInfo();
-    if (user.m_bestScore < next) {
-        m_bestScore = next;
-        m_isBestScore = true;
-        user.m_bestScore = next;
-        CountUp(m_textBestScore.get(), m_score, next);
-        Static::SaveUserData();
-        LogEvent("GamePlay", "Set Best Score", std::to_string(next));
-    } else {
-        m_isBestScore = false;
-    }
-    m_score = next;
-    LogEvent("GamePlay", "Set Score", std::to_string(next));
-    GameCenterManager::ReportScoreIfSignedIn(Define::Get().LEADERBOARD_ID, int64_t(m_score));
+    if (Game* g = game())
+        ShowScore(g->AddScore(score));
+}
+
+void GameScript::ShowScore(const ScoreStep& step) {
+    CountUp(m_textScore.get(), step.from, step.to);
+    m_isBestScore = step.newBest;
+    if (step.newBest)
+        CountUp(m_textBestScore.get(), step.from, step.to);
+    if (GameManager* gm = m_gameManager.get())
+        gm->m_events.scoreChanged.Emit(step);
 }
 
 void GameScript::ShowComboPop(int combo, int score) {
@@ -154,8 +147,8 @@ void GameScript::ShowGameOver() {
 }
 
 void GameScript::OnUseContinueGame() {
-    ++m_useCountContinue;
-    GameManager::Instance()->ContinueGame();
+    if (GameManager* gm = m_gameManager.get())
+        gm->ContinueGame();
     LogEvent("UseItem", "ContinueGame", DeviceIdForEvents());
 }
 

@@ -1,27 +1,19 @@
 #include "game/board/HintProposal.h"
 
-#include "game/board/BlockParent.h"
-#include "game/board/BlockSelector.h"
 #include "game/board/GameManager.h"
-#include "game/board/GameScript.h"
 #include "game/board/PrefabManager.h"
 
 namespace lb {
 
-std::optional<HintMove> ProposeHint() {
-    GameManager* gm = GameManager::Existing();
-    PrefabManager* prefabs = PrefabManager::Instance();
-    if (!gm || gm->m_tiles.empty() || !prefabs)
+std::optional<HintMove> ProposeHint(const GameManager& gm) {
+    PrefabManager* prefabs = gm.m_prefabManager.get();
+    if (gm.m_tiles.empty() || !prefabs)
         return std::nullopt;
+    const Game& game = gm.m_game;
     std::vector<std::optional<Piece>> slots;
-    for (const BlockSelector* s : gm->m_blockSelectors) {
-        if (s && s->GetChildCount() > 0 && s->m_blockParent)
-            slots.push_back(s->m_blockParent->piece(s->m_randNum));
-        else
-            slots.push_back(std::nullopt);
-    }
-    const GameScript* gs = GameScript::Existing();
-    return prefabs->Solver().Solve(gm->m_board, slots, gs ? gs->m_comboCount : 0);
+    for (int k = 0; k < int(game.slots().size()); ++k)
+        slots.push_back(game.PieceIn(k));
+    return prefabs->Solver().Solve(game.board(), slots, game.combo());
 }
 
 }  // namespace lb

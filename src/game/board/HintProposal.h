@@ -7,8 +7,11 @@
 
 namespace lb {
 
-/// The placement the hint solver proposes for the board and the pieces in the slots now;
-/// nullopt without a game board or when no slot piece fits anywhere.
-std::optional<HintMove> ProposeHint();
+class GameManager;
+
+/// The placement the hint solver proposes for the board's game as it stands: its board, the
+/// pieces in its slots and its combo; nullopt without a grid or piece templates, or when no
+/// slot piece fits anywhere.
+std::optional<HintMove> ProposeHint(const GameManager& gm);
 
 }  // namespace lb

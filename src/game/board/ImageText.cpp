@@ -7,7 +7,7 @@
 namespace lb {
 
 void ImageText::SetNumber(int number) {
-    const GameScript* gs = GameScript::Existing();
+    const GameScript* gs = m_gameScript.get();
     if (!gs || m_imageNums.empty() || number < 0 || number > 99)
         return;
     const auto& digits = gs->m_spriteNums;

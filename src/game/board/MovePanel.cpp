@@ -12,6 +12,10 @@
 
 namespace lb {
 
+void MovePanel::Attach(GameManager* owner) {
+    m_owner = owner;
+}
+
 namespace {
 constexpr float kLiftY = 200;
 constexpr float kLiftSeconds = 0.1f;
@@ -28,7 +32,9 @@ void MovePanel::SetBlock(int blockIndex, int blockType) {
     Transform* self = transform();
     self->DestroyChildren();
 
-    const std::string* path = PrefabManager::Instance()->Template(blockIndex, blockType);
+    GameManager* owner = m_owner.get();
+    PrefabManager* prefabs = owner ? owner->m_prefabManager.get() : nullptr;
+    const std::string* path = prefabs ? prefabs->Template(blockIndex, blockType) : nullptr;
     GameObject* piece = path ? Resources::Instantiate(*path, self) : nullptr;
     if (!piece)
         return;
@@ -36,6 +42,7 @@ void MovePanel::SetBlock(int blockIndex, int blockType) {
     if (!m_blockParent)
         return;
     m_blockParent->Init();
+    m_blockParent->Attach(owner);
     m_block = piece;
 
     RectTransform* rt = piece->rectTransform();
@@ -63,46 +70,48 @@ void MovePanel::SetBlock(int blockIndex, int blockType) {
 }
 
 bool MovePanel::SetIsTouchUp(bool isTouchUp, bool dragged) {
+    m_lastMove = {};
     if (!isTouchUp)
         return false;
     BlockParent* bp = m_blockParent.get();
     if (!bp)
         return false;
-    GameManager* gm = GameManager::Existing();
-    GameScript* gs = GameScript::Existing();
-
-    if (gm && dragged && bp->IsRightTile()) {
-        // The board decides what the move does; the blocks then show it.
-        const int blockIndex = bp->m_blocks.empty() ? 0 : bp->m_blocks.front()->m_blockIndex;
-        const Block* anchor = bp->Anchor();
-        const Placement placement =
-            anchor ? gm->m_board.Place(bp->piece(blockIndex), anchor->m_tile->cell(),
-                                       gs ? gs->m_comboCount : 0)
-                   : Placement{};
-        if (placement.placed) {
-            if (gs)
-                gs->SetScore(placement.placementPoints);
-            std::vector<Tile*> placed;
-            placed.reserve(bp->m_blocks.size());
-            for (auto it = bp->m_blocks.rbegin(); it != bp->m_blocks.rend(); ++it) {
-                Block* b = *it;
-                placed.push_back(b->m_tile.get());
-                b->SetTouchUp(true);
-                b->SetFixed(kSlideSeconds);
-            }
-            Object::Destroy(bp->gameObject());
-            m_block.reset();
-            m_blockParent.reset();
-
-            gm->ClearLine(placement, placed, blockIndex, kClearWaveDelay);
-            gm->m_events.piecePlaced.Emit(placement.lines());
-            if (RectTransform* rt = rectTransform())
-                rt->SetAnchoredPosition(kParkedPos);
-            gameObject()->SetActive(false);
-            return true;
-        }
+    // The game decides what the drop does; the blocks, tiles and labels then show it.
+    GameManager* gm = m_owner.get();
+    if (const Block* anchor = gm && dragged && bp->IsRightTile() ? bp->Anchor() : nullptr)
+        m_lastMove = gm->m_game.Drop(m_fromSlot, anchor->m_tile->cell());
+    if (!m_lastMove.placed) {
+        FlyBack();
+        return false;
     }
+    ShowPlaced(bp);
+    return true;
+}
 
+void MovePanel::ShowPlaced(BlockParent* bp) {
+    GameManager* gm = m_owner.get();
+    if (GameScript* gs = gm->m_gameScript.get())
+        gs->ShowScore(m_lastMove.placementScore);
+    std::vector<Tile*> placed;
+    placed.reserve(bp->m_blocks.size());
+    for (auto it = bp->m_blocks.rbegin(); it != bp->m_blocks.rend(); ++it) {
+        Block* b = *it;
+        placed.push_back(b->m_tile.get());
+        b->SetTouchUp(true);
+        b->SetFixed(kSlideSeconds);
+    }
+    Object::Destroy(bp->gameObject());
+    m_block.reset();
+    m_blockParent.reset();
+
+    gm->ClearLine(m_lastMove, placed, kClearWaveDelay);
+    gm->m_events.piecePlaced.Emit(m_lastMove.placement.lines());
+    if (RectTransform* rt = rectTransform())
+        rt->SetAnchoredPosition(kParkedPos);
+    gameObject()->SetActive(false);
+}
+
+void MovePanel::FlyBack() {
     if (GameObject* piece = m_block.get()) {
         if (RectTransform* prt = piece->rectTransform())
             Tweens::AnchorPosY(prt, 0, kBackPieceSeconds);
@@ -115,7 +124,6 @@ bool MovePanel::SetIsTouchUp(bool isTouchUp, bool dragged) {
                 self->SetActive(false);
         });
     }
-    return false;
 }
 
 }  // namespace lb

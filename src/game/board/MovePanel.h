@@ -7,14 +7,17 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Sprite.h"
+#include "game/board/Game.h"
 
 namespace lb {
 
 class BlockParent;
+class GameManager;
 class GameObject;
 
-/// The one drag holder: it builds a fresh copy of a slot's piece, follows the finger and
-/// fixes the piece on release. It also carries the piece tables of the content.
+/// The one drag holder: it builds a fresh copy of a slot's piece, follows the finger and on
+/// release drops it in the board's game, then plays what the drop did. It also carries the
+/// piece tables of the content.
 class MovePanel : public Component {
 public:
     /// The board node whose local scale the lifted piece grows to (scene).
@@ -31,18 +34,32 @@ public:
     std::vector<int> m_blockTypeCount;
     /// Weight per block index, in percent (scene).
     std::vector<int> m_blockRatio;
+    /// The slot the lifted piece came from.
+    int m_fromSlot = 0;
+
+    /// Drops into the game kept by `owner` (GameManager::InitMap).
+    void Attach(GameManager* owner);
 
     /// Builds a fresh copy of the piece in the holder and lifts it.
     void SetBlock(int blockIndex, int blockType);
     /// The drop: fixes the piece when it fits (true) or sends it back (false). A piece the
     /// player never dragged (`dragged` false: a tap) always goes back.
     bool SetIsTouchUp(bool isTouchUp, bool dragged = true);
+    /// What the last drop did (placed false when the piece went back).
+    const MoveResult& lastMove() const { return m_lastMove; }
     /// The root of the lifted piece, or null.
     GameObject* block() const { return m_block.get(); }
 
 private:
+    /// Plays a drop the game made: score, blocks fixed, clears, the holder parked.
+    void ShowPlaced(BlockParent* bp);
+    /// Sends the piece back to its slot.
+    void FlyBack();
+
     bool m_isTouchUp = false;
     Ref<GameObject> m_block;
+    Ref<GameManager> m_owner;
+    MoveResult m_lastMove;
 };
 
 }  // namespace lb

@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/board/BlockParent.h"
-#include "game/board/GameScript.h"
 #include "game/board/HintSolver.h"
 #include "game/board/MovePanel.h"
 #include "game/corelib/SceneInstance.h"
@@ -17,7 +16,7 @@ Ref<PrefabManager> g_instance;  // the registered instance; null once its scene 
 }
 
 PrefabManager* PrefabManager::Instance() {
-    return EnsureInstance(g_instance, "PrefabManager");
+    return RequireInstance(g_instance, "PrefabManager: the scene has no piece templates");
 }
 
 PrefabManager::PrefabManager() = default;
@@ -40,10 +39,11 @@ std::string PrefabManager::TemplatePath(int index, int variant) {
 void PrefabManager::Start() {
     if (m_loaded)
         return;
-    const GameScript* gs = GameScript::Instance();
-    const MovePanel* panel = gs ? gs->m_movePanel.get() : nullptr;
-    if (!panel)
+    const MovePanel* panel = m_movePanel.get();
+    if (!panel) {
+        Log::Error("PrefabManager: no drag holder to size the template table");
         return;
+    }
     m_loaded = true;
     m_blockObjs.clear();
     for (size_t i = 0; i < panel->m_blockTypeCount.size(); ++i) {

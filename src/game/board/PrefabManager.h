@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/board/Board.h"
 
 namespace lb {
 
 class HintSolver;
+class MovePanel;
 
 /// The templates of one block index, one per variant (resource paths of prefabs).
 struct BlockPrefab {
@@ -20,9 +22,11 @@ struct BlockPrefab {
 /// Loads the piece templates "Prefab/Blocks/Block{i}_{j}" at its first run.
 class PrefabManager : public Component {
 public:
-    /// The registered instance (found in the scene or created when none is registered).
+    /// The registered instance; null (with an error logged) when the scene has none.
     static PrefabManager* Instance();
 
+    /// The drag holder, whose variant counts size the table (scene).
+    Ref<MovePanel> m_movePanel;
     /// The template table: m_blockObjs[blockIndex].m_block[variant].
     std::vector<BlockPrefab> m_blockObjs;
 

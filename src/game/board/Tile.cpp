@@ -27,7 +27,7 @@ void Tile::Attach(GameManager* owner, CellPos cell) {
 const Board::Cell& Tile::data() const {
     static const Board::Cell kDetached;
     const GameManager* owner = m_owner.get();
-    return owner ? owner->m_board.at(m_cell) : kDetached;
+    return owner ? owner->m_game.board().at(m_cell) : kDetached;
 }
 
 bool Tile::isOnBlock() const {
@@ -38,7 +38,7 @@ bool Tile::isTempOnBlock() const {
 }
 void Tile::SetTempOnBlock(bool marked) {
     if (GameManager* owner = m_owner.get())
-        owner->m_board.SetMark(m_cell, marked);
+        owner->m_game.board().SetMark(m_cell, marked);
 }
 int Tile::blockIndex() const {
     return data().blockIndex;
@@ -111,11 +111,10 @@ void Tile::SetLoadBlock() {
         Object::Destroy(go);
         return;
     }
-    const MovePanel* panel =
-        GameScript::Existing() ? GameScript::Existing()->m_movePanel.get() : nullptr;
     const int index = blockIndex();
-    if (panel && index >= 0 && size_t(index) < panel->m_sprites.size())
-        block->SetInitSprite(panel->m_sprites[size_t(index)]);
+    if (const GameManager* owner = m_owner.get())
+        if (const SpriteRef sprite = owner->BlockSprite(index))
+            block->SetInitSprite(sprite);
     block->m_blockIndex = index;
     block->SetOnTile(true);
     go->transform()->SetLocalScale(Vec3::One());
@@ -142,7 +141,7 @@ void Tile::ResetTile() {
         return;
     RecordOrigin();
     if (GameManager* owner = m_owner.get())
-        owner->m_board.ResetCell(m_cell);
+        owner->m_game.board().ResetCell(m_cell);
     Object::Destroy(m_childParent->GetChild(0)->gameObject());
     if (m_imageTop)
         m_imageTop->SetSprite(m_originSprite);
@@ -168,7 +167,7 @@ void Tile::ClearBlock(float delayTime, int blockIndex) {
     if (!isOnBlock() || !m_childParent || m_childParent->childCount() == 0)
         return;
     if (GameManager* owner = m_owner.get())
-        owner->m_board.ClearCell(m_cell);
+        owner->m_game.board().ClearCell(m_cell);
     VanishBlock(delayTime, blockIndex);
 }
 
@@ -197,25 +196,28 @@ void Tile::VanishBlock(float delayTime, int blockIndex) {
     }
     if (image) {
         Ref<Image> imageRef(image);
-        Tweens::Fade(image, 0, 0).SetDelay(delayTime).OnComplete([imageRef, blockRef, blockIndex] {
-            if (!imageRef)
-                return;
-            GameManager* gm = GameManager::Existing();
-            if (blockRef && gm && gm->m_removeBlocks)
-                blockRef->transform()->SetParent(gm->m_removeBlocks.get(), true);
-            const GameScript* gs = GameScript::Existing();
-            if (!gs || blockIndex < 0 || size_t(blockIndex) >= gs->m_breakParticles.size())
-                return;
-            GameObject* fx = Resources::Instantiate(gs->m_breakParticles[size_t(blockIndex)],
-                                                    imageRef->transform());
-            if (!fx)
-                return;
-            if (RectTransform* rt = fx->rectTransform())
-                rt->SetAnchoredPosition3D({0, 0, 0});
-            else
-                fx->transform()->SetLocalPosition({0, 0, 0});
-            fx->transform()->SetLocalScale(Vec3::One());
-        });
+        Ref<GameManager> owner = m_owner;
+        Tweens::Fade(image, 0, 0)
+            .SetDelay(delayTime)
+            .OnComplete([imageRef, blockRef, blockIndex, owner] {
+                if (!imageRef)
+                    return;
+                GameManager* gm = owner.get();
+                if (blockRef && gm && gm->m_removeBlocks)
+                    blockRef->transform()->SetParent(gm->m_removeBlocks.get(), true);
+                const GameScript* gs = gm ? gm->m_gameScript.get() : nullptr;
+                if (!gs || blockIndex < 0 || size_t(blockIndex) >= gs->m_breakParticles.size())
+                    return;
+                GameObject* fx = Resources::Instantiate(gs->m_breakParticles[size_t(blockIndex)],
+                                                        imageRef->transform());
+                if (!fx)
+                    return;
+                if (RectTransform* rt = fx->rectTransform())
+                    rt->SetAnchoredPosition3D({0, 0, 0});
+                else
+                    fx->transform()->SetLocalPosition({0, 0, 0});
+                fx->transform()->SetLocalScale(Vec3::One());
+            });
     }
     Tweens::DelayedCall(delayTime + 2.0f, [blockRef] {
         if (!blockRef)

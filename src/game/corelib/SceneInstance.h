@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/log/Log.h"
 
 namespace lb {
 
@@ -28,6 +29,17 @@ T* EnsureInstance(Ref<T>& slot, const char* name) {
         return live;
     slot = GameObject::Create(name)->AddComponent<T>();
     return slot.get();
+}
+
+/// ExistingInstance; when the scene has none, `error` goes to the log and the answer is null
+/// (a controller the scene should have had is never made up blank).
+template <class T>
+T* RequireInstance(Ref<T>& slot, const char* error) {
+    if (T* live = ExistingInstance(slot))
+        return live;
+    if (Engine::Exists())
+        Log::Error(error);
+    return nullptr;
 }
 
 }  // namespace lb

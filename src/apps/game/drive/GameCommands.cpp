@@ -244,7 +244,7 @@ Reply DealCommand(DriveSession&, const DriveWords& w) {
         return BadSlot("deal", *gm);
     BlockSelector* slot = SlotAt(*gm, *k);
     const auto index = ParseInt(w.words[2]), variant = ParseInt(w.words[3]);
-    PrefabManager* prefabs = PrefabManager::Instance();
+    PrefabManager* prefabs = gm->m_prefabManager.get();
     if (!index || !variant || !prefabs || !prefabs->Template(*index, *variant))
         return Fail("deal: no piece template with that INDEX and VARIANT");
     if (!GamePlaying())
@@ -277,7 +277,7 @@ Reply FillCommand(DriveSession&, const DriveWords& w) {
         return Fail("fill: INDEX must be a block index from 0 to " + std::to_string(count - 1));
     if (TouchBusy(*gm))
         return Fail("fill: a touch is still being handled");
-    if (gm->m_board.IsOccupied({cell->col, cell->row}) ||
+    if (gm->m_game.board().IsOccupied({cell->col, cell->row}) ||
         CellAt(*gm, cell->col, cell->row)->m_block)
         return Fail("fill: that cell already holds a block");
     if (!gm->PutBlock({cell->col, cell->row}, *index))
@@ -286,9 +286,10 @@ Reply FillCommand(DriveSession&, const DriveWords& w) {
 }
 
 Reply HintCommand(DriveSession&, const DriveWords&) {
-    if (!Board())
+    const GameManager* gm = Board();
+    if (!gm)
         return Fail(kNoBoard);
-    const std::optional<HintMove> move = ProposeHint();
+    const std::optional<HintMove> move = ProposeHint(*gm);
     if (!move)
         return {{"slot", nullptr}};
     return {{"slot", move->slot}, {"col", move->anchor.col}, {"row", move->anchor.row}};
@@ -370,10 +371,10 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
     Reply state;
     state["scene"] = s.engine().scenes().activeScene().name();
     const GameScript* gs = GameScript::Existing();
-    state["score"] = gs ? gs->m_score : 0;
-    state["best"] = gs ? gs->m_bestScore : 0;
-    state["combo"] = gs ? gs->m_comboCount : 0;
-    state["gameOver"] = gs ? gs->m_isGameOver : true;
+    state["score"] = gs ? int(gs->m_score) : 0;
+    state["best"] = gs ? int(gs->m_bestScore) : 0;
+    state["combo"] = gs ? int(gs->m_comboCount) : 0;
+    state["gameOver"] = gs ? bool(gs->m_isGameOver) : true;
     Reply board = Reply::array();
     Reply drawn = Reply::array();
     Reply slots = Reply::array();
@@ -381,7 +382,7 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
         for (int r = 0; r < Board::kSize; ++r) {
             Reply cells = Reply::array();
             for (int c = 0; c < Board::kSize; ++c) {
-                const Board::Cell& cell = gm->m_board.at({c, r});
+                const Board::Cell& cell = gm->m_game.board().at({c, r});
                 cells.push_back(cell.isOnBlock ? cell.blockIndex : -1);
             }
             board.push_back(std::move(cells));
@@ -400,9 +401,9 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
             Reply cells = Reply::array();
             for (const Vec2& p : sel->m_blockParent->m_checkPos)
                 cells.push_back({std::lround(p.x), std::lround(p.y)});
-            slots.push_back({{"index", sel->m_randNum},
-                             {"variant", sel->m_blockType},
-                             {"enabled", sel->m_isEnable},
+            slots.push_back({{"index", int(sel->m_randNum)},
+                             {"variant", int(sel->m_blockType)},
+                             {"enabled", bool(sel->m_isEnable)},
                              {"cells", std::move(cells)}});
         }
     }
