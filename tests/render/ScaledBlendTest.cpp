@@ -150,5 +150,88 @@ TEST(ScaledBlend, ColoursTintsGreyAndEdges) {
     EXPECT_EQ(At(filled.get(), 31, 25), 0u) << "beyond the fill";
 }
 
+TEST(ScaledBlend, TheSimdCodeGivesThePortableCodesPixels) {
+    // Where SSE2 is there, BlendStretched and BlendMapped take four pixels at a time; ARM runs
+    // the portable code. Both must give the same pixels, for every kind of drawing and paint,
+    // over a window whose pixels all differ (so that the blend with them counts too).
+    const int w = 37, h = 23;
+    const std::vector<uint32_t> pixels = Speckled(w, h);
+    std::vector<uint32_t> padded(size_t(w + 2) * size_t(h + 2), 0);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + size_t(y) * size_t(w), w,
+                    padded.data() + size_t(y + 1) * size_t(w + 2) + 1);
+    const PremulPixels plainSrc{pixels.data(), w, h},
+        paddedSrc{padded.data() + w + 3, w, h, w + 2, true};
+    const SDL_Rect all{0, 0, 160, 120}, clip{3, 2, 151, 113};
+    const int from[4] = {5, 4, 6, 3}, to[4] = {17, 9, 12, 21};
+    const Affine2 turned =
+        Affine2::TRS({18, 11}, 33, {0.31f, 0.27f}) * Affine2::TRS({-80, -60}, 0, {1, 1});
+    const Affine2 shrunk =
+        Affine2::TRS({20, 19}, -71, {0.8f, 0.65f}) * Affine2::TRS({-60, -50}, 0, {1, 1});
+    const BlendPaint paints[] = {{},
+                                 {230, 180, 255, 200, 0},
+                                 {255, 255, 255, 255, 90},
+                                 {120, 255, 60, 140, 200},
+                                 {255, 255, 255, 255, 256}};
+    auto background = [&] {
+        Surface s = Window(all.w, all.h, 0);
+        const std::vector<uint32_t> noise = Speckled(all.w, all.h);
+        for (int y = 0; y < all.h; ++y)
+            std::copy_n(noise.data() + size_t(y) * size_t(all.w), all.w,
+                        static_cast<uint32_t*>(s->pixels) + size_t(y) * size_t(s->pitch / 4));
+        return s;
+    };
+    // Every kind of drawing: stretched onto `dst` (its first `fill` columns, nine-sliced
+    // when `sliced`), or mapped by `map`.
+    struct Case {
+        const char* what;
+        SDL_Rect dst;
+        int fill;
+        bool sliced;
+        const Affine2* map;
+        bool padded;
+    };
+    const Case cases[] = {
+        {"one to one", {50, 41, 37, 23}, 37, false, nullptr, false},
+        {"magnified", {9, 7, 131, 97}, 131, false, nullptr, false},
+        {"minified, filled 60 %", {30, 30, 29, 13}, 17, false, nullptr, false},
+        {"nine-sliced", {9, 7, 131, 97}, 131, true, nullptr, false},
+        {"turned", {}, 0, false, &turned, false},
+        {"turned, padded", {}, 0, false, &turned, true},
+        {"turned and shrunk, padded", {}, 0, false, &shrunk, true},
+    };
+    auto draw = [&](bool simd, const Case& c, SDL_Surface* t, const PremulPixels& src,
+                    const BlendPaint& p) {
+        const int* f = c.sliced ? from : nullptr;
+        const int* o = c.sliced ? to : nullptr;
+        if (c.map && simd)
+            BlendMapped(t, clip, src, all, *c.map, p);
+        else if (c.map)
+            portable::BlendMapped(t, clip, src, all, *c.map, p);
+        else if (simd)
+            BlendStretched(t, clip, src, c.dst, c.fill, p, f, o);
+        else
+            portable::BlendStretched(t, clip, src, c.dst, c.fill, p, f, o);
+    };
+    for (const Case& c : cases)
+        for (size_t k = 0; k < std::size(paints); ++k) {
+            Surface simd = background(), twin = background();
+            const PremulPixels& src = c.padded ? paddedSrc : plainSrc;
+            draw(true, c, simd.get(), src, paints[k]);
+            draw(false, c, twin.get(), src, paints[k]);
+            int differing = 0, drawn = 0, fx = -1, fy = -1;
+            const Surface untouched = background();
+            for (int y = 0; y < all.h; ++y)
+                for (int x = 0; x < all.w; ++x) {
+                    if (At(simd.get(), x, y) != At(twin.get(), x, y) && differing++ == 0)
+                        fx = x, fy = y;
+                    drawn += At(twin.get(), x, y) != At(untouched.get(), x, y);
+                }
+            EXPECT_EQ(differing, 0)
+                << c.what << ", paint " << k << ": first at (" << fx << ", " << fy << ")";
+            EXPECT_GT(drawn, 100) << c.what << ", paint " << k << ": too little was drawn";
+        }
+}
+
 }  // namespace
 }  // namespace lb::sdl

@@ -175,9 +175,12 @@ bool CanBlendOnto(const SDL_Surface* target) {
            target->format->Bmask == 0xFF && !(target->flags & SDL_RLEACCEL);
 }
 
-void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
-                    const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
-                    const int* srcBorders, const int* dstBorders) {
+namespace {
+
+template <bool kSimd>
+void Stretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+               const SDL_Rect& dst, int fillWidth, const BlendPaint& paint, const int* srcBorders,
+               const int* dstBorders) {
     if (!CanBlendOnto(target) || !src.data || src.width <= 0 || src.height <= 0 || dst.w <= 0 ||
         dst.h <= 0)
         return;
@@ -196,13 +199,15 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
             int x = area.x;
             const int end = area.x + area.w;
 #if defined(__SSE2__)
-            for (; x + 4 <= end; x += 4) {
-                const __m128i s =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (x - dst.x)));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
-                    continue;  // all four transparent
-                __m128i* o = reinterpret_cast<__m128i*>(out + x);
-                _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, plain));
+            if constexpr (kSimd) {
+                for (; x + 4 <= end; x += 4) {
+                    const __m128i s =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (x - dst.x)));
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
+                        continue;  // all four transparent
+                    __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                    _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, plain));
+                }
             }
 #endif
             for (; x < end; ++x) {
@@ -232,12 +237,14 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
         // First the two source rows mixed, then along the row.
         int c = c0;
 #if defined(__SSE2__)
-        const __m128i wv = _mm_set1_epi16(short(wy));
-        for (; c + 4 <= c1 + 1; c += 4)
-            _mm_storeu_si128(
-                reinterpret_cast<__m128i*>(mixed.data() + c),
-                Mix4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), wv, wv));
+        if constexpr (kSimd) {
+            const __m128i wv = _mm_set1_epi16(short(wy));
+            for (; c + 4 <= c1 + 1; c += 4)
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(mixed.data() + c),
+                    Mix4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c)), wv, wv));
+        }
 #endif
         for (; c <= c1; ++c)
             mixed[size_t(c)] = Mix(r0[c], r1[c], wy);
@@ -245,23 +252,25 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
         int x = area.x;
         const int end = area.x + area.w;
 #if defined(__SSE2__)
-        for (; x + 4 <= end; x += 4) {
-            const size_t i = size_t(x - dst.x);
-            const int* a = &xs.first[i];
-            // Each pixel's two neighbouring samples in one read: the second is the next one
-            // (or has no weight).
-            auto pair = [&](int k) {
-                return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed.data() + a[k]));
-            };
-            const __m128i l01 = _mm_unpacklo_epi32(pair(0), pair(1));  // p0 p1 q0 q1
-            const __m128i l23 = _mm_unpacklo_epi32(pair(2), pair(3));  // p2 p3 q2 q3
-            const __m128i p = _mm_unpacklo_epi64(l01, l23), q = _mm_unpackhi_epi64(l01, l23);
-            const __m128i* lanes = reinterpret_cast<const __m128i*>(xs.lanes.data() + i);
-            const __m128i s = Mix4(p, q, _mm_loadu_si128(lanes), _mm_loadu_si128(lanes + 1));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
-                continue;
-            __m128i* o = reinterpret_cast<__m128i*>(out + x);
-            _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, plain));
+        if constexpr (kSimd) {
+            for (; x + 4 <= end; x += 4) {
+                const size_t i = size_t(x - dst.x);
+                const int* a = &xs.first[i];
+                // Each pixel's two neighbouring samples in one read: the second is the next one
+                // (or has no weight).
+                auto pair = [&](int k) {
+                    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed.data() + a[k]));
+                };
+                const __m128i l01 = _mm_unpacklo_epi32(pair(0), pair(1));  // p0 p1 q0 q1
+                const __m128i l23 = _mm_unpacklo_epi32(pair(2), pair(3));  // p2 p3 q2 q3
+                const __m128i p = _mm_unpacklo_epi64(l01, l23), q = _mm_unpackhi_epi64(l01, l23);
+                const __m128i* lanes = reinterpret_cast<const __m128i*>(xs.lanes.data() + i);
+                const __m128i s = Mix4(p, q, _mm_loadu_si128(lanes), _mm_loadu_si128(lanes + 1));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
+                    continue;
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, plain));
+            }
         }
 #endif
         for (; x < end; ++x) {
@@ -275,8 +284,9 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
     }
 }
 
-void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
-                 const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint) {
+template <bool kSimd>
+void Mapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+            const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint) {
     if (!CanBlendOnto(target) || !src.data || src.width <= 0 || src.height <= 0)
         return;
     SDL_Rect area = bounds;
@@ -342,85 +352,116 @@ void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& 
                 out[at] = Over(s, out[at]);
         };
 #if defined(__SSE2__)
-        // Four pixels at a time, with the same single-precision steps as sample(). A padded
-        // picture takes every group (pixels off the picture are left as they are); otherwise
-        // groups that reach past its edge go pixel by pixel.
-        const __m128 ka = _mm_set1_ps(m.a), kb = _mm_set1_ps(m.b);
-        const __m128 ru = _mm_set1_ps(rowU), rv = _mm_set1_ps(rowV);
-        const __m128 one = _mm_set1_ps(1), scale = _mm_set1_ps(256), half = _mm_set1_ps(0.5f);
-        const __m128 fw = _mm_set1_ps(float(w)), fh = _mm_set1_ps(float(h));
-        const __m128 minusOne = _mm_set1_ps(-1);
-        const __m128i ione = _mm_set1_epi32(1);
-        for (; x + 4 <= end; x += 4) {
-            const __m128 px =
-                _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
-            const __m128 u = _mm_add_ps(_mm_mul_ps(ka, px), ru);
-            const __m128 v = _mm_add_ps(_mm_mul_ps(kb, px), rv);
-            // On the picture: -1 < u < w and -1 < v < h, as sample() tests.
-            const __m128 on =
-                _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(u, minusOne), _mm_cmplt_ps(u, fw)),
-                           _mm_and_ps(_mm_cmpgt_ps(v, minusOne), _mm_cmplt_ps(v, fh)));
-            const int onMask = _mm_movemask_ps(on);
-            if (onMask == 0)
-                continue;
-            // Without padding, every read must lie inside: 0 <= u, u + 1 < w, likewise v.
-            if (!src.padded) {
-                const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(u, _mm_setzero_ps()),
-                                                            _mm_cmplt_ps(_mm_add_ps(u, one), fw)),
-                                                 _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()),
-                                                            _mm_cmplt_ps(_mm_add_ps(v, one), fh)));
-                if (_mm_movemask_ps(inside) != 0xF) {
-                    for (int k = 0; k < 4; ++k)
-                        blendOne(x + k);
+        if constexpr (kSimd) {
+            // Four pixels at a time, with the same single-precision steps as sample(). A padded
+            // picture takes every group (pixels off the picture are left as they are); otherwise
+            // groups that reach past its edge go pixel by pixel.
+            const __m128 ka = _mm_set1_ps(m.a), kb = _mm_set1_ps(m.b);
+            const __m128 ru = _mm_set1_ps(rowU), rv = _mm_set1_ps(rowV);
+            const __m128 one = _mm_set1_ps(1), scale = _mm_set1_ps(256), half = _mm_set1_ps(0.5f);
+            const __m128 fw = _mm_set1_ps(float(w)), fh = _mm_set1_ps(float(h));
+            const __m128 minusOne = _mm_set1_ps(-1);
+            const __m128i ione = _mm_set1_epi32(1);
+            for (; x + 4 <= end; x += 4) {
+                const __m128 px =
+                    _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
+                const __m128 u = _mm_add_ps(_mm_mul_ps(ka, px), ru);
+                const __m128 v = _mm_add_ps(_mm_mul_ps(kb, px), rv);
+                // On the picture: -1 < u < w and -1 < v < h, as sample() tests.
+                const __m128 on =
+                    _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(u, minusOne), _mm_cmplt_ps(u, fw)),
+                               _mm_and_ps(_mm_cmpgt_ps(v, minusOne), _mm_cmplt_ps(v, fh)));
+                const int onMask = _mm_movemask_ps(on);
+                if (onMask == 0)
                     continue;
+                // Without padding, every read must lie inside: 0 <= u, u + 1 < w, likewise v.
+                if (!src.padded) {
+                    const __m128 inside =
+                        _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(u, _mm_setzero_ps()),
+                                              _mm_cmplt_ps(_mm_add_ps(u, one), fw)),
+                                   _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()),
+                                              _mm_cmplt_ps(_mm_add_ps(v, one), fh)));
+                    if (_mm_movemask_ps(inside) != 0xF) {
+                        for (int k = 0; k < 4; ++k)
+                            blendOne(x + k);
+                        continue;
+                    }
                 }
+                const __m128i onLanes = _mm_castps_si128(on);
+                const __m128i i0 = _mm_and_si128(
+                    _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(u, one)), ione), onLanes);
+                const __m128i j0 = _mm_and_si128(
+                    _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(v, one)), ione), onLanes);
+                const __m128i wx = _mm_cvttps_epi32(
+                    _mm_add_ps(_mm_mul_ps(_mm_sub_ps(u, _mm_cvtepi32_ps(i0)), scale), half));
+                const __m128i wy = _mm_cvttps_epi32(
+                    _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(j0)), scale), half));
+                alignas(16) int ii[4], jj[4], xw[4], yw[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(ii), i0);
+                _mm_store_si128(reinterpret_cast<__m128i*>(jj), j0);
+                _mm_store_si128(reinterpret_cast<__m128i*>(xw), wx);
+                _mm_store_si128(reinterpret_cast<__m128i*>(yw), wy);
+                alignas(16) uint32_t p00[4], p01[4], p10[4], p11[4];
+                for (int k = 0; k < 4; ++k) {
+                    // Off-picture lanes read pixel (0, 0) and are dropped below.
+                    const uint32_t* r0 = src.data + jj[k] * stride + ii[k];
+                    p00[k] = r0[0], p01[k] = r0[1], p10[k] = r0[stride], p11[k] = r0[stride + 1];
+                }
+                auto load = [](const uint32_t* p) {
+                    return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+                };
+                const __m128i wxl = Weights(uint16_t(xw[0]), uint16_t(xw[1]));
+                const __m128i wxh = Weights(uint16_t(xw[2]), uint16_t(xw[3]));
+                const __m128i top = Mix4(load(p00), load(p01), wxl, wxh);
+                const __m128i bottom = Mix4(load(p10), load(p11), wxl, wxh);
+                const __m128i sv =
+                    _mm_and_si128(Mix4(top, bottom, Weights(uint16_t(yw[0]), uint16_t(yw[1])),
+                                       Weights(uint16_t(yw[2]), uint16_t(yw[3]))),
+                                  onLanes);
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                const __m128i d = _mm_loadu_si128(o);
+                // Transparent results leave their pixel as it is, as the one-pixel code does.
+                const __m128i keep = _mm_cmpeq_epi32(sv, _mm_setzero_si128());
+                if (_mm_movemask_epi8(keep) == 0xFFFF)
+                    continue;
+                const __m128i blended = PaintOver4(sv, d, f, plain);
+                _mm_storeu_si128(
+                    o, _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, blended)));
             }
-            const __m128i onLanes = _mm_castps_si128(on);
-            const __m128i i0 =
-                _mm_and_si128(_mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(u, one)), ione), onLanes);
-            const __m128i j0 =
-                _mm_and_si128(_mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(v, one)), ione), onLanes);
-            const __m128i wx = _mm_cvttps_epi32(
-                _mm_add_ps(_mm_mul_ps(_mm_sub_ps(u, _mm_cvtepi32_ps(i0)), scale), half));
-            const __m128i wy = _mm_cvttps_epi32(
-                _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(j0)), scale), half));
-            alignas(16) int ii[4], jj[4], xw[4], yw[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(ii), i0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(jj), j0);
-            _mm_store_si128(reinterpret_cast<__m128i*>(xw), wx);
-            _mm_store_si128(reinterpret_cast<__m128i*>(yw), wy);
-            alignas(16) uint32_t p00[4], p01[4], p10[4], p11[4];
-            for (int k = 0; k < 4; ++k) {
-                // Off-picture lanes read pixel (0, 0) and are dropped below.
-                const uint32_t* r0 = src.data + jj[k] * stride + ii[k];
-                p00[k] = r0[0], p01[k] = r0[1], p10[k] = r0[stride], p11[k] = r0[stride + 1];
-            }
-            auto load = [](const uint32_t* p) {
-                return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-            };
-            const __m128i wxl = Weights(uint16_t(xw[0]), uint16_t(xw[1]));
-            const __m128i wxh = Weights(uint16_t(xw[2]), uint16_t(xw[3]));
-            const __m128i top = Mix4(load(p00), load(p01), wxl, wxh);
-            const __m128i bottom = Mix4(load(p10), load(p11), wxl, wxh);
-            const __m128i sv =
-                _mm_and_si128(Mix4(top, bottom, Weights(uint16_t(yw[0]), uint16_t(yw[1])),
-                                   Weights(uint16_t(yw[2]), uint16_t(yw[3]))),
-                              onLanes);
-            __m128i* o = reinterpret_cast<__m128i*>(out + x);
-            const __m128i d = _mm_loadu_si128(o);
-            // Transparent results leave their pixel as it is, as the one-pixel code does.
-            const __m128i keep = _mm_cmpeq_epi32(sv, _mm_setzero_si128());
-            if (_mm_movemask_epi8(keep) == 0xFFFF)
-                continue;
-            const __m128i blended = PaintOver4(sv, d, f, plain);
-            _mm_storeu_si128(o,
-                             _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, blended)));
         }
 #endif
         for (; x < end; ++x)
             blendOne(x);
     }
 }
+
+}  // namespace
+
+void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                    const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
+                    const int* srcBorders, const int* dstBorders) {
+    Stretched<true>(target, clip, src, dst, fillWidth, paint, srcBorders, dstBorders);
+}
+
+void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                 const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint) {
+    Mapped<true>(target, clip, src, bounds, toSource, paint);
+}
+
+namespace portable {
+
+void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                    const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
+                    const int* srcBorders, const int* dstBorders) {
+    Stretched<false>(target, clip, src, dst, fillWidth, paint, srcBorders, dstBorders);
+}
+
+void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                 const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint) {
+    Mapped<false>(target, clip, src, bounds, toSource, paint);
+}
+
+}  // namespace portable
 
 /// x a / 255 rounded, without a division.
 inline uint32_t Times(uint32_t x, uint32_t a) {

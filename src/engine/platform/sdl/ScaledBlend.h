@@ -49,6 +49,16 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
 void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
                  const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint);
 
+/// The same drawing without SIMD instructions, pixel for pixel the same: what BlendStretched
+/// and BlendMapped are where SSE2 is absent (ARM), and what tests hold the SIMD code to.
+namespace portable {
+void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                    const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
+                    const int* srcBorders = nullptr, const int* dstBorders = nullptr);
+void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+                 const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint);
+}  // namespace portable
+
 /// Premultiplies straight-alpha RGBA bytes into ARGB8888 words.
 void Premultiply(const uint8_t* rgba, size_t count, uint32_t* out);
 /// Premultiplies straight-alpha ARGB8888 words.
