@@ -65,32 +65,6 @@ SpriteRef Stripes() {
     return s;
 }
 
-/// A nine-slice panel: a light frame of 6 pixels around a darker, translucent middle.
-SpriteRef Panel() {
-    auto s = std::make_shared<Sprite>();
-    s->width = s->height = 24;
-    s->rgba.resize(24 * 24 * 4);
-    for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) {
-            const bool edge = x < 6 || y < 6 || x >= 18 || y >= 18;
-            uint8_t* p = &s->rgba[(size_t(y) * 24 + size_t(x)) * 4];
-            p[0] = edge ? 220 : 40, p[1] = edge ? 200 : 60, p[2] = edge ? 160 : 90;
-            p[3] = edge ? 255 : 200;
-        }
-    for (int& b : s->border)
-        b = 6;
-    return s;
-}
-
-DrawCommand Image(Rect r, SpriteRef sprite, Affine2 world = {}, Color c = Color::White()) {
-    DrawCommand cmd;
-    cmd.rect = r;
-    cmd.sprite = std::move(sprite);
-    cmd.world = world;
-    cmd.color = c;
-    return cmd;
-}
-
 class PartialFramesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,63 +84,64 @@ protected:
     /// markers in the static layer; above them what moves.
     DrawList Frame(int i) const {
         DrawList list;
-        list.commands.push_back(Image({-320, -568, 640, 1136}, m_background, {},
-                                      i >= kNewBackground ? Color(0.7f, 0.9f, 1) : Color::White()));
+        list.commands.push_back(
+            test::ImageCommand({-320, -568, 640, 1136}, m_background, {},
+                               i >= kNewBackground ? Color(0.7f, 0.9f, 1) : Color::White()));
         list.commands.back().staticLayer = true;
         // The board shakes (frames 18 to 21) and one cell changes colour at frame 12.
         const float shake = i >= 18 && i < 22 ? (i % 2 ? 3.5f : -2.25f) : 0.0f;
-        DrawCommand board =
-            Image({-200, -200, 400, 400}, m_panel, Affine2::TRS({shake, 0}, 0, {1, 1}));
+        DrawCommand board = test::ImageCommand({-200, -200, 400, 400}, m_panel,
+                                               Affine2::TRS({shake, 0}, 0, {1, 1}));
         board.sliced = true;
         board.staticLayer = true;
         list.commands.push_back(board);
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c) {
                 const bool changed = i >= 12 && r == 1 && c == 2;
-                DrawCommand cell = Image({-170.0f + 85 * c + shake, -170.0f + 85 * r, 70, 70},
-                                         changed ? m_red : m_cell);
+                DrawCommand cell = test::ImageCommand(
+                    {-170.0f + 85 * c + shake, -170.0f + 85 * r, 70, 70}, changed ? m_red : m_cell);
                 cell.staticLayer = true;
                 list.commands.push_back(cell);
             }
         // A marker in the static layer that jumps from one corner of the board to the other
         // (frame 26), and a badge that appears (frame 8) and goes (frame 30).
         DrawCommand marker =
-            Image(i < 26 ? Rect{-175, -175, 30, 30} : Rect{145, 145, 30, 30}, m_red);
+            test::ImageCommand(i < 26 ? Rect{-175, -175, 30, 30} : Rect{145, 145, 30, 30}, m_red);
         marker.staticLayer = true;
         list.commands.push_back(marker);
         if (i >= 8 && i < 30) {
-            DrawCommand badge = Image({220, -60, 60, 60}, m_blob);
+            DrawCommand badge = test::ImageCommand({220, -60, 60, 60}, m_blob);
             badge.staticLayer = true;
             list.commands.push_back(badge);
         }
         // A piece dragged across the board, a fraction of a pixel a frame.
         list.commands.push_back(
-            Image({-40, -40, 80, 80}, m_blob,
-                  Affine2::TRS({-150.0f + 7.37f * i, 30.0f - 2.1f * i}, 0, {1, 1})));
+            test::ImageCommand({-40, -40, 80, 80}, m_blob,
+                               Affine2::TRS({-150.0f + 7.37f * i, 30.0f - 2.1f * i}, 0, {1, 1})));
         // A picture appearing (frame 5) and vanishing (frame 25), tinted and faded.
         if (i >= 5 && i < 25)
-            list.commands.push_back(Image({-60, 250, 120, 120}, m_blob, {},
-                                          Color(1.0f, 0.8f, 0.6f, 0.3f + 0.02f * (i - 5))));
+            list.commands.push_back(test::ImageCommand(
+                {-60, 250, 120, 120}, m_blob, {}, Color(1.0f, 0.8f, 0.6f, 0.3f + 0.02f * (i - 5))));
         // A turning shard and a picture growing (scale animation, sampled on the fly).
-        list.commands.push_back(
-            Image({-20, -20, 40, 40}, m_blob, Affine2::TRS({120, -300}, 9.0f * i, {1, 1})));
+        list.commands.push_back(test::ImageCommand({-20, -20, 40, 40}, m_blob,
+                                                   Affine2::TRS({120, -300}, 9.0f * i, {1, 1})));
         DrawCommand pulse =
-            Image({-30, -30, 60, 60}, m_blob,
-                  Affine2::TRS({-150, -320}, 0, {1.0f + 0.03f * i, 1.0f + 0.03f * i}));
+            test::ImageCommand({-30, -30, 60, 60}, m_blob,
+                               Affine2::TRS({-150, -320}, 0, {1.0f + 0.03f * i, 1.0f + 0.03f * i}));
         pulse.resizing = true;
         list.commands.push_back(pulse);
         // A picture greying (a game over's fade) and one already grey.
-        DrawCommand fading = Image({60, -480, 110, 100}, m_stripes);
+        DrawCommand fading = test::ImageCommand({60, -480, 110, 100}, m_stripes);
         fading.grayscale = GreyAt(i);
         list.commands.push_back(fading);
-        DrawCommand grey = Image({-170, -480, 110, 100}, m_stripes);
+        DrawCommand grey = test::ImageCommand({-170, -480, 110, 100}, m_stripes);
         grey.grayscale = 1;
         grey.color = Color(1, 1, 1, i % 7 == 3 ? 0.9f : 1.0f);
         list.commands.push_back(grey);
         // A spark crossing the greying picture, so that frames draw parts of it.
         list.commands.push_back(
-            Image({-4, -4, 8, 8}, m_blob,
-                  Affine2::TRS({40.0f + 3.3f * i, -440.0f + (i % 5)}, 0, {1, 1})));
+            test::ImageCommand({-4, -4, 8, 8}, m_blob,
+                               Affine2::TRS({40.0f + 3.3f * i, -440.0f + (i % 5)}, 0, {1, 1})));
         // A score counting up every third frame.
         DrawCommand score;
         score.kind = DrawCommand::Kind::Text;
@@ -179,7 +154,7 @@ protected:
     }
 
     SpriteRef m_background = Blob(64, 30, 40, 90);
-    SpriteRef m_panel = Panel();
+    SpriteRef m_panel = test::FramedSprite(24, 6, 0xDCC8A0, 0x283C5A, 200);
     SpriteRef m_cell = Uniform(8, 8, 60, 70, 110);
     SpriteRef m_red = Uniform(8, 8, 230, 60, 60);
     SpriteRef m_blob = Blob(48, 250, 180, 60);

@@ -67,6 +67,39 @@ inline int CountDiffering(const CapturedImage& img, Rect world, Rgb background,
     return n;
 }
 
+/// An image command: `sprite` (null: a solid rectangle of `color`) over `rect`, mapped by
+/// `world`.
+inline DrawCommand ImageCommand(Rect rect, SpriteRef sprite, Affine2 world = {},
+                                Color color = Color::White()) {
+    DrawCommand cmd;
+    cmd.rect = rect;
+    cmd.sprite = std::move(sprite);
+    cmd.world = world;
+    cmd.color = color;
+    return cmd;
+}
+
+/// A square nine-slice picture of `size` pixels: opaque borders of `border` pixels in `edge`
+/// (0xRRGGBB) around a middle in `middle` of alpha `middleAlpha`.
+inline SpriteRef FramedSprite(int size, int border, uint32_t edge, uint32_t middle,
+                              uint8_t middleAlpha) {
+    auto s = std::make_shared<Sprite>();
+    s->width = s->height = size;
+    s->rgba.resize(size_t(size) * size_t(size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool onEdge =
+                x < border || y < border || x >= size - border || y >= size - border;
+            const uint32_t c = onEdge ? edge : middle;
+            uint8_t* p = &s->rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            p[0] = uint8_t(c >> 16), p[1] = uint8_t(c >> 8), p[2] = uint8_t(c);
+            p[3] = onEdge ? 255 : middleAlpha;
+        }
+    for (int& b : s->border)
+        b = border;
+    return s;
+}
+
 /// An engine with an off-screen window drawn by the software renderer.
 class RenderTest : public EngineTest {
 protected:

@@ -714,12 +714,14 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         copy(SpriteTextures::Variant::Colour, 0, tint, normal);
     } else if (grey > 0 && grey < 1 && m_blendable) {
         // Partly grey (a fade, a new amount every frame): blended from one copy at the size,
-        // the grey mixed in as it is drawn.
-        const PremulPixels pixels = m_sprites.PremultipliedAt(*sprite, w, h);
+        // the grey mixed in as it is drawn; a nine-slice from its own pixels, sliced as drawn.
+        const PremulPixels pixels =
+            sliced ? m_sprites.Premultiplied(*sprite) : m_sprites.PremultipliedAt(*sprite, w, h);
         if (pixels.data) {
             SDL_RenderFlush(m_renderer);
             BlendStretched(m_target, m_clip, pixels, {x0, y0, w, h}, fillW,
-                           {tint.r, tint.g, tint.b, tint.a, uint16_t(std::lround(grey * 256))});
+                           {tint.r, tint.g, tint.b, tint.a, uint16_t(std::lround(grey * 256))},
+                           sliced ? sprite->border : nullptr, sliced ? borders : nullptr);
         }
     } else if (w * h <= 256 * 256 && tint.a == 255) {
         // Small images get their tint and grey baked in: the software renderer copies
