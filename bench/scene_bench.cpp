@@ -4,7 +4,9 @@
 // shards and the floating score, and the board greying at a game over. Each state's mean
 // engine frame (update, layout, draw list, drawing, present) is reported in milliseconds
 // and as a ratio to the floor measured at the same size in the same run: one full-window
-// picture copied and presented by the software renderer.
+// picture copied and presented by the software renderer. The GPU painter then plays the same
+// states on the same renderer, and its draw calls and texture switches a drawn frame are
+// reported.
 //
 //   scene_bench [--frames N] [--sizes WxH,WxH,...] [--trace]
 #include <SDL.h>
@@ -93,7 +95,9 @@ double FloorMs(lb::sdl::SdlVideo& video, int frames) {
 /// One size's run of the game scene, driven as the drive protocol drives it.
 class SceneRun {
 public:
-    SceneRun(Size size, std::shared_ptr<lb::sdl::SdlVideo> video, const std::filesystem::path& dir)
+    /// With `gpu` the GPU painter draws (on the software renderer: its draw calls count).
+    SceneRun(Size size, std::shared_ptr<lb::sdl::SdlVideo> video, const std::filesystem::path& dir,
+             bool gpu = false)
         : m_video(std::move(video)) {
         lb::EngineConfig config;
         config.dataDir = dir;
@@ -107,6 +111,8 @@ public:
         m_engine->input().SetScreenHeight(float(size.h));
         lb::Prefs::SetInt(lb::StoredKeys::IsShownTutorial, 1);
         auto backend = std::make_unique<lb::sdl::SdlRenderBackend>(m_video);
+        if (gpu)
+            backend->UseGpuPainter();
         m_backend = backend.get();
         m_engine->SetRenderBackend(std::move(backend));
         lb::game::RegisterGameScene(m_engine->scenes(), /*startPlaying=*/false);
@@ -148,7 +154,11 @@ public:
             m_engine->Step(lb::drive::DriveSession::kFrame);
             const double ms = Since(t0);
             total += ms;
-            m_drawn += m_backend->lastFrameDrawn();
+            if (m_backend->lastFrameDrawn()) {
+                ++m_drawn;
+                m_calls += m_backend->drawer().counts().drawCalls;
+                m_switches += m_backend->drawer().counts().textureSwitches;
+            }
             if (m_trace)
                 std::fprintf(stderr, "  frame %3d %7.3f ms %s resampled %zu\n", i, ms,
                              !m_backend->lastFrameDrawn()    ? "same"
@@ -206,11 +216,14 @@ public:
         return finger + (cell - piece->m_blocks.front()->transform()->position().xy());
     }
     lb::drive::DriveSession& session() { return *m_session; }
-    /// The share of timed frames drawn since the last call (the others changed nothing).
-    double TakeDrawnShare() {
-        const double share = m_timed ? double(m_drawn) / m_timed : 0;
+    /// The share of timed frames drawn since the last call (the others changed nothing),
+    /// and the mean draw calls and texture switches of the drawn ones.
+    void TakeFigures(double& drawn, double& calls, double& switches) {
+        drawn = m_timed ? double(m_drawn) / m_timed : 0;
+        calls = m_drawn ? double(m_calls) / m_drawn : 0;
+        switches = m_drawn ? double(m_switches) / m_drawn : 0;
         m_drawn = m_timed = 0;
-        return share;
+        m_calls = m_switches = 0;
     }
 
 private:
@@ -218,6 +231,7 @@ private:
     std::unique_ptr<lb::Engine> m_engine;
     lb::sdl::SdlRenderBackend* m_backend = nullptr;
     int m_drawn = 0, m_timed = 0;
+    long long m_calls = 0, m_switches = 0;
     bool m_trace = false;
     std::unique_ptr<lb::drive::DriveSession> m_session;
 };
@@ -237,11 +251,69 @@ private:
     return run.TimeFrames(frames);
 }
 
-struct Row {
-    std::string state;
-    std::vector<double> ms;
-    std::vector<double> drawn;  // share of the frames that drew anything
+/// One state's figures at one size.
+struct Figures {
+    double ms = 0;
+    double drawn = 0;                // share of the frames that drew anything
+    double calls = 0, switches = 0;  // a drawn frame's draw calls and texture switches
 };
+
+constexpr const char* kStates[] = {"title idle", "play idle", "drag", "clear wave",
+                                   "game-over grey"};
+constexpr size_t kStateCount = std::size(kStates);
+
+/// Plays every state once, in the order of kStates, and measures each.
+std::vector<Figures> PlayStates(SceneRun& run, int frames, Size size) {
+    std::vector<Figures> out(kStateCount);
+    auto take = [&](size_t k, double ms) {
+        out[k].ms = ms;
+        run.TakeFigures(out[k].drawn, out[k].calls, out[k].switches);
+    };
+    take(0, run.TimeFrames(frames));
+    run.StartPlaying();
+    take(1, run.TimeFrames(frames));
+
+    // A drag: the single block over the row it completes, circling a little.
+    run.HalfFullBoard();
+    const Vec2 target = run.Lift(run.Cell(0, 0));
+    run.session().PointerMove(target);
+    run.session().RunFrames(20);
+    take(2, TimeDrag(run, frames, target));
+
+    // Clear waves: drop, time the wave, shards and floating score; refill; again.
+    double wave = 0;
+    int waves = 0;
+    for (int done = 0; done < frames; done += 48, ++waves) {
+        run.session().PointerMove(target);
+        run.session().RunFrames(1);
+        run.session().PointerUp();
+        wave += TimeClearWave(run);
+        run.Run("step 0.5");
+        run.FillRowZero();
+        run.Lift(run.Cell(0, 0));
+        run.session().PointerMove(target);
+        run.session().RunFrames(12);
+    }
+    run.session().PointerUp();
+    run.Run("step 1");
+    take(3, wave / waves);
+
+    // Game over: every row and column keeps one lone hole; three 3 x 3 squares.
+    const int hole[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            if (c != hole[r])
+                run.Run("fill " + std::to_string(c) + " " + std::to_string(r) + " " +
+                        std::to_string((c * 3 + r) % 10));
+    for (int k = 0; k < 3; ++k)
+        run.Run("deal " + std::to_string(k) + " 6 0");
+    take(4, TimeGameOverGrey(run, std::max(frames, 90)));
+    // What the states came to, so that a broken set-up shows.
+    const auto state = nlohmann::json::parse(run.Run("state"));
+    std::fprintf(stderr, "%dx%d: score %d after %d waves, game over %s\n", size.w, size.h,
+                 state["score"].get<int>(), waves, state["gameOver"].get<bool>() ? "yes" : "no");
+    return out;
+}
 
 }  // namespace
 
@@ -272,11 +344,8 @@ int main(int argc, char** argv) {
     }
     const auto dir = std::filesystem::temp_directory_path() / "lb-scene-bench";
     std::vector<double> floors;
-    std::vector<Row> rows = {{"title idle", {}, {}},
-                             {"play idle", {}, {}},
-                             {"drag", {}, {}},
-                             {"clear wave", {}, {}},
-                             {"game-over grey", {}, {}}};
+    // By size: the software painter's figures (timed), the GPU painter's (counted).
+    std::vector<std::vector<Figures>> software, gpu;
     for (Size size : sizes) {
         auto video = OpenVideo(size);
         if (!video) {
@@ -284,59 +353,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         floors.push_back(FloorMs(*video, frames));
-        std::filesystem::remove_all(dir);
-        {
-            SceneRun run(size, video, dir);
-            run.SetTrace(trace);
-            rows[0].ms.push_back(run.TimeFrames(frames));
-            rows[0].drawn.push_back(run.TakeDrawnShare());
-            run.StartPlaying();
-            rows[1].ms.push_back(run.TimeFrames(frames));
-            rows[1].drawn.push_back(run.TakeDrawnShare());
-
-            // A drag: the single block over the row it completes, circling a little.
-            run.HalfFullBoard();
-            const Vec2 target = run.Lift(run.Cell(0, 0));
-            run.session().PointerMove(target);
-            run.session().RunFrames(20);
-            rows[2].ms.push_back(TimeDrag(run, frames, target));
-            rows[2].drawn.push_back(run.TakeDrawnShare());
-
-            // Clear waves: drop, time the wave, shards and floating score; refill; again.
-            double wave = 0;
-            int waves = 0;
-            for (int done = 0; done < frames; done += 48, ++waves) {
-                run.session().PointerMove(target);
-                run.session().RunFrames(1);
-                run.session().PointerUp();
-                wave += TimeClearWave(run);
-                run.Run("step 0.5");
-                run.FillRowZero();
-                run.Lift(run.Cell(0, 0));
-                run.session().PointerMove(target);
-                run.session().RunFrames(12);
-            }
-            run.session().PointerUp();
-            run.Run("step 1");
-            rows[3].ms.push_back(wave / waves);
-            rows[3].drawn.push_back(run.TakeDrawnShare());
-
-            // Game over: every row and column keeps one lone hole; three 3 x 3 squares.
-            const int hole[8] = {0, 2, 4, 6, 1, 3, 5, 7};
-            for (int r = 0; r < 8; ++r)
-                for (int c = 0; c < 8; ++c)
-                    if (c != hole[r])
-                        run.Run("fill " + std::to_string(c) + " " + std::to_string(r) + " " +
-                                std::to_string((c * 3 + r) % 10));
-            for (int k = 0; k < 3; ++k)
-                run.Run("deal " + std::to_string(k) + " 6 0");
-            rows[4].ms.push_back(TimeGameOverGrey(run, std::max(frames, 90)));
-            rows[4].drawn.push_back(run.TakeDrawnShare());
-            // What the states came to, so that a broken set-up shows.
-            const auto state = nlohmann::json::parse(run.Run("state"));
-            std::fprintf(stderr, "%dx%d: score %d after %d waves, game over %s\n", size.w, size.h,
-                         state["score"].get<int>(), waves,
-                         state["gameOver"].get<bool>() ? "yes" : "no");
+        for (bool gpuPainter : {false, true}) {
+            std::filesystem::remove_all(dir);
+            SceneRun run(size, video, dir, gpuPainter);
+            run.SetTrace(trace && !gpuPainter);
+            (gpuPainter ? gpu : software).push_back(PlayStates(run, frames, size));
         }
         std::filesystem::remove_all(dir);
     }
@@ -348,11 +369,25 @@ int main(int argc, char** argv) {
     for (double f : floors)
         std::printf("  %8.3f ms   1.00x        ", f);
     std::printf("\n");
-    for (const Row& row : rows) {
-        std::printf("%-16s", row.state.c_str());
-        for (size_t i = 0; i < row.ms.size(); ++i)
-            std::printf("  %8.3f ms  %5.2fx  %3.0f%%  ", row.ms[i],
-                        floors[i] > 0 ? row.ms[i] / floors[i] : 0.0, row.drawn[i] * 100);
+    for (size_t k = 0; k < kStateCount; ++k) {
+        std::printf("%-16s", kStates[k]);
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const Figures& f = software[i][k];
+            std::printf("  %8.3f ms  %5.2fx  %3.0f%%  ", f.ms,
+                        floors[i] > 0 ? f.ms / floors[i] : 0.0, f.drawn * 100);
+        }
+        std::printf("\n");
+    }
+    // The GPU painter's SDL calls a drawn frame (its time on the software renderer says
+    // nothing of a GPU's).
+    std::printf("\n%-16s", "GPU painter");
+    for (Size s : sizes)
+        std::printf("  %9dx%-5d          ", s.w, s.h);
+    std::printf("\n");
+    for (size_t k = 0; k < kStateCount; ++k) {
+        std::printf("%-16s", kStates[k]);
+        for (size_t i = 0; i < sizes.size(); ++i)
+            std::printf("  %5.1f calls %5.1f switches", gpu[i][k].calls, gpu[i][k].switches);
         std::printf("\n");
     }
     return 0;

@@ -116,6 +116,9 @@ TEST_F(PaintersAgreeTest, EveryKindOfCommandLooksTheSameFromBothPainters) {
             test::ImageCommand({-150, -110, 300, 220}, translucent, {}, Color(1, 0.9f, 0.8f));
         g.grayscale = grey;
         cases.push_back({grey < 1 ? "partly grey" : "fully grey", g});
+        // A strong tint is greyed with the picture: the grey of the tinted colour.
+        g.color = Color(0.3f, 0.5f, 1, 0.9f);
+        cases.push_back({grey < 1 ? "partly grey, tinted blue" : "fully grey, tinted blue", g});
     }
     DrawCommand sliced = test::ImageCommand({-160, -90, 320, 180}, frame);
     sliced.sliced = true;

@@ -152,6 +152,7 @@ bool DrawListRenderer::CoversCanvas(const DrawCommand& cmd, const SDL_Rect& canv
 bool DrawListRenderer::Begin(const DrawList& list, Vec2 outputSize) {
     m_viewport.screen = outputSize;
     m_viewport.reference = list.viewSize;
+    m_counts = {};
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     m_target = nullptr;
@@ -181,6 +182,7 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     const SDL_Color clear = ToSdl(list.clearColor);
     if (!Begin(list, outputSize)) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        Counted(nullptr);
         SDL_RenderClear(m_renderer);
         return;
     }
@@ -190,6 +192,7 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     // whole canvas (a background) makes the clear needless.
     if (!m_oneToOne || !FirstCoversCanvas(list)) {  // (a first static layer command covers)
         SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+        Counted(nullptr);
         SDL_RenderClear(m_renderer);
     }
     SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
@@ -199,8 +202,10 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
                               {0, 0, canvas.x, oh},
                               {canvas.x + canvas.w, 0, ow - canvas.x - canvas.w, oh}};
     for (const SDL_Rect& bar : bars)
-        if (bar.w > 0 && bar.h > 0)
+        if (bar.w > 0 && bar.h > 0) {
+            Counted(nullptr);
             SDL_RenderFillRect(m_renderer, &bar);
+        }
     SDL_RenderSetClipRect(m_renderer, &canvas);
     // The static layer under everything else; on the software renderer's window it is kept
     // as a picture for the frames that only draw what changed (the planner says when).
@@ -225,7 +230,15 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
     for (const DrawCommand& cmd : list.commands)
         if (!cmd.staticLayer)
             DrawCommandNow(cmd);
+    Flush();
     SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void DrawListRenderer::Counted(SDL_Texture* texture) {
+    if (m_counts.drawCalls > 0 && texture != m_lastTexture)
+        ++m_counts.textureSwitches;
+    ++m_counts.drawCalls;
+    m_lastTexture = texture;
 }
 
 bool DrawListRenderer::FitStatic() {
@@ -320,6 +333,7 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
             if (!covered) {
                 SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, 255);
+                Counted(nullptr);
                 SDL_RenderFillRect(m_renderer, &r);
             }
             m_sprites.ResumeKeeping();
@@ -337,6 +351,7 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
         for (size_t k = 0; k < now.size(); ++k)
             if (!now[k].staticLayer && bounds[k].Intersects(p))
                 DrawCommandNow(now[k]);
+        Flush();
         dirty.push_back(r);
     }
     m_clip = m_canvas;
@@ -425,8 +440,13 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
     // Unturned nine-slices go on whole pixels: the pieces then share their edges exactly,
     // with no gap or double-blended line between them.
     const bool snap = cmd.sliced && AxisAligned(cmd.world);
-    m_vertices.clear();
-    m_indices.clear();
+    // Quads that follow with the same texture and blend go to SDL in one call (the GPU
+    // painter draws nothing else in between); the software painter sends each at once, as
+    // its own drawing onto the window surface comes between.
+    if (!m_indices.empty() && (texture != m_batchTexture || mode != m_batchMode))
+        Flush();
+    m_batchTexture = texture;
+    m_batchMode = mode;
     for (const Quad& q : quads) {
         const Vec2 corners[4] = {{q.local.x, q.local.y + q.local.height},
                                  {q.local.x + q.local.width, q.local.y + q.local.height},
@@ -444,15 +464,25 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
         for (int i : {0, 1, 2, 0, 2, 3})
             m_indices.push_back(base + i);
     }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);  // the vertex colour tints
-        SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, mode);
+    if (m_oneToOne)
+        Flush();
+}
+
+void DrawListRenderer::Flush() {
+    if (m_indices.empty())
+        return;
+    if (m_batchTexture) {
+        SDL_SetTextureColorMod(m_batchTexture, 255, 255, 255);  // the vertex colour tints
+        SDL_SetTextureAlphaMod(m_batchTexture, 255);
+        SDL_SetTextureBlendMode(m_batchTexture, m_batchMode);
     } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+        SDL_SetRenderDrawBlendMode(m_renderer, m_batchMode);
     }
-    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), int(m_vertices.size()),
+    Counted(m_batchTexture);
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), int(m_vertices.size()),
                        m_indices.data(), int(m_indices.size()));
+    m_vertices.clear();
+    m_indices.clear();
 }
 
 void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
@@ -661,6 +691,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         SDL_SetRenderDrawBlendMode(m_renderer,
                                    tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, tint.a);
+        Counted(nullptr);
         SDL_RenderFillRect(m_renderer, &dst);
         return true;
     }
@@ -679,8 +710,10 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
                                          ? m_sprites.Blendable(t)
                                          : BlendSurfaces{};
         if (turned) {
+            Counted(t);
             SDL_RenderCopyEx(m_renderer, t, &src, &dst, angle, &pivot, SDL_FLIP_NONE);
         } else if (!BlitDirect(direct, src, dst)) {
+            Counted(t);
             SDL_RenderCopy(m_renderer, t, &src, &dst);
         }
     };
@@ -707,6 +740,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        Counted(t);
         SDL_RenderCopy(m_renderer, t, nullptr, &box);
         return true;
     }
@@ -828,6 +862,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
         SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex.texture, c.a);
         SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+        Counted(tex.texture);
         SDL_RenderCopy(m_renderer, tex.texture, nullptr, &dst);
         return;
     }

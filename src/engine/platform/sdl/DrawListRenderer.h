@@ -17,6 +17,13 @@ namespace lb::sdl {
 
 class FontLibrary;
 
+/// What a frame asked of SDL's renderer: its draw calls (triangles, copies, fills, clears)
+/// and how often the texture changed from one call to the next (a fill has none).
+struct PaintCounts {
+    int drawCalls = 0;
+    int textureSwitches = 0;
+};
+
 /// Turns draw commands into textured triangles: images with tint, fill amount, nine-slice and
 /// an exact per-pixel grey blend; texts from cached textures rendered at their on-screen
 /// size. Everything is clipped to the canvas, which is scaled to fit and centred.
@@ -48,6 +55,8 @@ public:
     /// Frees every picture kept between frames, textures, pixel copies and the static
     /// layer's picture (low memory), answering the bytes they held.
     size_t ReleaseCaches();
+    /// The draw calls of the last Draw or DrawChanges.
+    const PaintCounts& counts() const { return m_counts; }
     SpriteTextures& sprites() { return m_sprites; }
     TextTextures& texts() { return m_texts; }
 
@@ -65,6 +74,8 @@ private:
     /// is nothing to draw on.
     bool Begin(const DrawList& list, Vec2 outputSize);
     bool FirstCoversCanvas(const DrawList& list);
+    /// Counts a draw call of SDL's renderer with `texture` (null: a fill or clear).
+    void Counted(SDL_Texture* texture);
     /// Fits the static picture to the window surface; false when there is none to keep.
     bool FitStatic();
     /// True when `cmd` leaves every pixel as it is (no alpha, or a wholly transparent sprite).
@@ -93,9 +104,12 @@ private:
     bool SamplesResizing() const { return m_blendable; }
     /// Draws an unturned, unsliced image by plain copies; false when it does not apply.
     bool DrawImageOneToOne(const DrawCommand& cmd, float grey);
-    /// Queues the quads' triangles with one texture (null: solid) and one vertex colour.
+    /// Queues the quads' triangles with one texture (null: solid) and one vertex colour,
+    /// joining those queued before with the same texture and blend.
     void Submit(const DrawCommand& cmd, const std::vector<Quad>& quads, SDL_Texture* texture,
                 SDL_Color color, SDL_BlendMode mode);
+    /// Hands the queued triangles to SDL in one call.
+    void Flush();
 
     SDL_Renderer* m_renderer;
     SpriteTextures m_sprites;
@@ -112,6 +126,10 @@ private:
     FramePlanner m_planner;
     FramePlanner::BoundsOf m_boundsOf;
     std::vector<Quad> m_quads;
+    PaintCounts m_counts;
+    SDL_Texture* m_lastTexture = nullptr;
+    SDL_Texture* m_batchTexture = nullptr;  // of the queued triangles
+    SDL_BlendMode m_batchMode = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
 };

@@ -78,6 +78,11 @@ const Viewport& SdlRenderBackend::viewport() const {
     return m_drawer->viewport();
 }
 
+void SdlRenderBackend::UseGpuPainter() {
+    m_drawer = std::make_unique<DrawListRenderer>(m_video->renderer(), *m_fonts, false);
+    m_shownValid = false;
+}
+
 void SdlRenderBackend::SyncTextures() {
     if (m_video->textureGeneration() == m_textureGeneration)
         return;

@@ -60,6 +60,9 @@ public:
     SdlVideo& video() { return *m_video; }
     FontLibrary& fonts() { return *m_fonts; }
     DrawListRenderer& drawer() { return *m_drawer; }
+    /// Draws with the GPU painter (textured triangles) whatever the renderer: benchmarks
+    /// count its draw calls where there is no GPU.
+    void UseGpuPainter();
     /// Whether Render presents the frame (off for capture-only runs).
     void SetPresent(bool present) { m_present = present; }
 
