@@ -25,11 +25,12 @@ class GameLost(Exception):
 class Game:
     """`lustre-blocks --headless --drive` on a data folder, one command a line."""
 
-    def __init__(self, exe, data_dir, seed, log_path, extra=()):
+    def __init__(self, exe, data_dir, seed, log_path, extra=(), env=None):
         self.log = open(log_path, "ab")
         args = [exe, "--headless", "--drive", "--data-dir", data_dir, "--seed", str(seed),
                 "--size", "360x640", *extra]
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen",
+                   **(env or {}))
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self.log, env=env)
         self.buffer = b""
