@@ -38,13 +38,6 @@ protected:
         ExpectOk("click AdClose");
         ExpectOk("step 1.5");
     }
-    bool HasButton(const std::string& button) {
-        const json answer = Ask("buttons");
-        for (const json& name : answer["buttons"])
-            if (name == button)
-                return true;
-        return false;
-    }
 
     size_t m_seen = 0;
     const std::string kLight = "ShowInterstitial 0000000000000003";

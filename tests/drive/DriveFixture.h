@@ -54,6 +54,14 @@ protected:
                     !j["error"].get<std::string>().empty())
             << line << " -> " << j.dump();
     }
+    /// True when an active, interactable button of that name is listed.
+    bool HasButton(const std::string& button) {
+        const json answer = Ask("buttons");
+        for (const json& name : answer["buttons"])
+            if (name == button)
+                return true;
+        return false;
+    }
     /// Steps through the splash until the game scene is active (at most 20 s of game time).
     json WaitForGameScene() {
         json state = Ask("state");

@@ -86,15 +86,19 @@ protected:
             ExpectOk("click ButtonOK");
         }
         ExpectOk("step 1");
+        // The game services' sign-in (the platform's own screen) asks once the consent is given.
+        DeclineSignIn();
         Check("the title");
         ExpectOk("click ButtonSettings");
         ExpectOk("step 1");
         Check("the settings");
-        ExpectOk("click ButtonConsent");
-        ExpectOk("step 1");
-        Check("the withdraw popup");
-        ExpectOk("click ButtonCancel");
-        ExpectOk("step 0.5");
+        if (!korean) {  // the withdrawal is offered to players who gave the EU consent
+            ExpectOk("click ButtonConsent");
+            ExpectOk("step 1");
+            Check("the withdraw popup");
+            ExpectOk("click ButtonCancel");
+            ExpectOk("step 0.5");
+        }
         ExpectOk("click ButtonClose");
         ExpectOk("step 0.5");
         ExpectOk("click ButtonGift");
@@ -133,7 +137,8 @@ protected:
              {"PLAY", "PAUSED", "GAME OVER", "SETTINGS", "HOW TO PLAY", "YOUR DATA, YOUR CHOICE",
               "A GIFT FOR YOU", "LEAVING SO SOON?", "WITHDRAW CONSENT?", "ACCEPTED"}) {
             if (korean && (english == std::string_view("ACCEPTED") ||
-                           english == std::string_view("YOUR DATA, YOUR CHOICE")))
+                           english == std::string_view("YOUR DATA, YOUR CHOICE") ||
+                           english == std::string_view("WITHDRAW CONSENT?")))
                 continue;
             const std::string own = Tr(english, c.language);
             EXPECT_TRUE(m_seen.count(own)) << c.code << ": \"" << own << "\" was not shown";

@@ -239,7 +239,9 @@ TEST_F(AdMediationTest, BannerIsVisibleOnlyWhenLoadedAndWanted) {
     m_engine->StepFrames(1);
     EXPECT_TRUE(strip->Click());
     Flush();
-    EXPECT_EQ(journal.Take(), std::vector<std::string>{"bannerClicked banner"});
+    // Shown again: a new impression, then the click.
+    EXPECT_EQ(journal.Take(),
+              (std::vector<std::string>{"revenue banner BANNER", "bannerClicked banner"}));
 
     ads().DestroyBanner("banner");
     m_engine->StepFrames(1);
@@ -253,6 +255,11 @@ TEST_F(AdMediationTest, HiddenBannerStaysHiddenWhenItLoads) {
     Flush();
     m_engine->StepFrames(1);
     EXPECT_FALSE(ads().bannerStrip("banner")->content->activeSelf());
+    // Loaded but never on screen: no impression is paid.
+    EXPECT_EQ(journal.Take(), std::vector<std::string>{"bannerLoaded banner"});
+    ads().ShowBanner("banner");
+    Flush();
+    EXPECT_EQ(journal.Take(), std::vector<std::string>{"revenue banner BANNER"});
 }
 
 TEST_F(AdMediationTest, BannerWithoutNetworkFailsAndDestroyedBannerReportsNothing) {

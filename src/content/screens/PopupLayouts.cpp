@@ -337,14 +337,18 @@ PrefabTemplate SettingsPopup() {
             if (self)
                 self->OnOpenUrl();
         });
-        AddPillButton("ButtonConsent", card, {0, -110}, {380, 70}, "DATA CONSENT", false, [self] {
-            if (self)
-                self->OnWithdrawConsent();
-        });
-        AddPillButton("ButtonMoreGames", card, {0, -196}, {380, 70}, "MORE GAMES", false, [self] {
-            if (self)
-                self->OnTarnwellGames();
-        });
+        Button* consent = AddPillButton("ButtonConsent", card, {0, -110}, {380, 70}, "DATA CONSENT",
+                                        false, [self] {
+                                            if (self)
+                                                self->OnWithdrawConsent();
+                                        });
+        Button* more = AddPillButton("ButtonMoreGames", card, {0, -196}, {380, 70}, "MORE GAMES",
+                                     false, [self] {
+                                         if (self)
+                                             self->OnTarnwellGames();
+                                     });
+        popup->m_buttonConsent = consent->gameObject();
+        popup->m_buttonBelowConsent = more->rectTransform();
         return root;
     };
 }

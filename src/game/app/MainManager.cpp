@@ -1,4 +1,5 @@
 #include "game/app/MainManager.h"
+#include "game/data/GameData.h"
 
 #include <array>
 #include <cctype>
@@ -118,8 +119,9 @@ bool MainManager::IsAcceptedStipulationEU() const {
 }
 
 void MainManager::SetIsAcceptedStipulationEU(bool accepted) {
-    Prefs::SetInt(StoredKeys::StipulationAllowedEU, accepted ? 1 : 0);
-    Prefs::Save();
+    // Stored, saved and told to the SDKs in one place.
+    if (GameData* data = GameData::Instance())
+        data->SetIsAcceptedStipulationEU(accepted);
 }
 
 bool MainManager::IsLocaleEU() const {

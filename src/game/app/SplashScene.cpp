@@ -1,4 +1,5 @@
 #include "game/app/SplashScene.h"
+#include "game/data/GameData.h"
 
 #include <exception>
 
@@ -107,7 +108,9 @@ Routine SplashScene::StartRoutine() {
     if (Prefs::GetInt("IsFxOn", 1) == 1 && Prefs::GetInt("IsBgmOn", 1) == 1 && intro)
         intro->SetEnabled(true);
     Analytics& analytics = Sdk::Get().analytics();
-    analytics.SetAnalyticsCollectionEnabled(true);
+    // Collection follows the stored consent: no event for an EU player before acceptance.
+    const GameData* data = GameData::Instance();
+    analytics.SetAnalyticsCollectionEnabled(data && data->IsAcceptedStipulationEU());
     analytics.LogEvent("Scene", "Scene", "Splash");
     if (m_animator)
         m_animator->Play(kIntroClip, [this] { OnIntroPlayed(); });

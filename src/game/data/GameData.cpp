@@ -9,6 +9,9 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "game/data/StoredKeys.h"
+#include "sdk/Sdk.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/Analytics.h"
 
 namespace lb {
 
@@ -52,6 +55,26 @@ bool GameData::IsAcceptedStipulationEU() const {
 void GameData::SetIsAcceptedStipulationEU(bool accepted) {
     Prefs::SetInt(StoredKeys::StipulationAllowedEU, accepted ? 1 : 0);
     Prefs::Save();
+    TellSdksConsent();
+}
+
+void GameData::TellSdksConsent() const {
+    Sdk* sdk = Sdk::Find();
+    if (!sdk)
+        return;
+    const bool consent = IsAcceptedStipulationEU();
+    sdk->ads().SetHasUserConsent(consent);
+    sdk->analytics().SetAnalyticsCollectionEnabled(consent);
+}
+
+bool GameData::WasAskedStipulationEU() const {
+    return Switch(StoredKeys::StipulationAllowedEU, 0);
+}
+
+bool GameData::IsConsentDue() const {
+    if (Engine::Get().device().systemLanguage() == SystemLanguage::Korean)
+        return !Switch(StoredKeys::StipulationAllowed, 0);
+    return !IsAcceptedStipulationEU();
 }
 
 bool GameData::IsLocaleEU() const {

@@ -19,6 +19,12 @@ struct AdRequest {
     std::map<std::string, std::string> extras;
 };
 
+/// Whether `request` lets the network personalise its ads: not when "npa" is "1".
+inline bool Personalised(const AdRequest& request) {
+    const auto it = request.extras.find("npa");
+    return it == request.extras.end() || it->second != "1";
+}
+
 /// A banner of the standard size placed at the top of the screen. Notifications may arrive on
 /// any thread.
 class BannerView {

@@ -42,7 +42,7 @@ void DesktopBannerView::LoadAd(const AdRequest& request) {
     if (!c || !m_gate->open())
         return;
     m_lastRequest = request;
-    c->LogAdRequest("adNetwork", "LoadBanner", m_unit);
+    c->LogAdRequest("adNetwork", "LoadBanner", m_unit, Personalised(request));
     const auto& s = c->settings.adNetwork;
     const int code = m_outcome->Decide(s, *c);
     c->worker.Post(AdLoadOutcome::Delay(s), [gate = m_gate, shared = m_shared, code,

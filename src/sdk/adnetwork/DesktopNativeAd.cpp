@@ -84,7 +84,7 @@ void DesktopNativeAdLoader::LoadAd(const AdRequest& request) {
     if (!c)
         return;
     m_lastRequest = request;
-    c->LogAdRequest("adNetwork", "LoadNativeAd", m_unit);
+    c->LogAdRequest("adNetwork", "LoadNativeAd", m_unit, Personalised(request));
     const auto& s = c->settings.adNetwork;
     const int code = m_outcome->Decide(s, *c);
     auto ad = code == 0 ? std::make_shared<DesktopNativeAd>(c, c->houseAds.Next(), s) : nullptr;

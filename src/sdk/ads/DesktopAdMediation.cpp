@@ -31,6 +31,7 @@ std::string DesktopAdMediation::sdkKey() const {
 }
 
 void DesktopAdMediation::SetHasUserConsent(bool consent) {
+    m_ctx.LogAdRequest("ads", "SetHasUserConsent", "", consent);
     m_consent = consent;
 }
 
@@ -69,7 +70,7 @@ void DesktopAdMediation::LoadInterstitial(const std::string& unit) {
             it.loading = true;
         }
     }
-    m_ctx.LogAdRequest("ads", "LoadInterstitial", unit);
+    m_ctx.LogAdRequest("ads", "LoadInterstitial", unit, m_consent.load());
     if (code == 0)
         code = m_outcome.Decide(settings(), m_ctx);
     const double delay = code == kErrorNotInitialized ? 0 : AdLoadOutcome::Delay(settings());
@@ -157,7 +158,7 @@ InterstitialOverlay* DesktopAdMediation::shownInterstitial() const {
 }
 
 void DesktopAdMediation::CreateBanner(const std::string& unit) {
-    m_ctx.LogAdRequest("ads", "CreateBanner", unit);
+    m_ctx.LogAdRequest("ads", "CreateBanner", unit, m_consent.load());
     auto shared = std::make_shared<BannerShared>();
     {
         std::lock_guard lock(m_mutex);
@@ -198,25 +199,40 @@ void DesktopAdMediation::LoadBanner(const std::string& unit, std::shared_ptr<Ban
             if (it == m_banners.end() || it->second.shared != shared)
                 return;  // destroyed
         }
+        bool shown = false;
         {
             std::lock_guard lock(shared->mutex);
             shared->loaded = code == 0;
+            shown = shared->loaded && shared->wanted;
         }
         if (code != 0) {
             events().bannerLoadFailed.Emit(unit, code);
             return;
         }
         events().bannerLoaded.Emit(unit);
-        events().revenuePaid.Emit(AdRevenueInfo{"House", unit, "BANNER", revenue});
+        // An impression (and its revenue) only for a banner that is on screen.
+        if (shown)
+            events().revenuePaid.Emit(AdRevenueInfo{"House", unit, "BANNER", revenue});
     });
 }
 
 void DesktopAdMediation::ShowBanner(const std::string& unit) {
     m_ctx.LogAdRequest("ads", "ShowBanner", unit);
-    std::lock_guard lock(m_mutex);
-    if (auto it = m_banners.find(unit); it != m_banners.end()) {
-        std::lock_guard l(it->second.shared->mutex);
-        it->second.shared->wanted = true;
+    bool appears = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto it = m_banners.find(unit); it != m_banners.end()) {
+            std::lock_guard l(it->second.shared->mutex);
+            appears = it->second.shared->loaded && !it->second.shared->wanted;
+            it->second.shared->wanted = true;
+        }
+    }
+    // A loaded banner coming on screen makes an impression.
+    if (appears) {
+        const double revenue = settings().revenue;
+        m_ctx.worker.Post(0, [this, unit, revenue] {
+            events().revenuePaid.Emit(AdRevenueInfo{"House", unit, "BANNER", revenue});
+        });
     }
 }
 

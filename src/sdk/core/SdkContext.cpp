@@ -44,13 +44,16 @@ double SdkContext::NowUnixSeconds() const {
     return DeviceFacts::NowUnixSeconds();
 }
 
-void SdkContext::LogAdRequest(std::string_view sdk, std::string_view name, std::string_view unit) {
+void SdkContext::LogAdRequest(std::string_view sdk, std::string_view name, std::string_view unit,
+                              std::optional<bool> personalised) {
     nlohmann::ordered_json record;
     // Off the main thread the engine's clock is not read: the time last seen there is.
     record["time"] = OnMainThread() ? (m_lastNow = NowUnixSeconds()) : m_lastNow.load();
     record["sdk"] = sdk;
     record["name"] = ValidUtf8(name);
     record["unit"] = ValidUtf8(unit);
+    if (personalised)
+        record["personalised"] = *personalised;
     adRequests.Append(record);
 }
 

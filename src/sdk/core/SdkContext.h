@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -66,8 +67,10 @@ struct SdkContext {
                      nlohmann::ordered_json parameters);
 
     /// Appends one record to `adRequests`: its time, the stand-in `sdk`, the request's `name`
-    /// and the ad `unit` (any thread; the time is the one last seen on the main thread).
-    void LogAdRequest(std::string_view sdk, std::string_view name, std::string_view unit);
+    /// and the ad `unit` (any thread; the time is the one last seen on the main thread), and
+    /// for a request for ads whether it asks for personalised ones.
+    void LogAdRequest(std::string_view sdk, std::string_view name, std::string_view unit,
+                      std::optional<bool> personalised = std::nullopt);
 
 private:
     mutable std::atomic<bool> m_reachable{true};

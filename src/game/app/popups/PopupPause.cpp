@@ -1,6 +1,7 @@
 #include "game/app/popups/PopupPause.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/device/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Toggle.h"
@@ -21,8 +22,27 @@ void PlayClick() {
 }
 }  // namespace
 
+void PopupPause::OnEnable() {
+    GameObject* consent = m_buttonConsent.get();
+    if (!consent)
+        return;
+    const GameData* data = GameData::Instance();
+    const bool asked = data && data->WasAskedStipulationEU();
+    consent->SetActive(asked);
+    RectTransform* below = m_buttonBelowConsent.get();
+    const RectTransform* own = consent->rectTransform();
+    if (!below || !own)
+        return;
+    if (!m_belowKept) {
+        m_belowPos = below->anchoredPosition();
+        m_belowKept = true;
+    }
+    below->SetAnchoredPosition(asked ? m_belowPos : own->anchoredPosition());
+}
+
 void PopupPause::Start() {
     PopupCommon::Start();
+    OnEnable();  // the first opening: the scene's fields are set by now
     if (m_toggleBgm)
         m_toggleBgm->SetIsOn(Prefs::GetInt(StoredKeys::IsBgmOn, 1) == 0, false);
     if (m_toggleFx)

@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
 #include "game/app/PopupCommon.h"
 
 namespace lb {
 
+class GameObject;
+class RectTransform;
 class Toggle;
 
 /// The sound switches and the links to the privacy policy, the consent withdrawal and the
@@ -19,6 +22,14 @@ public:
     Ref<Toggle> m_toggleFx;
     /// Runs when the popup closes (may be empty).
     std::function<void()> m_callback;
+    /// The consent withdrawal's button, offered only to players who gave the consent (scene),
+    /// and the button under it, which takes its place while it is hidden.
+    Ref<GameObject> m_buttonConsent;
+    Ref<RectTransform> m_buttonBelowConsent;
+
+    /// Each time the popup opens (and at its first run): shows the withdrawal only to players
+    /// who were asked.
+    void OnEnable() override;
 
     /// Registers, plays the open sound, and shows the stored switches.
     void Start() override;
@@ -37,6 +48,11 @@ public:
     void SetCloseCallback(std::function<void()> callback);
     /// Runs `m_callback` if set, then closes with the click sound.
     void OnClose();
+
+private:
+    // Where the button under the withdrawal stands when both are shown.
+    Vec2 m_belowPos;
+    bool m_belowKept = false;
 };
 
 }  // namespace lb

@@ -54,7 +54,7 @@ void AdsManager::LoadBanner() {
         }));
     m_bannerSubscriptions.push_back(view->opening.Subscribe([] {}));
     AdRequest request;
-    request.extras["npa"] = "0";  // personalised ads allowed
+    request.extras["npa"] = NonPersonalisedFlag();
     view->LoadAd(request);
 }
 

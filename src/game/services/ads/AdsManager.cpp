@@ -99,7 +99,9 @@ void AdsManager::Start() {
     m_started = true;
     AdMediation& mediation = Sdk::Get().ads();
     mediation.SetSdkKey(Define::Get().ApplovinSdkKey);
-    mediation.SetHasUserConsent(true);
+    // The stored answer: an EU player who has not accepted does not consent.
+    const GameData* data = GameData::Instance();
+    mediation.SetHasUserConsent(data && data->IsAcceptedStipulationEU());
     mediation.InitializeSdk();
     isTablet = mediation.IsTablet();
     StartCoroutine(CallbackPoll());
@@ -118,6 +120,11 @@ void AdsManager::OnDestroy() {
         nativeAd->Destroy();
     nativeAd.reset();
     m_life.reset();
+}
+
+std::string AdsManager::NonPersonalisedFlag() {
+    const GameData* data = GameData::Instance();
+    return data && data->IsAcceptedStipulationEU() ? "0" : "1";
 }
 
 Routine AdsManager::LogAdvertisingId() {

@@ -118,6 +118,9 @@ private:
     using Poster = std::function<void(std::function<void()>)>;
     Poster MainThreadPoster();
     void LoadInterstitials();
+    /// The second network's "npa" option: "1" (non-personalised ads only) until the player
+    /// consents, else "0".
+    static std::string NonPersonalisedFlag();
     void LoadBanner();
     Routine CallbackPoll();
     Routine RetryLoad();

@@ -11,7 +11,7 @@ void AdsManager::InitNative() {
     if (isNativeInRequest)
         return;
     AdRequest request;
-    request.extras["npa"] = "0";
+    request.extras["npa"] = NonPersonalisedFlag();
     m_nativeSubscriptions.clear();
     m_nativeLoader = Sdk::Get().adNetwork().CreateNativeAdLoader(Define::Get().AdMobNativeKey);
     const Poster post = MainThreadPoster();

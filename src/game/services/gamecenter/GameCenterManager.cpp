@@ -1,4 +1,5 @@
 #include "game/services/gamecenter/GameCenterManager.h"
+#include "game/data/GameData.h"
 
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -53,6 +54,21 @@ void GameCenterManager::Start() {
         Log::Info("GameCenterManager: started; no automatic sign-in after an earlier failure");
         return;
     }
+    StartCoroutine(SignInWhenConsentGiven());
+}
+
+Routine GameCenterManager::SignInWhenConsentGiven() {
+    auto consentDue = [] {
+        const GameData* data = GameData::Existing();
+        return data && data->IsConsentDue();
+    };
+    if (consentDue()) {
+        Log::Info("GameCenterManager: started; the sign-in waits for the consent popup");
+        co_await WaitWhile(consentDue);
+    }
+    GameServices* services = Services();
+    if (!services)
+        co_return;
     Log::Info("GameCenterManager: started; signing in");
     services->localUser().Authenticate(
         [](bool ok) { Prefs::SetInt(StoredKeys::GameCenterFail, ok ? 0 : 1); });

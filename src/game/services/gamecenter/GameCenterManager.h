@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/routine/Routine.h"
 #include "game/corelib/KWSingleton.h"
 
 namespace lb {
@@ -18,7 +19,8 @@ public:
 
     /// Does no work of its own (creating the instance is the point).
     void Init() {}
-    /// Sets the SDK up, activates it and makes the one automatic sign-in.
+    /// Sets the SDK up, activates it and makes the one automatic sign-in, once no consent
+    /// popup is due (the sign-in prompt never covers one).
     void Start() override;
 
     /// Opens the leaderboard screen, signing in first when needed.
@@ -36,6 +38,9 @@ public:
     /// Reports `score` to `board` through the platform when signed in, without the manager;
     /// a report made while signed out is dropped.
     static void ReportScoreIfSignedIn(const std::string& board, int64_t score);
+
+private:
+    Routine SignInWhenConsentGiven();
 };
 
 }  // namespace lb
