@@ -35,6 +35,11 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# A Debian package of the release build: $(BUILD)/package/lustre-blocks_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) -j $(JOBS) --target lb_package_files
+	cd $(BUILD) && cpack -G DEB
+
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLB_SANITIZE=ON -DLB_BENCH=OFF
 

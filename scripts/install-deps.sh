@@ -12,7 +12,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libbz2-dev bzip2 libsqlite3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev libicu-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk python3-fonttools xvfb xauth sox curl openssl
-  ca-certificates xdotool
+  ca-certificates xdotool dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()

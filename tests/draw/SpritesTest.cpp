@@ -15,6 +15,7 @@
 #include "content/draw/Canvas.h"
 #include "content/draw/Shapes.h"
 #include "content/draw/Sprites.h"
+#include "engine/platform/sdl/SpritePng.h"
 #include "engine/resources/ResourceRegistry.h"
 
 namespace lb::draw {
@@ -45,17 +46,6 @@ std::vector<Named> AllSprites() {
 
 const uint8_t* Pixel(const Sprite& s, int x, int y) {
     return &s.rgba[size_t(y * s.width + x) * 4];
-}
-
-bool SavePng(const Sprite& s, const std::filesystem::path& path) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(s.rgba.data()), s.width, s.height,
-                                           32, s.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
 }
 
 // Draws a sprite onto a straight-alpha RGBA sheet at (ox, oy), scaled by 1/`shrink`
@@ -106,6 +96,24 @@ TEST(Sprites, BlocksAreRoundedOpaqueJewelsOfDistinctColours) {
         EXPECT_LT(rim[0] + rim[1] + rim[2], in[0] + in[1] + in[2]) << "family " << f;
     }
     EXPECT_EQ(size_t(kBlockFamilyCount), centres.size());
+}
+
+TEST(Sprites, TheAppIconIsTheTitlesJewelDrawnAtEachSize) {
+    const Sprite& block = *MakeBlockSprite(kTitleJewelFamily);
+    for (int size : {48, 512}) {
+        const SpriteRef picture = MakeAppIconSprite(size);
+        const Sprite& icon = *picture;
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        EXPECT_EQ(Pixel(icon, 0, 0)[3], 0) << "rounded corners";
+        // The same colours as the block at the same place, whatever the size.
+        for (float f : {0.5f, 0.75f}) {
+            const uint8_t* a = Pixel(icon, int(f * size), int(f * size));
+            const uint8_t* b = Pixel(block, int(f * block.width), int(f * block.height));
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(a[k], b[k], 8) << size << " at " << f << " channel " << k;
+        }
+    }
 }
 
 TEST(Sprites, EdgesAreAntiAliased) {
@@ -200,7 +208,7 @@ TEST(Sprites, WritePngsWhenAsked) {
     const std::filesystem::path out(dir);
     std::filesystem::create_directories(out);
     for (const Named& n : AllSprites())
-        ASSERT_TRUE(SavePng(*n.sprite, out / (n.name + ".png"))) << n.name;
+        ASSERT_TRUE(sdl::SaveSpritePng(*n.sprite, out / (n.name + ".png"))) << n.name;
 
     // The sheet at 1 px per unit: 640 x 560, board panel with a 4 x 4 corner of cells.
     Sprite sheet;
@@ -240,7 +248,7 @@ TEST(Sprites, WritePngsWhenAsked) {
     Stamp(sheet, *MakePauseIconSprite(), 380, 350, 2);
     for (int i = 0; i < 6; ++i)
         Stamp(sheet, *MakeShardSprite(), 440 + i * 30, 360, 1);
-    ASSERT_TRUE(SavePng(sheet, out / "sheet.png"));
+    ASSERT_TRUE(sdl::SaveSpritePng(sheet, out / "sheet.png"));
 }
 
 }  // namespace

@@ -23,13 +23,23 @@ constexpr std::array<uint32_t, kBlockFamilyCount> kFamilyHex = {
     0x3FBF6F,  // jade
 };
 
-constexpr float kSide = float(kBlockSpritePixels);
-constexpr float kUnit = kSide / 66.f;  // sprite pixels per world unit
-constexpr float kRadius = 0.18f * kSide;
-constexpr float kRim = 2 * kUnit;
+/// A jewel's measures at a side of `pixels` (the block sprite's, or an icon's).
+struct JewelSize {
+    float side, unit, radius, rim;
+    RoundRect body;  // kept half a pixel off the picture's edge so scaling never cuts it
+    explicit constexpr JewelSize(float pixels)
+        : side(pixels),
+          unit(pixels / 66.f),  // pixels per world unit
+          radius(0.18f * pixels),
+          rim(2 * pixels / 66.f),
+          body{1, 1, pixels - 1, pixels - 1, 0.18f * pixels} {}
+};
 
-// The block's outline, kept half a pixel off the sprite's edge so scaling never cuts it.
-constexpr RoundRect kBody{1, 1, kSide - 1, kSide - 1, kRadius};
+constexpr JewelSize kBlock{float(kBlockSpritePixels)};
+constexpr float kSide = kBlock.side;
+constexpr float kUnit = kBlock.unit;
+constexpr float kRim = kBlock.rim;
+constexpr RoundRect kBody = kBlock.body;
 
 int Wrap(int family) {
     return ((family % kBlockFamilyCount) + kBlockFamilyCount) % kBlockFamilyCount;
@@ -37,38 +47,39 @@ int Wrap(int family) {
 
 // The gloss over the upper third: white, strongest at the top, with a gently curved lower
 // edge, plus a small specular glint near the top-left corner.
-void DrawGloss(Canvas& c, float alpha) {
-    const float x0 = kRim + 3 * kUnit, x1 = kSide - kRim - 3 * kUnit;
-    const float y0 = kRim + 1.5f * kUnit, y1 = kSide / 3 + 3 * kUnit;
-    const RoundRect band{x0, y0, x1, y1 + kSide, kRadius * 0.7f};
+void DrawGloss(Canvas& c, float alpha, const JewelSize& j) {
+    const float x0 = j.rim + 3 * j.unit, x1 = j.side - j.rim - 3 * j.unit;
+    const float y0 = j.rim + 1.5f * j.unit, y1 = j.side / 3 + 3 * j.unit;
+    const RoundRect band{x0, y0, x1, y1 + j.side, j.radius * 0.7f};
     // The lower edge bows down in the middle: a very wide circle cut from below.
-    const Circle bow{kSide / 2, y1 - kSide * 1.6f, kSide * 1.6f};
+    const Circle bow{j.side / 2, y1 - j.side * 1.6f, j.side * 1.6f};
     c.Fill(Intersect{band, bow}, [=](float, float y) {
         return WithAlpha(Hex(0xFFFFFF), alpha * (1 - 0.75f * SmoothStep(y0, y1, y)));
     });
-    c.FillColor(Circle{kRadius * 0.95f, kRadius * 0.8f, 2.2f * kUnit},
-                WithAlpha(Hex(0xFFFFFF), 0.55f), 1.5f * kUnit);
+    c.FillColor(Circle{j.radius * 0.95f, j.radius * 0.8f, 2.2f * j.unit},
+                WithAlpha(Hex(0xFFFFFF), 0.55f), 1.5f * j.unit);
 }
 
 // A glow just inside the bottom edge.
-void DrawBottomGlow(Canvas& c, Paint colour, float alpha) {
-    c.Fill(Intersect{kBody, Below{kSide * 0.7f}}, [=](float, float y) {
-        const float fromBottom = kSide - y;
+void DrawBottomGlow(Canvas& c, Paint colour, float alpha, const JewelSize& j) {
+    c.Fill(Intersect{j.body, Below{j.side * 0.7f}}, [=](float, float y) {
+        const float fromBottom = j.side - y;
         return WithAlpha(Lighten(colour, 0.55f),
-                         alpha * (1 - SmoothStep(kRim, kSide * 0.22f, fromBottom)));
+                         alpha * (1 - SmoothStep(j.rim, j.side * 0.22f, fromBottom)));
     });
 }
 
-void DrawJewel(Canvas& c, Paint base, float lift) {
+void DrawJewel(Canvas& c, Paint base, float lift, const JewelSize& j = kBlock) {
     const Paint body = Lighten(base, lift);
-    c.Fill(kBody, VerticalGradient{Lighten(body, 0.25f), Darken(body, 0.2f), 0, kSide});
-    DrawBottomGlow(c, body, 0.30f);
-    DrawGloss(c, 0.35f);
+    c.Fill(j.body, VerticalGradient{Lighten(body, 0.25f), Darken(body, 0.2f), 0, j.side});
+    DrawBottomGlow(c, body, 0.30f, j);
+    DrawGloss(c, 0.35f, j);
     // A thin light bevel inside the rim along the top, then the darker rim itself.
-    c.Fill(InnerRing{Grow{kBody, -kRim}, 1.5f * kUnit}, [=](float, float y) {
-        return WithAlpha(Hex(0xFFFFFF), 0.22f * (1 - SmoothStep(0, kSide * 0.5f, y)));
+    const float side = j.side;
+    c.Fill(InnerRing{Grow{j.body, -j.rim}, 1.5f * j.unit}, [=](float, float y) {
+        return WithAlpha(Hex(0xFFFFFF), 0.22f * (1 - SmoothStep(0, side * 0.5f, y)));
     });
-    c.FillColor(InnerRing{kBody, kRim}, WithAlpha(Darken(body, 0.38f), 0.95f));
+    c.FillColor(InnerRing{j.body, j.rim}, WithAlpha(Darken(body, 0.38f), 0.95f));
 }
 
 SpriteRef DrawBlock(int family) {
@@ -136,6 +147,12 @@ SpriteRef MakeTintBlockSprite() {
         return c.ToSprite("BlockTint");
     }();
     return sprite;
+}
+
+SpriteRef MakeAppIconSprite(int pixels) {
+    Canvas c(pixels, pixels);
+    DrawJewel(c, BlockFamilyColor(kTitleJewelFamily), 0, JewelSize(float(pixels)));
+    return c.ToSprite("AppIcon" + std::to_string(pixels));
 }
 
 SpriteRef MakeShardSprite() {

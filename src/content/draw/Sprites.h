@@ -30,6 +30,10 @@ SpriteRef MakeBlockShadowSprite(int family);
 SpriteRef MakeBlockPreviewSprite(int family);
 /// A jewel block in light grey, for an image colour to tint (the map editor's palette).
 SpriteRef MakeTintBlockSprite();
+/// The family of the jewel in the middle of the title's row (sapphire).
+inline constexpr int kTitleJewelFamily = 4;
+/// The game's icon, `pixels` square: the title's middle jewel drawn at that size.
+SpriteRef MakeAppIconSprite(int pixels);
 /// A small white shard (tinted by the image colour) for the break effect.
 SpriteRef MakeShardSprite();
 
