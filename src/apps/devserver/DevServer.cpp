@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/devserver/BoundedServer.h"
 #include "apps/devserver/MapStore.h"
 #include "apps/devserver/MapUpload.h"
 #include "game/corelib/SafeJson.h"
@@ -82,10 +83,8 @@ std::string Printable(std::string text) {
 }  // namespace
 
 DevServer::DevServer(MapStore& store, std::function<void(const std::string&)> log)
-    : m_store(store), m_log(std::move(log)), m_server(std::make_unique<httplib::Server>()) {
+    : m_store(store), m_log(std::move(log)), m_server(std::make_unique<BoundedServer>()) {
     m_server->set_payload_max_length(kMaxBodyBytes);
-    m_server->set_read_timeout(10, 0);
-    m_server->set_write_timeout(10, 0);
     AddRoutes();
 }
 
@@ -144,9 +143,7 @@ void DevServer::AddRoutes() {
 }
 
 int DevServer::Bind(const std::string& host, int port) {
-    if (port == 0)
-        return m_server->bind_to_any_port(host);
-    return m_server->bind_to_port(host, port) ? port : -1;
+    return m_server->Bind(host, port);
 }
 
 void DevServer::Serve() {

@@ -5,12 +5,9 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace lb::devserver {
 
+class BoundedServer;
 class MapStore;
 
 /// The HTTP side of the map server:
@@ -38,7 +35,7 @@ private:
 
     MapStore& m_store;
     std::function<void(const std::string&)> m_log;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<BoundedServer> m_server;
 };
 
 }  // namespace lb::devserver
