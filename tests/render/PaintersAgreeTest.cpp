@@ -210,5 +210,35 @@ TEST_F(PaintersAgreeTest, EveryKindOfCommandLooksTheSameFromBothPainters) {
     }
 }
 
+TEST_F(PaintersAgreeTest, TheGpuPainterDrawsRunsOfSmallPicturesInOneCall) {
+    // Forty different small pictures, tinted and faded each its own way, in the order a
+    // board draws its cells: they share atlas pages, so the GPU painter draws them all in
+    // one call after the clear; the software painter makes no such calls at all.
+    DrawList list;
+    list.viewSize = Viewport::Expand(list.viewSize, {360, 640});
+    std::vector<SpriteRef> sprites;
+    for (int k = 0; k < 40; ++k) {
+        sprites.push_back(Gradient(8 + k % 7, 6 + k % 5, uint8_t(120 + k * 3)));
+        list.commands.push_back(test::ImageCommand(
+            {-300.0f + 60 * float(k % 10), -200.0f + 60 * float(k / 10), 50, 50}, sprites.back(),
+            {}, Color(1, 1 - 0.02f * float(k), 1, 1 - 0.01f * float(k))));
+    }
+    const CapturedImage gpu = Draw(*m_gpu, *m_gpuVideo, list);
+    EXPECT_EQ(m_gpu->counts().drawCalls, 2) << "the clear and one call for the pictures";
+    EXPECT_EQ(m_gpu->counts().textureSwitches, 1);
+    const CapturedImage soft = Draw(*m_software, *m_softwareVideo, list);
+    // The same pictures as the software painter's, in the middle of each.
+    for (int k = 0; k < 40; ++k) {
+        const Vec2 centre{-275.0f + 60 * float(k % 10), -175.0f + 60 * float(k / 10)};
+        EXPECT_LE(test::Distance(test::WorldPixel(gpu, centre), test::WorldPixel(soft, centre)),
+                  kSame)
+            << "picture " << k;
+    }
+    // Low memory: the atlas pages go with the rest.
+    EXPECT_GT(m_gpu->sprites().bytes(), 0u);
+    EXPECT_GT(m_gpu->ReleaseCaches(), size_t(sdl::SpriteTextures::kAtlasPage) * 1024 * 4 - 1);
+    EXPECT_EQ(m_gpu->sprites().bytes(), 0u);
+}
+
 }  // namespace
 }  // namespace lb

@@ -434,7 +434,8 @@ void DrawListRenderer::BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out
 }
 
 void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& quads,
-                              SDL_Texture* texture, SDL_Color color, SDL_BlendMode mode) {
+                              const AtlasPlace& place, SDL_Color color, SDL_BlendMode mode) {
+    SDL_Texture* texture = place.texture;
     if (quads.empty())
         return;
     // Unturned nine-slices go on whole pixels: the pieces then share their edges exactly,
@@ -452,8 +453,12 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
                                  {q.local.x + q.local.width, q.local.y + q.local.height},
                                  {q.local.x + q.local.width, q.local.y},
                                  {q.local.x, q.local.y}};
-        const float us[4] = {q.u0, q.u1, q.u1, q.u0};
-        const float vs[4] = {q.vTop, q.vTop, q.vBottom, q.vBottom};
+        // The quad's corners in the picture, mapped to where it lies in the texture.
+        const float ku = place.u1 - place.u0, kv = place.v1 - place.v0;
+        const float a0 = place.u0 + q.u0 * ku, a1 = place.u0 + q.u1 * ku;
+        const float b0 = place.v0 + q.vTop * kv, b1 = place.v0 + q.vBottom * kv;
+        const float us[4] = {a0, a1, a1, a0};
+        const float vs[4] = {b0, b0, b1, b1};
         const int base = int(m_vertices.size());
         for (int i = 0; i < 4; ++i) {
             Vec2 p = m_viewport.WorldToScreen(cmd.world.Apply(corners[i]));
@@ -505,29 +510,37 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
         const float y = Luminance(cmd.color);
         Color c = Color::Lerp(cmd.color, Color(y, y, y, cmd.color.a), grey);
         c.a = cmd.color.a;
-        Submit(cmd, m_quads, nullptr, ToSdl(c), SDL_BLENDMODE_BLEND);
+        Submit(cmd, m_quads, {}, ToSdl(c), SDL_BLENDMODE_BLEND);
         return;
     }
     const SDL_Color tint = ToSdl(cmd.color);
+    // The GPU painter takes small pictures from the shared atlas pages, so that runs of
+    // different pictures go to SDL in one call; anything else has a texture of its own.
+    using Variant = SpriteTextures::Variant;
+    AtlasPlace colour, greyed, sil;
+    auto fetch = [&](Variant v, uint32_t key, AtlasPlace& place) {
+        if (!m_oneToOne)
+            place = m_sprites.InAtlas(*sprite, v, key);
+        if (!place.texture)
+            place = {m_sprites.Get(*sprite, v, key)};
+        return place.texture != nullptr;
+    };
     if (grey <= 0) {
-        if (SDL_Texture* t = m_sprites.Get(*sprite, SpriteTextures::Variant::Colour))
-            Submit(cmd, m_quads, t, tint, SDL_BLENDMODE_BLEND);
+        if (fetch(Variant::Colour, 0, colour))
+            Submit(cmd, m_quads, colour, tint, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_Texture* greyTex = m_sprites.Get(*sprite, SpriteTextures::Variant::Grey, TintKey(tint));
-    if (!greyTex)
+    if (!fetch(Variant::Grey, TintKey(tint), greyed))
         return;
     const SDL_Color white{255, 255, 255, tint.a};
     if (grey >= 1) {
-        Submit(cmd, m_quads, greyTex, white, SDL_BLENDMODE_BLEND);
+        Submit(cmd, m_quads, greyed, white, SDL_BLENDMODE_BLEND);
         return;
     }
     // Partly grey, exactly: out = dst (1 - a) + a ((1 - g) colour + g grey), with a the
     // pixel's alpha. The silhouette multiplies the destination by (1 - a); the colour and
     // the grey copies are then added with weights (1 - g) and g.
-    SDL_Texture* colour = m_sprites.Get(*sprite, SpriteTextures::Variant::Colour);
-    SDL_Texture* sil = m_sprites.Get(*sprite, SpriteTextures::Variant::Silhouette);
-    if (!colour || !sil)
+    if (!fetch(Variant::Colour, 0, colour) || !fetch(Variant::Silhouette, 0, sil))
         return;
     Submit(cmd, m_quads, sil, {0, 0, 0, tint.a}, SDL_BLENDMODE_MUL);
     SDL_Color c = tint;
@@ -535,8 +548,7 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
     Submit(cmd, m_quads, colour, c, SDL_BLENDMODE_ADD);
     SDL_Color g = white;
     g.a = Byte(cmd.color.a * grey);
-    Submit(cmd, m_quads, greyTex, g, SDL_BLENDMODE_ADD);
-    SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_BLEND);
+    Submit(cmd, m_quads, greyed, g, SDL_BLENDMODE_ADD);
 }
 
 bool DrawListRenderer::LargeMagnified(const DrawCommand& cmd) const {
@@ -867,7 +879,7 @@ void DrawListRenderer::DrawText(const DrawCommand& cmd) {
         return;
     }
     m_quads.assign(1, q);
-    Submit(cmd, m_quads, tex.texture, c, SDL_BLENDMODE_BLEND);
+    Submit(cmd, m_quads, {tex.texture}, c, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace lb::sdl

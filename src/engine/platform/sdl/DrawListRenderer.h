@@ -104,9 +104,10 @@ private:
     bool SamplesResizing() const { return m_blendable; }
     /// Draws an unturned, unsliced image by plain copies; false when it does not apply.
     bool DrawImageOneToOne(const DrawCommand& cmd, float grey);
-    /// Queues the quads' triangles with one texture (null: solid) and one vertex colour,
+    /// Queues the quads' triangles with one texture (null: solid; `place` says where the
+    /// picture lies in it) and one vertex colour,
     /// joining those queued before with the same texture and blend.
-    void Submit(const DrawCommand& cmd, const std::vector<Quad>& quads, SDL_Texture* texture,
+    void Submit(const DrawCommand& cmd, const std::vector<Quad>& quads, const AtlasPlace& place,
                 SDL_Color color, SDL_BlendMode mode);
     /// Hands the queued triangles to SDL in one call.
     void Flush();

@@ -145,6 +145,7 @@ SpriteTextures::~SpriteTextures() {
 }
 
 void SpriteTextures::Clear() {
+    ClearAtlas();
     for (auto& [key, entry] : m_entries) {
         SDL_DestroyTexture(entry.texture);
         FreeBlendSurfaces(entry.blend);
@@ -155,7 +156,7 @@ void SpriteTextures::Clear() {
 }
 
 size_t SpriteTextures::Release() {
-    size_t bytes = m_bytes;
+    size_t bytes = this->bytes();
     for (const auto& [id, mips] : m_mips)
         for (const auto& level : mips.levels)
             bytes += level.size();
@@ -173,7 +174,7 @@ size_t SpriteTextures::Release() {
 size_t SpriteTextures::resampledCount() const {
     size_t n = 0;
     for (auto& [key, entry] : m_entries)
-        n += std::get<3>(key) != 0;
+        n += key.width != 0;
     return n;
 }
 
@@ -335,40 +336,7 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
     // The variant's pixels at that size (RGBA32: R, G, B, A bytes in memory).
     const size_t n = size_t(sw) * size_t(sh);
     std::vector<uint8_t> pixels;
-    const uint8_t* src = level;
-    if (variant == Variant::Grey) {
-        pixels.resize(n * 4);
-        const float tr = float((tint >> 16) & 0xFF) / 255, tg = float((tint >> 8) & 0xFF) / 255,
-                    tb = float(tint & 0xFF) / 255;
-        for (size_t i = 0; i < n; ++i) {
-            const uint8_t* p = &level[i * 4];
-            const float y = 0.299f * p[0] * tr + 0.587f * p[1] * tg + 0.114f * p[2] * tb;
-            const auto v = RoundByte(y);
-            pixels[i * 4] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = v;
-            pixels[i * 4 + 3] = p[3];
-        }
-        src = pixels.data();
-    } else if (variant == Variant::Baked) {
-        pixels.resize(n * 4);
-        const float tr = float((tint >> 16) & 0xFF) / 255, tg = float((tint >> 8) & 0xFF) / 255,
-                    tb = float(tint & 0xFF) / 255, ta = float(tint >> 24) / 255;
-        const float g = grey / 255.0f;
-        for (size_t i = 0; i < n; ++i) {
-            const uint8_t* p = &level[i * 4];
-            const float r = p[0] * tr, gr = p[1] * tg, b = p[2] * tb;
-            const float y = 0.299f * r + 0.587f * gr + 0.114f * b;
-            pixels[i * 4] = RoundByte(r + (y - r) * g);
-            pixels[i * 4 + 1] = RoundByte(gr + (y - gr) * g);
-            pixels[i * 4 + 2] = RoundByte(b + (y - b) * g);
-            pixels[i * 4 + 3] = RoundByte(p[3] * ta);
-        }
-        src = pixels.data();
-    } else if (variant == Variant::Silhouette) {
-        pixels.assign(n * 4, 0);
-        for (size_t i = 0; i < n; ++i)
-            pixels[i * 4 + 3] = level[i * 4 + 3];
-        src = pixels.data();
-    }
+    const uint8_t* src = VariantPixels(level, n, variant, tint, grey, pixels);
     if (borders) {
         const std::vector<uint8_t> sliced =
             SliceRgba(src, sprite.width, sprite.height, sprite.border, width, height, borders);
@@ -388,6 +356,47 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
         return Upload(key, sw, sh, src);
     const std::vector<uint8_t> scaled = ResampleRgba(src, sw, sh, width, height);
     return Upload(key, width, height, scaled.data());
+}
+
+const uint8_t* SpriteTextures::VariantPixels(const uint8_t* level, size_t n, Variant variant,
+                                             uint32_t tint, uint8_t grey,
+                                             std::vector<uint8_t>& out) {
+    if (variant == Variant::Grey) {
+        out.resize(n * 4);
+        const float tr = float((tint >> 16) & 0xFF) / 255, tg = float((tint >> 8) & 0xFF) / 255,
+                    tb = float(tint & 0xFF) / 255;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = &level[i * 4];
+            const float y = 0.299f * p[0] * tr + 0.587f * p[1] * tg + 0.114f * p[2] * tb;
+            const auto v = RoundByte(y);
+            out[i * 4] = out[i * 4 + 1] = out[i * 4 + 2] = v;
+            out[i * 4 + 3] = p[3];
+        }
+        return out.data();
+    }
+    if (variant == Variant::Baked) {
+        out.resize(n * 4);
+        const float tr = float((tint >> 16) & 0xFF) / 255, tg = float((tint >> 8) & 0xFF) / 255,
+                    tb = float(tint & 0xFF) / 255, ta = float(tint >> 24) / 255;
+        const float g = grey / 255.0f;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = &level[i * 4];
+            const float r = p[0] * tr, gr = p[1] * tg, b = p[2] * tb;
+            const float y = 0.299f * r + 0.587f * gr + 0.114f * b;
+            out[i * 4] = RoundByte(r + (y - r) * g);
+            out[i * 4 + 1] = RoundByte(gr + (y - gr) * g);
+            out[i * 4 + 2] = RoundByte(b + (y - b) * g);
+            out[i * 4 + 3] = RoundByte(p[3] * ta);
+        }
+        return out.data();
+    }
+    if (variant == Variant::Silhouette) {
+        out.assign(n * 4, 0);
+        for (size_t i = 0; i < n; ++i)
+            out[i * 4 + 3] = level[i * 4 + 3];
+        return out.data();
+    }
+    return level;
 }
 
 const std::vector<uint8_t>& SpriteTextures::Sized(const Sprite& sprite, int width, int height) {
@@ -498,6 +507,7 @@ void SpriteTextures::Erase(std::map<Key, Entry>::iterator it) {
 
 void SpriteTextures::EndFrame(int maxIdleFrames) {
     ++m_frame;
+    AgeAtlas(maxIdleFrames);
     std::erase_if(m_mips, [&](const auto& m) {
         return m_frame - m.second.lastFrame > uint64_t(maxIdleFrames);
     });
@@ -512,8 +522,8 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
         // Copies for one size stay longer (sizes that change every frame are not copied but
         // sampled on the fly): a size comes back, as when a shaken board rounds its cells
         // one pixel larger.
-        const bool look = std::get<6>(it->first) != 0 || std::get<1>(it->first) == Variant::Baked;
-        const bool sized = std::get<3>(it->first) != 0;
+        const bool look = it->first.angle != 0 || it->first.variant == Variant::Baked;
+        const bool sized = it->first.width != 0;
         const int idle = look    ? std::min(maxIdleFrames, 30)
                          : sized ? std::min(maxIdleFrames, 300)
                                  : maxIdleFrames;
@@ -533,6 +543,90 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
             break;  // everything is in use this frame
         Erase(oldest);
     }
+}
+
+}  // namespace lb::sdl
+
+namespace lb::sdl {
+
+void SpriteTextures::ClearAtlas() {
+    for (auto& page : m_pages)
+        SDL_DestroyTexture(page->texture);
+    m_pages.clear();
+    m_atlas.clear();
+}
+
+void SpriteTextures::AgeAtlas(int maxIdleFrames) {
+    for (auto it = m_pages.begin(); it != m_pages.end();) {
+        AtlasPage* page = it->get();
+        if (m_frame - page->lastFrame <= uint64_t(maxIdleFrames)) {
+            ++it;
+            continue;
+        }
+        std::erase_if(m_atlas, [&](const auto& e) { return e.second.page == page; });
+        SDL_DestroyTexture(page->texture);
+        it = m_pages.erase(it);
+    }
+}
+
+AtlasPlace SpriteTextures::InAtlas(const Sprite& sprite, Variant variant, uint32_t tint) {
+    if (variant == Variant::Grey)
+        tint &= 0xFFFFFF;
+    else
+        tint = 0;
+    if (variant == Variant::Baked)
+        return {};
+    const Key key{sprite.id, variant, tint};
+    if (auto it = m_atlas.find(key); it != m_atlas.end()) {
+        it->second.page->lastFrame = m_frame;
+        return it->second.place;
+    }
+    if (!Valid(sprite) || sprite.width > kAtlasLargest || sprite.height > kAtlasLargest)
+        return {};
+    // A pixel of padding all round repeats the edge, so that filtered sampling at the edge
+    // reads what it reads from a texture of its own (clamped at its edge).
+    const int w = sprite.width, h = sprite.height, pw = w + 2, ph = h + 2;
+    AtlasPage* page = nullptr;
+    int x = 0, y = 0;
+    for (auto& p : m_pages)
+        if (p->packer.Place(pw, ph, x, y)) {
+            page = p.get();
+            break;
+        }
+    if (!page) {
+        if (int(m_pages.size()) >= kAtlasPages)
+            return {};
+        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, kAtlasPage, kAtlasPage);
+        if (!t)
+            return {};
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        m_pages.push_back(std::make_unique<AtlasPage>());
+        page = m_pages.back().get();
+        page->texture = t;
+        if (!page->packer.Place(pw, ph, x, y))
+            return {};
+    }
+    std::vector<uint8_t> made;
+    const uint8_t* rgba =
+        VariantPixels(sprite.rgba.data(), size_t(w) * size_t(h), variant, tint, 0, made);
+    std::vector<uint32_t> argb(size_t(pw) * size_t(ph));
+    for (int py = 0; py < ph; ++py)
+        for (int px = 0; px < pw; ++px) {
+            const int sx = std::clamp(px - 1, 0, w - 1), sy = std::clamp(py - 1, 0, h - 1);
+            const uint8_t* p = rgba + (size_t(sy) * size_t(w) + size_t(sx)) * 4;
+            argb[size_t(py) * size_t(pw) + size_t(px)] =
+                (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        }
+    const SDL_Rect rect{x, y, pw, ph};
+    SDL_UpdateTexture(page->texture, &rect, argb.data(), pw * 4);
+    page->lastFrame = m_frame;
+    const float k = 1.0f / float(kAtlasPage);
+    const AtlasPlace place{page->texture, float(x + 1) * k, float(y + 1) * k, float(x + 1 + w) * k,
+                           float(y + 1 + h) * k};
+    m_atlas.emplace(key, AtlasEntry{page, place});
+    return place;
 }
 
 }  // namespace lb::sdl

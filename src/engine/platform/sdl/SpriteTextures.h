@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 #include "engine/platform/sdl/ScaledBlend.h"
+#include "engine/render/ShelfPacker.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -24,6 +26,13 @@ struct BlendSurfaces {
     int bandTop = 0;  // first row of the band; it holds band->h rows
 };
 
+/// Where a sprite's look lies in a texture shared with other small pictures (an atlas
+/// page): the texture and the corners of the sprite's pixels in its coordinates (0 to 1).
+struct AtlasPlace {
+    SDL_Texture* texture = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 /// Uploads sprites on first use and keeps them by Sprite::id until unused for a while.
 /// Besides the colour texture a sprite can have a grey one (the luminance of the sprite
 /// tinted by a colour) and a silhouette (black, same alpha) used to blend partly grey images
@@ -35,6 +44,20 @@ public:
     /// with their alpha. Baked: the finished look for drawing without any modulation: the
     /// tint (0xAARRGGBB) applied and blended towards its luminance by `grey` / 255.
     enum class Variant : uint8_t { Colour, Grey, Silhouette, Baked };
+
+    /// What a texture shows: the sprite, its variant with the tint and grey that variant
+    /// takes, the size (0: the sprite's own), the turn (tenths of a degree) and the nine-slice
+    /// layout (the destination borders, 0 when not sliced). The one key of every cache here.
+    struct PictureKey {
+        uint64_t sprite = 0;
+        Variant variant = Variant::Colour;
+        uint32_t tint = 0;
+        int width = 0, height = 0;
+        uint8_t grey = 0;
+        int angle = 0;
+        uint64_t layout = 0;
+        auto operator<=>(const PictureKey&) const = default;
+    };
 
     explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
     ~SpriteTextures();
@@ -52,6 +75,13 @@ public:
     /// areas resampled on its own, so that no area bleeds into its neighbours.
     SDL_Texture* GetSliced(const Sprite& sprite, Variant variant, uint32_t tint, int width,
                            int height, const int borders[4], uint8_t grey = 0);
+    /// A variant at the sprite's own size on an atlas page shared with other small pictures,
+    /// so that the GPU painter draws runs of different pictures in one call; a null texture
+    /// for pictures too large for a page, without valid pixels, or when the pages are full.
+    AtlasPlace InAtlas(const Sprite& sprite, Variant variant, uint32_t tint = 0xFFFFFF);
+    /// The largest side a picture on an atlas page may have, the side of a page, and the
+    /// most pages kept.
+    static constexpr int kAtlasLargest = 256, kAtlasPage = 1024, kAtlasPages = 6;
     /// The blend surfaces of a partly transparent texture returned by Get or GetSliced (none
     /// unless enabled by SetTargetFormat).
     BlendSurfaces Blendable(SDL_Texture* texture) const;
@@ -91,7 +121,9 @@ public:
     size_t Release();
     size_t size() const { return m_entries.size(); }
     /// Bytes of texture memory held.
-    size_t bytes() const { return m_bytes; }
+    size_t bytes() const {
+        return m_bytes + m_pages.size() * size_t(kAtlasPage) * size_t(kAtlasPage) * 4;
+    }
     /// Beyond this many bytes of textures the least recently used ones are freed.
     static constexpr size_t kMaxBytes = size_t(96) << 20;
     /// Number of textures made at a size other than the sprite's own.
@@ -100,7 +132,7 @@ public:
 private:
     enum class Coverage : uint8_t { Opaque, Clear, Mixed };
     Coverage CoverageOf(const Sprite& sprite);
-    using Key = std::tuple<uint64_t, Variant, uint32_t, int, int, uint8_t, int, uint64_t>;
+    using Key = PictureKey;
     struct Entry {
         SDL_Texture* texture;
         uint64_t lastFrame;
@@ -113,6 +145,22 @@ private:
                       uint8_t grey, int angle, const int* borders);
     void Erase(std::map<Key, Entry>::iterator it);
     SDL_Texture* Upload(const Key& key, int width, int height, const uint8_t* rgba);
+    /// The pixels of `variant` made from `level` (`count` RGBA pixels): `level` itself for
+    /// the colour, else `out` filled.
+    static const uint8_t* VariantPixels(const uint8_t* level, size_t count, Variant variant,
+                                        uint32_t tint, uint8_t grey, std::vector<uint8_t>& out);
+    struct AtlasPage {
+        SDL_Texture* texture = nullptr;
+        ShelfPacker packer{kAtlasPage};
+        uint64_t lastFrame = 0;
+    };
+    struct AtlasEntry {
+        AtlasPage* page;
+        AtlasPlace place;
+    };
+    /// Frees the atlas pages unused for `maxIdleFrames` frames, with what they hold.
+    void AgeAtlas(int maxIdleFrames);
+    void ClearAtlas();
     /// The smallest of the sprite's successive halvings that is at least `width` x `height`
     /// (the sprite's own pixels when none is), with its size in `lw` x `lh`.
     const uint8_t* Level(const Sprite& sprite, int width, int height, int& lw, int& lh);
@@ -140,6 +188,8 @@ private:
     };
     std::map<std::pair<uint64_t, int>, Premul> m_premul;  // by sprite and width
     std::map<SDL_Texture*, BlendSurfaces> m_surfaces;
+    std::vector<std::unique_ptr<AtlasPage>> m_pages;
+    std::map<Key, AtlasEntry> m_atlas;
     uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;
     uint64_t m_keepGeneration = 0;
