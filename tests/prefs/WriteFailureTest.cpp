@@ -124,5 +124,34 @@ TEST_F(WriteFailureTest, AReadOnlyFolderPlaysWithSettingsInMemoryAndSaysSo) {
     EXPECT_EQ(1, Count("settings not saved"));
 }
 
+// A folder the game may not write, holding a database closed cleanly (no write-ahead log left
+// beside it, and no room to make its index): the settings are read all the same, from a copy.
+TEST_F(WriteFailureTest, AReadOnlyDataFolderStillReadsTheStoredSettings) {
+    Prefs::SetInt("BestScore", 930);
+    Prefs::SetString("MapInfo", "the game in progress");
+    ASSERT_TRUE(SaveNow());
+    m_engine.reset();
+    ASSERT_FALSE(std::filesystem::exists(m_dir.path() / "prefs.sqlite-wal"));
+    m_vfs.SetReadOnlyFolder(m_dir.path().string());
+
+    Restart();
+    EXPECT_EQ(930, Prefs::GetInt("BestScore"));
+    EXPECT_EQ("the game in progress", Prefs::GetString("MapInfo"));
+    EXPECT_TRUE(m_engine->prefs().readOnly());
+    EXPECT_EQ(1, Count("read from a copy"));
+    Prefs::SetInt("BestScore", 1200);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(SaveNow());
+    EXPECT_EQ(1200, Prefs::GetInt("BestScore"));
+    EXPECT_EQ(1, Count("settings not saved"));
+
+    // Writable again at the next start: what this run changed was never written.
+    m_engine.reset();
+    m_vfs.SetReadOnlyFolder("");
+    Restart();
+    EXPECT_FALSE(m_engine->prefs().readOnly());
+    EXPECT_EQ(930, Prefs::GetInt("BestScore"));
+}
+
 }  // namespace
 }  // namespace lb

@@ -8,6 +8,7 @@ namespace lb::test {
 struct FailingVfs::File {
     sqlite3_file base;
     FailingVfs* owner;
+    bool inReadOnlyFolder;
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
     // Holds and slows a sync as the owner says.
@@ -69,6 +70,8 @@ const sqlite3_io_methods FailingVfs::kMethods = {
     [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
     [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
     [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        if (File::Of(f)->inReadOnlyFolder)
+            return SQLITE_CANTOPEN;  // the index file cannot be made beside the database
         return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
     },
     [](sqlite3_file* f, int offset, int n, int flags) {
@@ -92,7 +95,8 @@ int FailingVfs::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int
     File* f = File::Of(file);
     f->base.pMethods = nullptr;
     f->owner = self;
-    if (self->m_readOnly && (flags & SQLITE_OPEN_READWRITE)) {
+    f->inReadOnlyFolder = self->InReadOnlyFolder(name);
+    if ((self->m_readOnly || f->inReadOnlyFolder) && (flags & SQLITE_OPEN_READWRITE)) {
         flags &= ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         flags |= SQLITE_OPEN_READONLY;
     }
@@ -113,11 +117,22 @@ FailingVfs::FailingVfs() {
     // Deleting files is a write to the folder too.
     m_vfs.xDelete = [](sqlite3_vfs* vfs, const char* name, int syncDir) {
         auto* self = static_cast<FailingVfs*>(vfs->pAppData);
-        if (self->m_readOnly)
+        if (self->m_readOnly || self->InReadOnlyFolder(name))
             return SQLITE_IOERR_DELETE;
         return self->m_real->xDelete(self->m_real, name, syncDir);
     };
     sqlite3_vfs_register(&m_vfs, 1);
+}
+
+void FailingVfs::SetReadOnlyFolder(std::string folder) {
+    std::lock_guard lock(m_holdMutex);
+    m_readOnlyFolder = std::move(folder);
+}
+
+bool FailingVfs::InReadOnlyFolder(const char* name) const {
+    std::lock_guard lock(m_holdMutex);
+    return name && !m_readOnlyFolder.empty() &&
+           std::string_view(name).starts_with(m_readOnlyFolder);
 }
 
 void FailingVfs::HoldSyncs(bool on) {

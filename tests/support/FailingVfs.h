@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 namespace lb::test {
 
@@ -27,6 +28,10 @@ public:
     /// Files open read-only, as in a folder the process may not write (a file that is not
     /// there cannot be created).
     void SetReadOnly(bool on) { m_readOnly = on; }
+    /// Files under `folder` open as in a folder the process may not write: read-only, none
+    /// created, and no write-ahead log index (SQLite keeps it in a file beside the database).
+    /// An empty path ends it. Takes effect for files opened afterwards.
+    void SetReadOnlyFolder(std::string folder);
     /// Writes refused so far.
     int refused() const { return m_refused; }
     /// Every sync takes `delay` longer, as slow flash would.
@@ -40,6 +45,7 @@ public:
 private:
     struct File;
     static sqlite3_file* Real(sqlite3_file* f);
+    bool InReadOnlyFolder(const char* name) const;
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags,
                     int* outFlags);
     static const sqlite3_io_methods kMethods;
@@ -54,6 +60,7 @@ private:
     mutable std::mutex m_holdMutex;
     std::condition_variable m_holdReleased;
     bool m_hold = false;
+    std::string m_readOnlyFolder;
     int m_held = 0;
 };
 

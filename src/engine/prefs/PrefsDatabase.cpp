@@ -163,10 +163,12 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(PrefMap& loaded) {
         return failed(SQLITE_CORRUPT, "integrity check");
     if ((rc = Run(m_db, kCreateSql)) != SQLITE_OK)
         return failed(rc, "create table");
-    if (sqlite3_db_readonly(m_db, "main") == 1)
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        m_readOnly = true;
         Log::Warning(
             "Prefs: the settings database is read-only; settings changed in this run are kept in "
             "memory and saves will fail");
+    }
 
     auto stmts = std::make_unique<Statements>();
     const std::pair<Stmt*, const char*> sources[] = {
@@ -221,6 +223,36 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(PrefMap& loaded) {
         Log::Warning(std::string("Prefs: could not set synchronous=FULL: ") + sqlite3_errmsg(m_db));
     m_stmts = std::move(stmts);
     return OpenResult::Ok;
+}
+
+std::optional<PrefMap> PrefsDatabase::ReadCopy() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(m_file, ec))
+        return std::nullopt;
+    const fs::path folder =
+        fs::temp_directory_path(ec) /
+        ("lb-prefs-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (ec || !fs::create_directories(folder, ec))
+        return std::nullopt;
+    const fs::path copy = folder / m_file.filename();
+    std::optional<PrefMap> loaded;
+    fs::copy_file(m_file, copy, ec);
+    const fs::path wal = m_file.string() + "-wal";
+    if (!ec && fs::exists(wal, ec))
+        fs::copy_file(wal, copy.string() + "-wal", ec);
+    if (!ec) {
+        PrefsDatabase reader(copy);
+        loaded = reader.Open();
+    }
+    fs::remove_all(folder, ec);
+    if (loaded) {
+        m_readOnly = true;
+        Log::Warning(
+            "Prefs: the settings database cannot be written where it lies; its settings were read "
+            "from a copy, and settings changed in this run are kept in memory");
+    }
+    return loaded;
 }
 
 bool PrefsDatabase::MoveAside() {

@@ -29,10 +29,17 @@ public:
     /// Opens the file (creating it when missing) and answers every setting it holds; none
     /// (and logged) when it cannot be opened.
     std::optional<PrefMap> Open();
+    /// For a file that exists but cannot be opened where it lies (a read-only folder gives a
+    /// write-ahead log no room for its index): the settings it holds, read from a copy in the
+    /// temporary folder (with its log, so that nothing committed is missed); none when that
+    /// fails too. The database stays closed.
+    std::optional<PrefMap> ReadCopy();
     /// Commits `changes` in one transaction; false (logged, rolled back) when that failed.
     bool Commit(const PrefChanges& changes);
 
     bool isOpen() const { return m_db != nullptr; }
+    /// True once the file was found impossible to write: opened read-only, or read from a copy.
+    bool readOnly() const { return m_readOnly; }
     const std::filesystem::path& file() const { return m_file; }
 
 private:
@@ -51,6 +58,7 @@ private:
     /// Failure kinds logged, and commits failed, since the last successful commit.
     std::set<std::string> m_reported;
     int m_failedCommits = 0;
+    bool m_readOnly = false;
 };
 
 }  // namespace lb

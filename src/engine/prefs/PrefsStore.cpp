@@ -23,10 +23,14 @@ T ValueOr(const PrefMap& values, std::string_view key, T fallback) {
 
 PrefsStore::PrefsStore(std::filesystem::path file) : m_file(std::move(file)) {
     auto db = std::make_unique<PrefsDatabase>(m_file);
-    if (std::optional<PrefMap> loaded = db->Open()) {
+    std::optional<PrefMap> loaded = db->Open();
+    if (!loaded)
+        loaded = db->ReadCopy();
+    if (loaded) {
         m_values = std::move(*loaded);
         m_loaded = true;
     }
+    m_readOnly = db->readOnly();
     m_writer = std::make_unique<PrefsWriter>(std::move(db));
 }
 

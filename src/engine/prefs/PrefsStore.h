@@ -64,6 +64,9 @@ public:
     size_t pendingCount() const;
     /// True while a database is open (false: settings live in memory only for now).
     bool hasDatabase() const;
+    /// True when the database was found read-only at start (a read-only folder or file): its
+    /// settings were read, and nothing changed in this run will be kept.
+    bool readOnly() const { return m_readOnly; }
     /// The database file.
     const std::filesystem::path& file() const { return m_file; }
 
@@ -82,6 +85,7 @@ private:
     bool m_loaded = false;
     std::set<std::string, std::less<>> m_changedUnloaded;
     bool m_clearedUnloaded = false;
+    bool m_readOnly = false;
     std::unique_ptr<PrefsWriter> m_writer;
 };
 
