@@ -26,6 +26,7 @@
 #include "game/app/HintButton.h"
 #include "game/app/MainManager.h"
 #include "game/app/PauseChecker.h"
+#include "game/app/ReadOnlyNotice.h"
 #include "game/app/popups/PopupGameOver.h"
 #include "game/board/GameScript.h"
 #include "game/corelib/KWAutoLoader.h"
@@ -161,6 +162,18 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
     for (int i = 0; i < 5; ++i)
         AddIconButton(row[i].name, title->transform(), {float(i - 2) * 116, -262}, 88, row[i].icon,
                       row[i].onClick, row[i].caption);
+
+    // Said once when the stored settings can only be read.
+    GameObject* notice = GameObject::CreateUI("ReadOnlyNotice", title->transform());
+    notice->rectTransform()->SetAnchoredPosition({0, -388});
+    notice->rectTransform()->SetSizeDelta({560, 64});
+    auto* noticeGroup = notice->AddComponent<CanvasGroup>();
+    noticeGroup->blocksRaycasts = false;
+    Text* noticeText =
+        AddLabel("Text", notice->transform(), {0, 0}, {560, 64},
+                 "Progress can't be saved on this device", 24, kGold, FontStyle::Normal);
+    noticeText->bestFit = true;  // the longer languages step down
+    notice->AddComponent<ReadOnlyNotice>()->group = noticeGroup;
 
     // The settings button stays in the top right corner, the privacy link at the bottom.
     Button* gear = AddIconButton("ButtonSettings", title->transform(), {252, 500}, 72, Icon::Gear,

@@ -44,5 +44,8 @@ void Prefs::Save() {
 bool Prefs::WaitForCommits() {
     return Store().WaitForCommits();
 }
+bool Prefs::IsReadOnly() {
+    return Store().readOnly();
+}
 
 }  // namespace lb

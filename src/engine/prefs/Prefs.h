@@ -32,6 +32,9 @@ struct Prefs {
     /// failed (logged; kept for the next Save). True when all of it is durable. Quitting,
     /// entering the background and each drive answer call it: what was acknowledged is kept.
     static bool WaitForCommits();
+    /// True when the stored settings could only be read at start (a read-only folder or
+    /// file): nothing changed in this run will be kept.
+    static bool IsReadOnly();
 };
 
 }  // namespace lb
