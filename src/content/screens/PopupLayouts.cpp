@@ -86,32 +86,42 @@ PrefabTemplate GameOverPopup() {
         GameObject* root = PopupRoot("PopupGameOver", parent);
         auto* popup = root->AddComponent<PopupGameOver>();
         popup->m_audioClip = PopupOpenSound();
-        root->AddComponent<Animator>()->AddClip(PopupCloseClip());
+        auto* animator = root->AddComponent<Animator>();
+        animator->AddClip(PopupCloseClip());
+        animator->AddClip(PopupOpenClip());
         root->AddComponent<AnimatorCallback>();
         Ref<PopupGameOver> self(popup);
 
         Transform* card = AddCard(root->transform(), {0, kGameOverCardY}, {548, 640})->transform();
+        popup->m_afterRecord.push_back(card->gameObject());
         AddLabel("Title", card, {0, 268}, {420, 56}, "GAME OVER", 42, kInk);
         for (float x : {-196.f, 196.f}) {
             Image* star = AddImage("Torch", card, {x, 268}, {40, 40}, MakeIconSprite(Icon::Star),
                                    Color::Hex(kGold));
             popup->m_torchs.push_back(star->gameObject());
         }
+        // A new best lights the best row up in gold; the celebration before the popup has said
+        // it in words, so the marker needs none (and takes no room of its own).
         GameObject* newBest = GameObject::CreateUI("NewBest", card);
-        newBest->rectTransform()->SetAnchoredPosition({0, 222});
-        newBest->rectTransform()->SetSizeDelta({260, 40});
-        AddImage("Back", newBest->transform(), {0, 0}, {250, 44}, MakePillSprite(250, 44, kRuby));
-        AddLabel("Label", newBest->transform(), {0, 1}, {250, 40}, "NEW BEST!", 22, 0xFFFFFF);
+        newBest->rectTransform()->SetAnchoredPosition({0, 62});
+        newBest->rectTransform()->SetSizeDelta({340, 92});
+        // A gold rim round a darker inside with a faint gold wash.
+        AddImage("Rim", newBest->transform(), {0, 0}, {344, 96}, MakePillSprite(344, 96, 0xFFFFFF),
+                 Color::Hex(kGold, 0.7f));
+        AddImage("Inside", newBest->transform(), {0, 0}, {338, 90},
+                 MakePillSprite(338, 90, 0xFFFFFF), Color::Hex(0x1E2350));
+        AddImage("Wash", newBest->transform(), {0, 0}, {338, 90}, MakePillSprite(338, 90, 0xFFFFFF),
+                 Color::Hex(kGold, 0.1f));
         popup->m_newBest = newBest;
 
-        AddLabel("ScoreLabel", card, {0, 182}, {300, 30}, "SCORE", 22, kLabel, FontStyle::Normal);
-        popup->m_parentNum = DigitRow("ScoreDigits", card, {0, 122}, {500, 84}, 2);
+        AddLabel("ScoreLabel", card, {0, 212}, {300, 30}, "SCORE", 22, kLabel, FontStyle::Normal);
+        popup->m_parentNum = DigitRow("ScoreDigits", card, {0, 158}, {500, 84}, 2);
         popup->m_imageNum = DigitTemplate({54, 76});
         popup->m_spriteNums = Digits(false);
 
-        AddImage("Crown", card, {-46, 62}, {32, 24}, draw::MakeCrownIconSprite());
-        AddLabel("BestLabel", card, {14, 60}, {80, 30}, "BEST", 22, kGold, FontStyle::Normal);
-        popup->m_bestParentNum = DigitRow("BestDigits", card, {0, 20}, {400, 50}, 1);
+        AddImage("Crown", card, {-46, 84}, {32, 24}, draw::MakeCrownIconSprite());
+        AddLabel("BestLabel", card, {14, 82}, {80, 30}, "BEST", 22, kGold, FontStyle::Normal);
+        popup->m_bestParentNum = DigitRow("BestDigits", card, {0, 44}, {400, 50}, 1);
         popup->m_bestImageNum = DigitTemplate({32, 45});
         popup->m_bestSpriteNums = Digits(true);
 
@@ -158,9 +168,9 @@ PrefabTemplate GameOverPopup() {
             "Rate");
 
         // The native-ad slot under the card.
-        AddNativeSlot(root->transform(), {0, kNativeSlotY});
+        popup->m_afterRecord.push_back(AddNativeSlot(root->transform(), {0, kNativeSlotY}));
 
-        // The celebration, over the card while it plays.
+        // The celebration, before the card: the card shows once it has played.
         GameObject* record = GameObject::CreateUI("NewRecord", root->transform());
         record->rectTransform()->Stretch();
         record->AddComponent<CanvasGroup>()->blocksRaycasts = false;

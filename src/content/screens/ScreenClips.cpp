@@ -95,6 +95,17 @@ std::shared_ptr<const AnimationClip> NewBestScoreClip() {
     return clip;
 }
 
+std::shared_ptr<const AnimationClip> PopupOpenClip() {
+    static const auto clip = [] {
+        AnimationClip c("PopupOpen", 0.3f);
+        // Out-back: past full size, then settling.
+        c.AddScale("Card", {{0, {0.8f, 0.8f, 1}}, {0.18f, {1.04f, 1.04f, 1}}, {0.3f, Vec3::One()}});
+        c.AddAlpha("Card", {{0, 0}, {0.12f, 1}});
+        return std::make_shared<const AnimationClip>(std::move(c));
+    }();
+    return clip;
+}
+
 std::shared_ptr<const AnimationClip> PopupCloseClip() {
     static const auto clip = [] {
         AnimationClip c("PopupClose", 0.2f);

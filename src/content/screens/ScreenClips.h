@@ -22,5 +22,7 @@ std::shared_ptr<const AnimationClip> ClosePauseClip();
 std::shared_ptr<const AnimationClip> NewBestScoreClip();
 /// On a popup: its card shrinks and fades, with the backdrop (the replay's closing clip).
 std::shared_ptr<const AnimationClip> PopupCloseClip();
+/// "PopupOpen": a card's appearing (scale 0.8 to 1 with an overshoot, fading in).
+std::shared_ptr<const AnimationClip> PopupOpenClip();
 
 }  // namespace lb::screens

@@ -1,5 +1,6 @@
 #include "game/app/popups/PopupGameOver.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/app/AnimatorCallback.h"
@@ -16,6 +17,9 @@
 namespace lb {
 
 namespace {
+
+// The popup's appearing clip, played when it shows after the celebration.
+constexpr const char* kOpenClip = "PopupOpen";
 
 void PlayClick() {
     if (FxManager* fx = FxManager::Existing())
@@ -69,6 +73,12 @@ void PopupGameOver::SetScore(int best, int score, bool isNewBest) {
             torch->SetActive(false);
     if (m_newRecordPopup)
         if (auto* callback = m_newRecordPopup->GetComponent<AnimatorCallback>()) {
+            m_hiddenForRecord.clear();
+            for (auto& part : m_afterRecord)
+                if (part && part->activeSelf()) {
+                    part->SetActive(false);
+                    m_hiddenForRecord.push_back(part);
+                }
             Ref<PopupGameOver> self(this);
             callback->Play("NewBestScore", [self] {
                 if (!self)
@@ -76,11 +86,25 @@ void PopupGameOver::SetScore(int best, int score, bool isNewBest) {
                 for (auto& torch : self->m_torchs)
                     if (torch)
                         torch->SetActive(true);
+                self->ShowAfterRecord();
             });
         }
     AddDigits(best, m_bestParentNum2.get(), m_bestImageNum, m_bestSpriteNums);
     Static::s_userInfo().m_newRecordCount += 1;
     Static::SaveUserData();
+}
+
+void PopupGameOver::ShowAfterRecord() {
+    if (m_newRecordPopup)
+        m_newRecordPopup->SetActive(false);
+    for (auto& part : m_hiddenForRecord)
+        if (part)
+            part->SetActive(true);
+    m_hiddenForRecord.clear();
+    auto* callback = gameObject()->GetComponent<AnimatorCallback>();
+    const auto* animator = gameObject()->GetComponent<Animator>();
+    if (callback && animator && animator->HasState(kOpenClip))
+        callback->Play(kOpenClip, [] {});
 }
 
 void PopupGameOver::OnClose(const std::string& closeAnim) {

@@ -35,6 +35,10 @@ public:
     Ref<Transform> m_bestParentNum2;
     /// Decorations hidden during the celebration (scene).
     std::vector<Ref<GameObject>> m_torchs;
+    /// The popup's own parts (its card, the ad slot under it), hidden while the celebration
+    /// plays and shown once it has ended, with the clip "PopupOpen" of the popup's
+    /// AnimatorCallback when it has one: the two follow one another and never overlap (scene).
+    std::vector<Ref<GameObject>> m_afterRecord;
     /// A share screenshot is under way.
     bool m_isProcessing = false;
 
@@ -51,6 +55,10 @@ public:
     void OnShowLeaderBoard();
 
 private:
+    /// The celebration has ended: hides it and shows the popup's parts again.
+    void ShowAfterRecord();
+    // The parts the celebration hid (those that were shown).
+    std::vector<Ref<GameObject>> m_hiddenForRecord;
     /// One digit picture per decimal digit of `number`, most significant first.
     static void AddDigits(int number, Transform* parent, const PrefabTemplate& digit,
                           const std::vector<SpriteRef>& sprites);
