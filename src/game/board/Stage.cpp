@@ -94,7 +94,7 @@ Placement Stage::Drop(int slot, CellPos anchor) {
         return placement;
     m_slots[size_t(slot)].reset();
     m_score = int(std::min<long long>(m_score + placement.points(), 0x7fffffff));
-    m_combo = placement.lines() > 0 ? m_combo + 1 : 0;
+    m_combo = Board::ComboAfter(m_combo, placement.lines());
     m_progress.OnPlaced(m_board);
     bool anyLeft = false;
     for (const auto& s : m_slots)
