@@ -42,6 +42,7 @@ constexpr const char* kGrayscale = "_GrayscaleAmount";
 constexpr const char* kContinueTemplate = "Prefab/Game Continue";
 constexpr const char* kContinueClip = "Game Continue";
 constexpr float kWaveStep = 0.04f;
+constexpr float kClearWaveDelay = 0.15f;
 constexpr float kGreyStep = 0.2f;
 constexpr float kGreySeconds = 1.0f;
 constexpr float kPopupWait = 1.5f;
@@ -397,13 +398,26 @@ void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
         });
         return;
     }
+    const MoveResult& move = m_movePanel->lastMove();
+    ShowMove(move);
     sel->gameObject()->SetActive(true);
     sel->transform()->DestroyChildren();
     SetSlotTouchAreas(true);
     // The game dealt three new pieces when this was the last one.
-    if (m_movePanel->lastMove().refilled)
+    if (move.refilled)
         ShowSlots(false);
     GameOverChecker();
+}
+
+void GameManager::ShowMove(const MoveResult& move) {
+    if (GameScript* gs = m_gameScript.get())
+        gs->ShowScore(move.placementScore);
+    std::vector<Tile*> placed;
+    for (const CellPos& c : move.placement.cells)
+        if (Tile* t = GetPickedTile({float(c.col), float(c.row)}))
+            placed.push_back(t);
+    ClearLine(move, placed, kClearWaveDelay);
+    m_events.piecePlaced.Emit(move.placement.lines());
 }
 
 void GameManager::ClearLineWithTile(const std::vector<Vec2>& posList, const SpriteRef& sprite) {

@@ -136,6 +136,9 @@ public:
     void OnDrag(Vec3 pickedPos);
     void OnDragEnd(Vec3 pickedPos);
     void OnTouchUp(Vec3 pickedPos);
+    /// Plays a drop the game made, after its blocks were fixed: the placement's points, the
+    /// clear (wave, label, its points, the combo popup) and the board's piecePlaced.
+    void ShowMove(const MoveResult& move);
     /// Line preview: fixed blocks of the lines the drop would complete take `sprite`.
     void ClearLineWithTile(const std::vector<Vec2>& posList, const SpriteRef& sprite);
     /// Undoes the line preview in the row and column of one cell.

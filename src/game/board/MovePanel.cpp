@@ -6,7 +6,6 @@
 #include "game/board/Block.h"
 #include "game/board/BlockParent.h"
 #include "game/board/GameManager.h"
-#include "game/board/GameScript.h"
 #include "game/board/PrefabManager.h"
 #include "game/board/Tile.h"
 
@@ -21,7 +20,6 @@ constexpr float kLiftY = 200;
 constexpr float kLiftSeconds = 0.1f;
 constexpr float kLiftStartScale = 0.5f;
 constexpr float kSlideSeconds = 0.1f;
-constexpr float kClearWaveDelay = 0.15f;
 constexpr Vec2 kParkedPos{0, -400};
 constexpr float kBackPieceSeconds = 0.1f;
 constexpr float kBackScale = 0.5f;
@@ -89,23 +87,13 @@ bool MovePanel::SetIsTouchUp(bool isTouchUp, bool dragged) {
 }
 
 void MovePanel::ShowPlaced(BlockParent* bp) {
-    GameManager* gm = m_owner.get();
-    if (GameScript* gs = gm->m_gameScript.get())
-        gs->ShowScore(m_lastMove.placementScore);
-    std::vector<Tile*> placed;
-    placed.reserve(bp->m_blocks.size());
     for (auto it = bp->m_blocks.rbegin(); it != bp->m_blocks.rend(); ++it) {
-        Block* b = *it;
-        placed.push_back(b->m_tile.get());
-        b->SetTouchUp(true);
-        b->SetFixed(kSlideSeconds);
+        (*it)->SetTouchUp(true);
+        (*it)->SetFixed(kSlideSeconds);
     }
     Object::Destroy(bp->gameObject());
     m_block.reset();
     m_blockParent.reset();
-
-    gm->ClearLine(m_lastMove, placed, kClearWaveDelay);
-    gm->m_events.piecePlaced.Emit(m_lastMove.placement.lines());
     if (RectTransform* rt = rectTransform())
         rt->SetAnchoredPosition(kParkedPos);
     gameObject()->SetActive(false);

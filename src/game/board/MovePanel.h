@@ -42,8 +42,9 @@ public:
 
     /// Builds a fresh copy of the piece in the holder and lifts it.
     void SetBlock(int blockIndex, int blockType);
-    /// The drop: fixes the piece when it fits (true) or sends it back (false). A piece the
-    /// player never dragged (`dragged` false: a tap) always goes back.
+    /// The drop: the board's game places the piece when it fits, and its blocks are fixed on
+    /// their cells (true; the board then plays the rest of the move), or it flies back to its
+    /// slot (false). A piece the player never dragged (`dragged` false: a tap) always goes back.
     bool SetIsTouchUp(bool isTouchUp, bool dragged = true);
     /// What the last drop did (placed false when the piece went back).
     const MoveResult& lastMove() const { return m_lastMove; }
@@ -51,7 +52,7 @@ public:
     GameObject* block() const { return m_block.get(); }
 
 private:
-    /// Plays a drop the game made: score, blocks fixed, clears, the holder parked.
+    /// Fixes the blocks of a piece the game placed and parks the holder.
     void ShowPlaced(BlockParent* bp);
     /// Sends the piece back to its slot.
     void FlyBack();
