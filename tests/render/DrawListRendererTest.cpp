@@ -338,11 +338,22 @@ TEST_F(DrawListRendererTest, WhollyTransparentImagesAreNeitherDrawnNorDamage) {
     EXPECT_EQ(drawer.sprites().size(), 0u) << "no texture made for the clear picture";
 }
 
-TEST(SpriteTexturesKeeping, WhatTheStaticLayerUsesOutlivesIdleFramesUntilTheNextKeeping) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto video = test::OpenSoftwareVideo(64, 64);
-    ASSERT_TRUE(video);
-    sdl::SpriteTextures textures(video->renderer());
+/// A texture cache on a small software window, without a drawer around it.
+class SpriteTexturesKeeping : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        m_video = test::OpenSoftwareVideo(64, 64);
+        ASSERT_TRUE(m_video);
+        m_textures = std::make_unique<sdl::SpriteTextures>(m_video->renderer());
+    }
+    void TearDown() override { m_textures.reset(); }
+    std::shared_ptr<sdl::SdlVideo> m_video;
+    std::unique_ptr<sdl::SpriteTextures> m_textures;
+};
+
+TEST_F(SpriteTexturesKeeping, WhatTheStaticLayerUsesOutlivesIdleFramesUntilTheNextKeeping) {
+    sdl::SpriteTextures& textures = *m_textures;
     const SpriteRef background = UniformSprite(8, 8, 10, 20, 30, 255);
     const SpriteRef effect = UniformSprite(8, 8, 200, 20, 30, 255);
     textures.StartKeeping();
@@ -357,6 +368,19 @@ TEST(SpriteTexturesKeeping, WhatTheStaticLayerUsesOutlivesIdleFramesUntilTheNext
     for (int i = 0; i < 400; ++i)
         textures.EndFrame();
     EXPECT_EQ(textures.size(), 0u);
+}
+
+TEST_F(SpriteTexturesKeeping, LargeCopiesGoAfterASecondUnusedSmallOnesStayLonger) {
+    sdl::SpriteTextures& textures = *m_textures;
+    const SpriteRef card = UniformSprite(8, 8, 10, 20, 30, 255);
+    const SpriteRef icon = UniformSprite(8, 8, 200, 20, 30, 255);
+    // A closed popup's card at 600 x 600 (1.4 MB) and an icon at 40 x 40.
+    ASSERT_TRUE(textures.Get(*card, sdl::SpriteTextures::Variant::Colour, 0, 600, 600));
+    ASSERT_TRUE(textures.Get(*icon, sdl::SpriteTextures::Variant::Colour, 0, 40, 40));
+    for (int i = 0; i < 61; ++i)
+        textures.EndFrame();
+    EXPECT_EQ(textures.size(), 1u) << "the card's copy goes, the icon's stays";
+    EXPECT_LT(textures.bytes(), sdl::SpriteTextures::kLargeBytes);
 }
 
 }  // namespace

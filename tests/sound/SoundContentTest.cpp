@@ -18,7 +18,7 @@ namespace {
 
 using SoundContentTest = test::EngineTest;
 
-TEST_F(SoundContentTest, EveryClipLoadsAsAMonoClipAndIsShared) {
+TEST_F(SoundContentTest, EveryClipLoadsAsAMonoClipSharedWithTheRenderedSound) {
     RegisterSoundContent();
     for (const char* name : {"blockFix", "breakBlock", "pickBlock", "click", "clickCancel",
                              "startGame", "gameOverCheer", "impact", "noPlace", "popup", "intro"}) {
@@ -28,7 +28,9 @@ TEST_F(SoundContentTest, EveryClipLoadsAsAMonoClipAndIsShared) {
         EXPECT_EQ(clip->name(), name);
         EXPECT_EQ(clip->sampleRate(), 44100);
         EXPECT_EQ(clip->channels(), 1);
-        EXPECT_EQ(clip->data(), sound::RenderedSound(*sound::FindSoundRecipe(name))->samples);
+        // The clip plays the rendered samples in place: no second copy of any sound.
+        EXPECT_EQ(clip->data().data(),
+                  sound::RenderedSound(*sound::FindSoundRecipe(name))->samples.data());
         EXPECT_EQ(Resources::Load<AudioClip>(sound::SoundPath(name)), clip);
     }
 }

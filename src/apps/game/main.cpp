@@ -15,6 +15,7 @@
 #include "content/sound/SoundBank.h"
 #include "content/sound/SoundContent.h"
 #include "content/splash/SplashContent.h"
+#include "engine/core/Heap.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/sdl/SdlApp.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    lb::KeepLargeBlocksMapped();
     lb::sdl::AppOptions options;
     if (flags.dataDir)
         options.engine.dataDir = *flags.dataDir;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/sound/SoundBank.h"
 #include "engine/audio/AudioClip.h"
@@ -13,8 +14,10 @@ void RegisterSoundContent() {
     for (const sound::SoundRecipe& recipe : sound::SoundRecipes()) {
         Resources::Register<AudioClip>(sound::SoundPath(recipe.name), [&recipe] {
             const auto rendered = sound::RenderedSound(recipe);
-            return std::make_shared<AudioClip>(std::string(recipe.name), rendered->sampleRate, 1,
-                                               rendered->samples);
+            // The clip plays the rendered samples where they are kept.
+            return std::make_shared<AudioClip>(
+                std::string(recipe.name), rendered->sampleRate, 1,
+                std::shared_ptr<const std::vector<float>>(rendered, &rendered->samples));
         });
     }
 }

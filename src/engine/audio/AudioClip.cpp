@@ -8,17 +8,26 @@
 namespace lb {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+    : AudioClip(std::move(name), sampleRate, channels,
+                std::make_shared<const std::vector<float>>(std::move(samples))) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels,
+                     std::shared_ptr<const std::vector<float>> samples)
     : m_name(std::move(name)),
       m_sampleRate(sampleRate),
       m_channels(channels),
       m_data(std::move(samples)) {
+    if (!m_data)
+        m_data = std::make_shared<const std::vector<float>>();
     if (m_sampleRate < 1 || m_channels < 1) {
         Log::Error("Audio clip with an invalid sample rate or channel count left empty");
         m_sampleRate = 44100;
         m_channels = 1;
-        m_data.clear();
+        m_data = std::make_shared<const std::vector<float>>();
     }
-    m_data.resize(m_data.size() - m_data.size() % size_t(m_channels));
+    if (const size_t partial = m_data->size() % size_t(m_channels))
+        m_data = std::make_shared<const std::vector<float>>(m_data->begin(),
+                                                            m_data->end() - long(partial));
 }
 
 AudioClip AudioClip::Silent(std::string name, double seconds, int sampleRate) {

@@ -5,13 +5,10 @@
 #include <exception>
 #include <string>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/DataDirs.h"
@@ -36,6 +33,9 @@ namespace {
 // The one running engine. The engine is the platform the game runs on; its facades (Time,
 // Input, Prefs, Log, ...) are static like the platform's own, and reach it through this.
 Engine* g_engine = nullptr;
+
+// Frames between two trims of the heap while the game runs (ten seconds at 60 frames a second).
+constexpr long long kTrimFrames = 600;
 
 uint64_t ClockSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -215,6 +215,12 @@ void Engine::Step(float deltaSeconds) {
         m_render->Render(*this);
     m_routines->ResumeEndOfFrame();
     FreeDestroyed();
+    if (m_scenes->activations() != m_trimmedAfter || m_time.frameCount % kTrimFrames == 0) {
+        // A scene came (what the one before it held is freed by now), or a while passed:
+        // the heap's free pages go back to the system.
+        m_trimmedAfter = m_scenes->activations();
+        TrimHeap();
+    }
     m_inFrame = false;
 }
 
@@ -279,10 +285,7 @@ void Engine::CommitStoredSettings() {
 
 size_t Engine::ReleaseCaches() {
     const size_t bytes = m_render ? m_render->ReleaseCaches() : 0;
-#if defined(__GLIBC__)
-    // The freed pictures were large blocks in the middle of the heap: hand the pages back.
-    malloc_trim(0);
-#endif
+    TrimHeap();
     Log::Info("Low memory: released " + std::to_string(bytes) + " bytes of picture caches");
     return bytes;
 }

@@ -207,6 +207,7 @@ private:
     mutable std::unordered_map<std::type_index, std::pair<uint64_t, std::vector<Component*>>>
         m_ofType;
     std::vector<std::unique_ptr<Object>> m_graveyard;  // destroyed, freed at frame end
+    int m_trimmedAfter = 0;  // the scene activation after which the heap was last trimmed
     struct Delayed {
         Ref<Object> target;
         double at;

@@ -35,6 +35,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     m_active->DestroyAll();
     m_retired.push_back(std::move(m_active));
     m_active = std::move(scene);
+    ++m_activations;
     m_active->Activate();
 }
 

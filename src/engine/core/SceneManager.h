@@ -51,6 +51,8 @@ public:
 
     /// True while an asynchronous load is under way.
     bool loading() const { return !m_pending.empty(); }
+    /// How many scenes have been made active so far.
+    int activations() const { return m_activations; }
     /// Advances pending asynchronous loads; called once per frame by the engine.
     void Update();
     /// Destroys every scene's objects (engine shutdown).
@@ -71,6 +73,7 @@ private:
     std::vector<std::unique_ptr<Scene>> m_retired;  // unloaded, freed at shutdown
     Scene* m_building = nullptr;
     std::vector<Pending> m_pending;
+    int m_activations = 0;
 };
 
 }  // namespace lb

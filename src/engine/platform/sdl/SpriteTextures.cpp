@@ -521,10 +521,13 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
         // Copies made for one tint or turn go soon: an animation of them leaves many behind.
         // Copies for one size stay longer (sizes that change every frame are not copied but
         // sampled on the fly): a size comes back, as when a shaken board rounds its cells
-        // one pixel larger.
+        // one pixel larger. Large copies (a panel, a popup's card) go after a second: they are
+        // what holds the memory, and one that comes back (a popup opened again) is made again.
         const bool look = it->first.angle != 0 || it->first.variant == Variant::Baked;
         const bool sized = it->first.width != 0;
+        const bool large = it->second.bytes >= kLargeBytes;
         const int idle = look    ? std::min(maxIdleFrames, 30)
+                         : large ? std::min(maxIdleFrames, 60)
                          : sized ? std::min(maxIdleFrames, 300)
                                  : maxIdleFrames;
         auto next = std::next(it);

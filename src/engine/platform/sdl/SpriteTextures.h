@@ -126,6 +126,8 @@ public:
     }
     /// Beyond this many bytes of textures the least recently used ones are freed.
     static constexpr size_t kMaxBytes = size_t(96) << 20;
+    /// Copies of at least this many bytes are freed after a second unused.
+    static constexpr size_t kLargeBytes = size_t(1) << 20;
     /// Number of textures made at a size other than the sprite's own.
     size_t resampledCount() const;
 
