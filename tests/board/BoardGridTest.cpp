@@ -1,6 +1,8 @@
-// The board's geometry: bounds, position-to-cell mapping at edges and borders.
+// The board's geometry: bounds, position-to-cell mapping at edges and borders; the board's
+// controllers found only in their scene.
 
 #include "board/GameFixture.h"
+#include "game/board/PrefabManager.h"
 
 namespace lb::test {
 namespace {
@@ -57,6 +59,25 @@ TEST_F(BoardGridTest, ResetTileLeavesAnEmptyCellAlone) {
     EXPECT_TRUE(t.isTempOnBlock());
     t.SetLoadBlock();
     EXPECT_EQ(t.m_childParent->childCount(), 0) << "an empty restored cell creates nothing";
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+// The board's controllers belong to the game scene: outside it nothing makes one up.
+class ControllerLookupTest : public EngineTest {};
+
+TEST_F(ControllerLookupTest, TheBoardsControllersAreNeverMadeUpOutsideTheirScene) {
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameScript::Instance(), nullptr);
+    EXPECT_EQ(PrefabManager::Instance(), nullptr);
+    EXPECT_EQ(m_engine->FindObjectOfType<GameManager>(), nullptr) << "none was created";
+    EXPECT_EQ(m_engine->FindObjectOfType<GameScript>(), nullptr);
+    EXPECT_TRUE(m_engine->log().Contains("GameManager: the scene has no board"));
+    EXPECT_TRUE(m_engine->log().Contains("GameScript: the scene has no game script"));
 }
 
 }  // namespace
