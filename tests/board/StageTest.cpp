@@ -15,8 +15,8 @@ namespace lb::test {
 namespace {
 
 /// A deal table of one family: every piece dealt is `shape`.
-DealTable OnlyShape(std::vector<CellPos> shape) {
-    return {{100}, {{Piece{0, std::move(shape)}}}};
+PieceTable OnlyShape(std::vector<CellPos> shape) {
+    return {{{Piece{0, std::move(shape)}}}, {100}};
 }
 
 /// A layout from rows of text, the top row first: '.' empty, a digit a colour number.
@@ -56,28 +56,48 @@ TEST(StageRules, ColourNumbersShowBlockIndexes) {
     EXPECT_EQ(StageRules::BlockIndexOf(TileColorType::Type20), 9);
 }
 
-TEST(StageDeal, SameStageSamePiecesAndTheNormalRules) {
-    const DealTable table = game::PieceDealTable();
-    StageDeal a("basic", 4), b("basic", 4), other("basic", 5), otherMap("basic2", 4);
-    bool differs = false, differsByMap = false;
-    for (int deal = 0; deal < 200; ++deal) {
-        const auto pa = a.Next(table);
-        EXPECT_EQ(pa, b.Next(table)) << "deal " << deal;
-        differs = differs || pa != other.Next(table);
-        differsByMap = differsByMap || pa != otherMap.Next(table);
-        int large = 0;
-        for (const DealtPiece& p : pa) {
-            ASSERT_NE(table.Find(p.index, p.variant), nullptr);
-            large += p.index >= 4 && p.index <= 8 ? 1 : 0;
+TEST(Stage, AStageDealsTheSamePiecesEveryTime) {
+    const PieceTable table = game::PieceDealTable();
+    const MapLayout layout = Layout({"1......."});
+    // Played the same way, a stage deals the same; another stage or map deals otherwise.
+    auto play = [&](const std::string& map, int number) {
+        Stage stage(layout, map, number, 1, table);
+        std::vector<SlotRecord> dealt;
+        for (int move = 0; move < 12 && !stage.Lost(); ++move) {
+            for (const SlotRecord& s : stage.game().slots())
+                dealt.push_back(s);
+            for (int k = 0; k < Game::kSlots; ++k)
+                if (const auto piece = stage.game().PieceIn(k))
+                    if (const auto at = stage.board().FirstFit(*piece)) {
+                        stage.Drop(k, *at);
+                        break;
+                    }
         }
-        EXPECT_LE(large, 1) << "deal " << deal << " holds two large shapes";
-    }
-    EXPECT_TRUE(differs);
-    EXPECT_TRUE(differsByMap);
-    EXPECT_EQ(a.dealt(), 200);
-    StageDeal skipped("basic", 4);
-    skipped.Skip(table, 200);
-    EXPECT_EQ(skipped.Next(table), a.Next(table));
+        return dealt;
+    };
+    EXPECT_EQ(play("basic", 4), play("basic", 4));
+    EXPECT_NE(play("basic", 4), play("basic", 5));
+    EXPECT_NE(play("basic", 4), play("basic2", 4));
+    EXPECT_NE(StageRules::Seed("basic", 4), StageRules::Seed("basic", 5));
+}
+
+TEST(StageSave, ItsTextRoundTripsAndBadTextsAreRefused) {
+    const StageSave save{{"basic", 7, 12, 0x8000000000000001ull, 5, 3}, "{\"x\":1}"};
+    const auto back = StageSave::Read(save.Write());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->progress.mapName, "basic");
+    EXPECT_EQ(back->progress.number, 7);
+    EXPECT_EQ(back->progress.goal, 0x8000000000000001ull);
+    EXPECT_EQ(back->progress.moves, 5);
+    EXPECT_EQ(back->progress.deals, 3);
+    EXPECT_EQ(back->game, save.game);
+    for (const char* bad :
+         {"", "[]", "{}",
+          R"({"map":"MapInfo","stage":0,"par":1,"goal":"1","moves":0,"deals":1,"game":""})",
+          R"({"map":"basic","stage":90,"par":1,"goal":"1","moves":0,"deals":1,"game":""})",
+          R"({"map":"basic","stage":0,"par":1,"goal":"x","moves":0,"deals":1,"game":""})",
+          R"({"map":"basic","stage":0,"par":1,"goal":"1","moves":-1,"deals":1,"game":""})"})
+        EXPECT_FALSE(StageSave::Read(bad)) << bad;
 }
 
 TEST(Stage, WinsWhenTheLastLayoutBlockIsCleared) {
@@ -86,7 +106,7 @@ TEST(Stage, WinsWhenTheLastLayoutBlockIsCleared) {
     EXPECT_EQ(stage.progress().BlocksLeft(), 7);
     EXPECT_FALSE(stage.Won());
     EXPECT_FALSE(stage.Drop(0, {0, 0}).placed) << "a layout block holds that cell";
-    const Placement p = stage.Drop(0, {7, 0});
+    const Placement p = stage.Drop(0, {7, 0}).placement;
     ASSERT_TRUE(p.placed);
     EXPECT_EQ(p.rows, std::vector<int>{0});
     EXPECT_TRUE(stage.Won());
@@ -94,7 +114,8 @@ TEST(Stage, WinsWhenTheLastLayoutBlockIsCleared) {
     EXPECT_EQ(stage.progress().moves, 1);
     EXPECT_EQ(StageRules::Stars(stage.progress().moves, stage.progress().par), 3);
     EXPECT_FALSE(stage.Drop(1, {7, 7}).placed) << "a won stage takes no more moves";
-    EXPECT_EQ(stage.score(), 10 + Board::ClearScore(1, 0));
+    EXPECT_EQ(stage.game().score(), 10 + Board::ClearScore(1, 0));
+    EXPECT_FALSE(stage.game().bestScore() <= stage.game().score()) << "no best score is raised";
 }
 
 TEST(Stage, BlocksPlacedOnClearedCellsAreNotTheGoal) {
@@ -109,13 +130,13 @@ TEST(Stage, BlocksPlacedOnClearedCellsAreNotTheGoal) {
     // The slots were used up: a second deal.
     ASSERT_TRUE(stage.Drop(2, {1, 0}).placed);
     EXPECT_EQ(stage.progress().deals, 2);
-    EXPECT_TRUE(stage.slots()[0].has_value());
+    EXPECT_TRUE(stage.game().slots()[0].hasPiece);
     // Column 3 filled around the goal block clears it.
     for (int row = 0; row < 8; ++row) {
         if (row == 3)
             continue;
         int slot = 0;
-        while (!stage.slots()[size_t(slot)])
+        while (!stage.game().slots()[size_t(slot)].hasPiece)
             ++slot;
         ASSERT_TRUE(stage.Drop(slot, {3, row}).placed) << "row " << row;
     }
@@ -194,7 +215,7 @@ TEST(StagePack, EveryShippedStageIsWonBySolverInItsPar) {
     const StagePackReading read = ReadStagePack("basic", text.str());
     EXPECT_TRUE(read.stoppedAt.empty()) << read.stoppedAt;
     ASSERT_GE(read.pack.stages.size(), 30u);
-    const DealTable table = game::PieceDealTable();
+    const PieceTable table = game::PieceDealTable();
     const HintSolver solver(table.families);
     int firstPar = 0, lastPar = 0;
     for (size_t n = 0; n < read.pack.stages.size(); ++n) {

@@ -28,7 +28,7 @@ const std::map<std::string, Range, std::less<>> kLengths = {
     {"click", {0.015, 0.035}},     {"clickCancel", {0.15, 0.4}}, {"startGame", {0.4, 1.0}},
     {"gameOverCheer", {1.3, 1.7}}, {"impact", {0.3, 0.8}},       {"noPlace", {0.25, 0.6}},
     {"popup", {0.04, 0.15}},       {"intro", {1.0, 3.0}},        {"bgm1", {30.0, 60.0}},
-    {"hint", {0.3, 0.9}},
+    {"hint", {0.3, 0.9}},          {"star", {0.3, 0.8}},
 };
 
 // Rendered once for the whole suite: the music takes a moment in a debug build.

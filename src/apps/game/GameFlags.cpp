@@ -56,6 +56,7 @@ const char* GameUsage() {
            "  --screenshot-at SECS   with --screenshot: run that many seconds first\n"
            "  --drive                read commands from standard input, answer in JSON lines\n"
            "  --editor               open the map editor instead of the game\n"
+           "  --stages-url URL       play the puzzle maps of this development map server\n"
            "  --help                 this text\n"
            "  --version              the version\n";
 }
@@ -92,10 +93,10 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const bool takesValue = name == "--data-dir" || name == "--assets" || name == "--seed" ||
-                                name == "--lang" || name == "--country" || name == "--size" ||
-                                name == "--clock" || name == "--renderer" ||
-                                name == "--screenshot" || name == "--screenshot-at";
+        const bool takesValue =
+            name == "--data-dir" || name == "--assets" || name == "--seed" || name == "--lang" ||
+            name == "--country" || name == "--size" || name == "--clock" || name == "--renderer" ||
+            name == "--screenshot" || name == "--screenshot-at" || name == "--stages-url";
         if (!takesValue) {
             if (inlineValue)
                 return fail(name + " takes no value");
@@ -162,6 +163,10 @@ ParsedFlags ParseGameFlags(const std::vector<std::string>& args) {
             if (!seconds || *seconds < 0 || *seconds > 600)
                 return fail("--screenshot-at needs whole seconds from 0 to 600, got: " + value);
             f.screenshotAt = *seconds;
+        } else if (name == "--stages-url") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return fail("--stages-url needs an http:// or https:// address, got: " + value);
+            f.stagesUrl = value;
         } else if (name == "--screenshot") {
             if (value.empty())
                 return fail("--screenshot needs a file name");

@@ -27,6 +27,9 @@ struct GameFlags {
     bool drive = false;
     /// Open the map editor scene instead of the game.
     bool editor = false;
+    /// A development map server whose maps the puzzle stages play ("": define.json's
+    /// STAGES_URL, else the shipped maps).
+    std::string stagesUrl;
     std::optional<std::filesystem::path> screenshot;
     /// Seconds of frames to run before the screenshot (0: the first frames only).
     int screenshotAt = 0;

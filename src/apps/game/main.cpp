@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
                                                     : lb::sdl::RendererChoice::Auto;
     // The splash scene starts the services and loads the game scene. Sounds are registered
     // first so that the intro does not play silently.
-    options.start = [editor = flags.editor](lb::Engine& engine) {
+    options.start = [editor = flags.editor, stagesUrl = flags.stagesUrl](lb::Engine& engine) {
         lb::RegisterSoundContent();
         if (editor) {
             // The map editor instead of the game: no splash, no services.
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         }
         // The music is rendered while the splash plays, ready for the game scene.
         lb::sound::PrepareSoundsInBackground();
-        lb::game::RegisterGameScene(engine.scenes(), /*startPlaying=*/false);
+        lb::game::RegisterGameScene(engine.scenes(), /*startPlaying=*/false, stagesUrl);
         lb::splash::RegisterSplashScene(engine.scenes());
         engine.scenes().LoadScene(lb::splash::kSceneName);
     };

@@ -151,7 +151,7 @@ public:
     }
 };
 
-void BuildScene(bool startPlaying, bool withScreens = false) {
+void BuildScene(bool startPlaying, bool withScreens = false, const std::string& stagesUrl = "") {
     strings::AddScreenTexts();
     const auto& families = PieceFamilies();
 
@@ -318,7 +318,7 @@ void BuildScene(bool startPlaying, bool withScreens = false) {
 
     // The main screen: on the title state, or straight in play when a game starts at once.
     if (withScreens)
-        screens::BuildScreens(canvas, *script, !startPlaying);
+        screens::BuildScreens(canvas, *script, !startPlaying, stagesUrl);
     if (startPlaying)
         GameObject::Create("PlayOnStart")->AddComponent<PlayOnStart>()->m_gameManager = gm;
 
@@ -338,11 +338,12 @@ void BuildGameScene(Scene& /*scene*/) {
     BuildScene(false);
 }
 
-void RegisterGameScene(SceneManager& scenes, bool startPlaying) {
+void RegisterGameScene(SceneManager& scenes, bool startPlaying, std::string stagesUrl) {
     if (Engine::Exists())
         RegisterGamePrefabs(Engine::Get().resources());
-    scenes.RegisterScene(kGameSceneName,
-                         [startPlaying](Scene&) { BuildScene(startPlaying, true); });
+    scenes.RegisterScene(kGameSceneName, [startPlaying, stagesUrl](Scene&) {
+        BuildScene(startPlaying, true, stagesUrl);
+    });
 }
 
 }  // namespace lb::game

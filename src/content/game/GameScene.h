@@ -1,6 +1,8 @@
 #pragma once
 // GameScene: the game scene's builder and the templates it uses.
 
+#include <string>
+
 namespace lb {
 class Scene;
 class SceneManager;
@@ -19,7 +21,8 @@ void RegisterGamePrefabs(ResourceRegistry& resources);
 void BuildGameScene(Scene& scene);
 
 /// Registers the prefabs and the builder of "GameScene". With `startPlaying` the scene starts
-/// a game at its first frame (until the main screen's play control does that).
-void RegisterGameScene(SceneManager& scenes, bool startPlaying = true);
+/// a game at its first frame (until the main screen's play control does that). The puzzle
+/// stages play the maps of the development server at `stagesUrl` when it is not empty.
+void RegisterGameScene(SceneManager& scenes, bool startPlaying = true, std::string stagesUrl = "");
 
 }  // namespace lb::game

@@ -61,8 +61,8 @@ const std::vector<PieceFamily>& PieceFamilies() {
     return families;
 }
 
-DealTable PieceDealTable() {
-    DealTable table;
+PieceTable PieceDealTable() {
+    PieceTable table;
     const auto& families = PieceFamilies();
     for (size_t i = 0; i < families.size(); ++i) {
         table.weights.push_back(families[i].weight);

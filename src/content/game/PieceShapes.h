@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
-#include "game/board/StageDeal.h"
+#include "game/board/Game.h"
 
 namespace lb::game {
 
@@ -20,7 +20,7 @@ struct PieceFamily {
 /// shapes of which a refill deals at most one. The weights add up to 100.
 const std::vector<PieceFamily>& PieceFamilies();
 
-/// The families as a stage's deal and the hint solver take them (weights and shapes).
-DealTable PieceDealTable();
+/// The families as a Game deals them and the hint solver takes them (shapes and weights).
+PieceTable PieceDealTable();
 
 }  // namespace lb::game

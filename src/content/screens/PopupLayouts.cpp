@@ -33,14 +33,6 @@ namespace lb::screens {
 
 namespace {
 
-/// A popup's root: stretched over the container, with the dim backdrop.
-GameObject* PopupRoot(const char* name, Transform* parent) {
-    GameObject* root = GameObject::CreateUI(name, parent);
-    root->rectTransform()->Stretch();
-    AddBackdrop(root->transform());
-    return root;
-}
-
 /// A row that lines its children up, centred, in creation order.
 Transform* DigitRow(const char* name, Transform* parent, Vec2 pos, Vec2 size, float spacing) {
     GameObject* row = GameObject::CreateUI(name, parent);

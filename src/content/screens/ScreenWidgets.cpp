@@ -56,6 +56,13 @@ Toggle* AddMuteToggle(const std::string& name, Transform* parent, Vec2 pos, floa
     return toggle;
 }
 
+GameObject* PopupRoot(const char* name, Transform* parent) {
+    GameObject* root = GameObject::CreateUI(name, parent);
+    root->rectTransform()->Stretch();
+    AddBackdrop(root->transform());
+    return root;
+}
+
 GameObject* AddBackdrop(Transform* parent, float alpha) {
     GameObject* go = GameObject::CreateUI("Backdrop", parent);
     // Over the whole parent (the screen) and a little beyond, for cards that bounce.

@@ -45,6 +45,8 @@ Toggle* AddMuteToggle(const std::string& name, Transform* parent, Vec2 pos, floa
                       Icon icon, const std::string& caption);
 /// A full-screen dim layer that takes every press.
 GameObject* AddBackdrop(Transform* parent, float alpha = 0.72f);
+/// A popup's root named `name`: stretched over its container, with the dim backdrop.
+GameObject* PopupRoot(const char* name, Transform* parent);
 /// A popup card of `size` centred at `pos` with its own canvas group; with `popIn` it
 /// bounces in at each showing.
 GameObject* AddCard(Transform* parent, Vec2 pos, Vec2 size, bool popIn = true);

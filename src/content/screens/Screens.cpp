@@ -14,6 +14,7 @@
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
+#include "content/screens/StageScreens.h"
 #include "content/sound/AudioWiring.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -160,7 +161,7 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
         {"ButtonMoreGames", Icon::Games, "Games", [promotion] { Open(promotion); }},
     };
     for (int i = 0; i < 5; ++i)
-        AddIconButton(row[i].name, title->transform(), {float(i - 2) * 116, -262}, 88, row[i].icon,
+        AddIconButton(row[i].name, title->transform(), {float(i - 2) * 116, -300}, 88, row[i].icon,
                       row[i].onClick, row[i].caption);
 
     // Said once when the stored settings can only be read.
@@ -258,7 +259,8 @@ void AddHintButton(Transform* bottom) {
 
 }  // namespace
 
-void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
+void BuildScreens(Transform* canvas, GameScript& script, bool showTitle,
+                  const std::string& stagesUrl) {
     // The play state: the top bar, the board and the piece area fade as three groups.
     CanvasGroup* top = Group("GameTop", canvas);
     MoveInto(canvas, game::kTopBarName, top->transform());
@@ -324,6 +326,11 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle) {
     ConnectGameOverPopups(script);
 
     GameObject* title = BuildTitle(mainScreen->transform(), main, script.m_popupPause, promotion);
+    // The puzzle stages: their map screen above the title, their popups above the board.
+    GameObject* stageClear = NewContainer("PopupStageClear", canvas, StageClearPopup());
+    GameObject* stageFail = NewContainer("PopupStageFail", canvas, StageFailPopup());
+    BuildStageScreens(canvas, title, bar, stageClear, stageFail,
+                      stagesUrl.empty() ? Define::Get().STAGES_URL : stagesUrl);
     GameObject* gift = NewContainer("PopupGift", canvas, GiftPopup());
     AddGiftTimer(canvas, gift, title->transform(), {-236, 500}, pauseCard, {-172, -168});
     if (!showTitle) {

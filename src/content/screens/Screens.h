@@ -1,6 +1,8 @@
 #pragma once
 // Screens: the game scene's title state, play-state top bar, pause panel and popups.
 
+#include <string>
+
 namespace lb {
 class GameScript;
 class Transform;
@@ -18,7 +20,10 @@ inline constexpr const char* kHintButton = "ButtonHint";
 /// state's three fading groups, adds the pause button and panel, and fills `script`'s popup
 /// containers with their popups (created afresh at each opening). With `showTitle` the scene
 /// starts on the title state with the play state faded out; without, it starts in the play
-/// state (the title hidden) for a game started by other means.
-void BuildScreens(Transform* canvas, GameScript& script, bool showTitle = true);
+/// state (the title hidden) for a game started by other means. The puzzle stages play the maps
+/// of the development server at `stagesUrl` (define.json's STAGES_URL when empty), else the
+/// shipped ones.
+void BuildScreens(Transform* canvas, GameScript& script, bool showTitle = true,
+                  const std::string& stagesUrl = "");
 
 }  // namespace lb::screens

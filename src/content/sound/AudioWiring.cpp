@@ -81,4 +81,8 @@ std::shared_ptr<AudioClip> HintSound() {
     return Sound("hint");
 }
 
+std::shared_ptr<AudioClip> StarSound() {
+    return Sound("star");
+}
+
 }  // namespace lb

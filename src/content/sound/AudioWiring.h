@@ -36,5 +36,7 @@ void SetUpAudioManagers();
 std::shared_ptr<AudioClip> PopupOpenSound();
 /// The sound of a hint shown on the board.
 std::shared_ptr<AudioClip> HintSound();
+/// The star sound of a won stage's popup.
+std::shared_ptr<AudioClip> StarSound();
 
 }  // namespace lb

@@ -188,6 +188,17 @@ SampleBuffer RenderHint() {
     return b;
 }
 
+SampleBuffer RenderStar() {
+    SampleBuffer b;
+    AddStrike(b, 0, MidiToHz(88), 0.42f, Bell(0.2f, 0.45f));    // E6
+    AddStrike(b, 0.05, MidiToHz(95), 0.3f, Bell(0.18f, 0.4f));  // B6
+    AddNoise(b, 0.01, 0.06f, {11000, 2.0, 0.02f, 0.06f, 0.18f, 0x57a25u});
+    Fit(b, 0.5);
+    dsp::ApplyReverb(b, 0.25f, 0.8f, 0.3f);
+    Finish(b, 11000, 0.1);
+    return b;
+}
+
 SampleBuffer RenderIntro() {
     SampleBuffer b;
     // Cadd9 swelling in: C4 E4 G4 D5.

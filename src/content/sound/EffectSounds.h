@@ -27,6 +27,8 @@ dsp::SampleBuffer RenderNoPlace();
 dsp::SampleBuffer RenderPopup();
 /// Two soft rising bell notes with a breath of shimmer (about 0.6 s): a hint is shown.
 dsp::SampleBuffer RenderHint();
+/// A stage's star filling in: a bright bell over a fifth with a sparkle (about 0.5 s).
+dsp::SampleBuffer RenderStar();
 /// The splash sting (about 2 s): a pad swell under a rising chime.
 dsp::SampleBuffer RenderIntro();
 

@@ -24,6 +24,7 @@ constexpr SoundRecipe kRecipes[] = {
     {"noPlace", SoundRole::Effect, &RenderNoPlace},
     {"popup", SoundRole::Effect, &RenderPopup},
     {"hint", SoundRole::Effect, &RenderHint},
+    {"star", SoundRole::Effect, &RenderStar},
     {"intro", SoundRole::Effect, &RenderIntro},
     {"bgm1", SoundRole::Music, &RenderBgm1},
 };

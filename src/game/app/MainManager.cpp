@@ -23,6 +23,7 @@
 #include "game/app/popups/PlayerEvents.h"
 #include "game/app/popups/PopupCloseGame.h"
 #include "game/app/popups/ScreenshotShare.h"
+#include "game/app/stages/StageManager.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
 #include "game/corelib/SceneInstance.h"
@@ -165,6 +166,11 @@ void MainManager::OnStartGame() {
 }
 
 void MainManager::OnMain() {
+    // Leaving a puzzle stage keeps the endless game's saved game.
+    if (StageManager* stages = StageManager::Existing(); stages && stages->InStage()) {
+        stages->LeaveStageToTitle();
+        return;
+    }
     Static::RemoveMapData();
     Static::s_isRunning() = false;
     if (AdsManager* ads = AdsManager::Instance())

@@ -26,6 +26,9 @@ void ScoreRecorder::Awake() {
 }
 
 void ScoreRecorder::Record(const ScoreStep& step) {
+    // A puzzle stage's score is its own: no best score, no leaderboard.
+    if (const GameManager* gm = GameManager::Existing(); gm && gm->stage())
+        return;
     if (step.newBest) {
         Static::s_userInfo().m_bestScore = step.to;
         Static::SaveUserData();

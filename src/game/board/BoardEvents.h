@@ -24,6 +24,10 @@ struct BoardEvents {
     Notifier<> restarted;
     /// Points were added to the score (it raised the best score when `newBest`).
     Notifier<ScoreStep> scoreChanged;
+    /// The puzzle stage on the board is won: its last layout block was cleared.
+    Notifier<> stageWon;
+    /// The puzzle stage on the board is lost: no piece fits (after the board has greyed).
+    Notifier<> stageLost;
 };
 
 }  // namespace lb

@@ -77,19 +77,23 @@ void GameManager::Start() {
         user.m_isFirstTime = false;
         Static::SaveUserData();
     }
-    // The deal draws from the engine's random numbers (seeded by --seed), as the slots did.
-    m_game = Game(Pieces(), DealRandom::Lent(Engine::Get().random().generator()));
-    m_game.SetBestScore(user.m_bestScore);
-    GameScript* gs = m_gameScript.get();
-    if (!gs)
+    if (!m_gameScript)
         Log::Error("GameManager: the board has no game script");
-    if (gs && gs->m_textBestScore)
-        gs->m_textBestScore->SetText(std::to_string(m_game.bestScore()));
     Engine::Get().audio().SetMasterVolume(user.m_isFx ? 1.0f : 0.0f);
     InitMap();
     const Device& device = Engine::Get().device();
     m_ratio = m_ratioY = 1136.0f / float(std::max(1, device.screenHeight()));
     m_ratioX = 640.0f / float(std::max(1, device.screenWidth()));
+    ShowSavedGame();
+}
+
+void GameManager::ShowSavedGame() {
+    // The deal draws from the engine's random numbers (seeded by --seed), as the slots did.
+    m_game = Game(Pieces(), DealRandom::Lent(Engine::Get().random().generator()));
+    m_game.SetBestScore(Static::s_userInfo().m_bestScore);
+    GameScript* gs = m_gameScript.get();
+    if (gs && gs->m_textBestScore)
+        gs->m_textBestScore->SetText(std::to_string(m_game.bestScore()));
     m_game.SetGameOver(true);
     if (!Static::HasMapData())
         return;
@@ -403,6 +407,11 @@ void GameManager::OnTouchUp(Vec3 /*pickedPos*/) {
     sel->gameObject()->SetActive(true);
     sel->transform()->DestroyChildren();
     SetSlotTouchAreas(true);
+    if (m_stage) {
+        m_stage->OnPlaced(m_game.board());
+        if (move.refilled)
+            ++m_stage->deals;
+    }
     // The game dealt three new pieces when this was the last one.
     if (move.refilled)
         ShowSlots(false);
@@ -555,13 +564,7 @@ bool GameManager::LoadMapData(bool& isAskUseItem) {
     const LoadResult loaded = m_game.Load(*text);
     if (!loaded.parsed)
         return false;
-    // The tiles and slots show what the game restored.
-    for (const auto& row : m_tiles)
-        for (Tile* t : row)
-            t->SetLoadBlock();
-    for (BlockSelector* s : m_blockSelectors)
-        if (m_game.slots()[size_t(s->slot())].hasPiece)
-            s->SetLoadBlock();
+    ShowGame();
     if (!loaded.complete) {
         Log::Error("GameManager: the saved game stops at " + loaded.stoppedAt);
         return false;
@@ -570,15 +573,41 @@ bool GameManager::LoadMapData(bool& isAskUseItem) {
     return true;
 }
 
+void GameManager::ShowGame() {
+    // The tiles and slots show what the game holds.
+    for (const auto& row : m_tiles)
+        for (Tile* t : row)
+            t->SetLoadBlock();
+    for (BlockSelector* s : m_blockSelectors)
+        if (m_game.slots()[size_t(s->slot())].hasPiece)
+            s->SetLoadBlock();
+}
+
 void GameManager::GameOverChecker() {
     for (BlockSelector* s : m_blockSelectors)
         s->SetEnable();
-    Static::SaveMapData(m_game.Save());
+    if (m_stage) {
+        // A stage keeps its own save and ends once, won or lost.
+        if (m_stageEnded)
+            return;
+        Static::SaveStageData(StageSave{*m_stage, m_game.Save()}.Write());
+        if (m_stage->Won()) {
+            m_stageEnded = true;
+            m_game.SetGameOver(true);
+            m_events.stageWon.Emit();
+            return;
+        }
+    } else {
+        Static::SaveMapData(m_game.Save());
+    }
     if (!m_game.Judge())
         return;
 
     SetGrayScaleBlocks();
+    // A lost stage sounds as a game over does; its popup comes after the same greying.
     m_events.gameOver.Emit();
+    const bool stage = m_stage.has_value();
+    m_stageEnded = stage;
     Ref<GameManager> self(this);
     Sequence seq = Tweens::NewSequence();
     for (int i = 0; i < int(m_blockMaterials.size()); ++i) {
@@ -593,9 +622,13 @@ void GameManager::GameOverChecker() {
     }
     seq.AppendInterval(kPopupWait);
     Ref<GameScript> script = m_gameScript;
-    seq.AppendCallback([script] {
-        if (script)
+    seq.AppendCallback([script, self, stage] {
+        if (stage) {
+            if (self && self->m_stage)
+                self->m_events.stageLost.Emit();
+        } else if (script) {
             script->ShowGameOver();
+        }
     });
 }
 
@@ -640,6 +673,8 @@ void GameManager::StartGrayScaleRoutine(float duration, int index) {
 }
 
 void GameManager::StartGame() {
+    if (m_stage)
+        EndStage();
     m_events.pauseMustClose.Emit();
     if (auto* group = gameObject()->GetComponent<CanvasGroup>())
         group->SetAlpha(1);
@@ -677,6 +712,75 @@ void GameManager::ContinueGame() {
     // it once the continue animation has played.
     m_game.Continue();
     ContinueResetTiles();
+}
+
+// ---------------------------------------------------------------- puzzle stages
+
+void GameManager::ClearView() {
+    m_setMaterialIndexes.clear();
+    for (int i = 0; i < int(m_blockMaterials.size()); ++i)
+        SetGrayScale(0, i);
+    // Before the game changes: a tile's reset empties its cell in the game it shows.
+    EmptySlots(m_blockSelectors);
+    for (const auto& row : m_tiles)
+        for (Tile* t : row)
+            t->ResetTile();
+}
+
+void GameManager::StartStage(const MapLayout& layout, StageProgress progress) {
+    m_events.pauseMustClose.Emit();
+    ClearView();
+    m_stage = std::move(progress);
+    m_stageEnded = false;
+    m_game = StageRules::NewGame(layout, m_stage->mapName, m_stage->number, Pieces());
+    m_stage->goal = m_game.board().occupied();
+    m_stage->moves = 0;
+    m_stage->deals = 1;
+    m_game.SetGameOver(false);
+    m_game.Deal();
+    for (const auto& row : m_tiles)
+        for (Tile* t : row)
+            t->SetLoadBlock();
+    ShowSlots(false);
+    if (GameScript* gs = m_gameScript.get())
+        gs->ResetData();
+    GameOverChecker();
+}
+
+bool GameManager::ResumeStage(const MapLayout& layout, const StageSave& save) {
+    m_events.pauseMustClose.Emit();
+    ClearView();
+    m_stage = save.progress;
+    m_stageEnded = false;
+    m_game = StageRules::NewGame(layout, m_stage->mapName, m_stage->number, Pieces());
+    // The deal picks up where it stopped: the deals made so far are made again.
+    m_game.SetGameOver(false);
+    for (int i = 0; i < m_stage->deals; ++i)
+        m_game.Deal();
+    for (int r = 0; r < Board::kSize; ++r)
+        for (int c = 0; c < Board::kSize; ++c)
+            m_game.board().ClearCell({c, r});
+    const LoadResult loaded = m_game.Load(save.game);
+    // The goal can only hold blocks still on the board.
+    if (!loaded.complete || (m_stage->goal & ~m_game.board().occupied()) != 0) {
+        Log::Error("GameManager: a saved stage does not restore; it starts afresh");
+        StartStage(layout, save.progress);
+        return false;
+    }
+    ShowGame();
+    GameScript* gs = m_gameScript.get();
+    if (gs && gs->m_textScore)
+        gs->m_textScore->SetText(std::to_string(m_game.score()));
+    GameOverChecker();
+    return true;
+}
+
+void GameManager::EndStage() {
+    if (!m_stage)
+        return;
+    ClearView();
+    m_stage.reset();
+    ShowSavedGame();
 }
 
 void GameManager::ContinueResetTiles() {

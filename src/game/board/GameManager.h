@@ -1,6 +1,8 @@
 #pragma once
 // GameManager: the board controller - grid, input and placement, refill, clearing, game over.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +13,7 @@
 #include "game/board/Board.h"
 #include "game/board/BoardEvents.h"
 #include "game/board/GameField.h"
+#include "game/board/Stage.h"
 #include "game/corelib/SceneInstance.h"
 
 namespace lb {
@@ -176,6 +179,21 @@ public:
     /// Empties the board with an animation and deals new pieces; the score stays.
     void ContinueGame();
 
+    // Puzzle stages: the board plays a stage's game instead of the endless one.
+    /// The stage being played, or null in the endless game.
+    const StageProgress* stage() const { return m_stage ? &*m_stage : nullptr; }
+    /// Starts a stage afresh: its game (the layout on the board, the seeded deal) replaces the
+    /// endless one on the board. Its progress is saved under "StageInfo" after every move;
+    /// "MapInfo" and the best score are left alone while it plays.
+    void StartStage(const MapLayout& layout, StageProgress progress);
+    /// Resumes a saved stage; false (and the stage started afresh from `layout`) when the
+    /// save does not restore whole.
+    bool ResumeStage(const MapLayout& layout, const StageSave& save);
+    /// Leaves the stage: the board shows the endless game's saved game again, if any.
+    void EndStage();
+    /// The pieces the games deal, from the templates and the holder's weights.
+    PieceTable StagePieces() const { return Pieces(); }
+
 private:
     bool CheckUI() const;
     void ContinueResetTiles();
@@ -190,12 +208,20 @@ private:
     /// Shows a new board and new slots (a new game): the tiles' blocks go, the dealt pieces
     /// grow into the slots.
     void ShowNewBoard();
+    /// A new endless game, then the saved one when there is one (first run, a stage left).
+    void ShowSavedGame();
+    /// The tiles and slots show the game as it stands (a restored or preset one).
+    void ShowGame();
+    /// The board takes its colours back from grey, and the tiles and slots empty.
+    void ClearView();
 
     static inline Ref<GameManager> _instance;
-    bool m_liftedByTouch = false;         // the current touch lifted a piece
-    Vec2 m_pressScreen;                   // where the current touch went down, in pixels
-    float m_pressTravel = 0;              // the farthest the pointer has been from there
-    std::vector<CellPos> m_previewCells;  // reused by the line preview
+    bool m_liftedByTouch = false;          // the current touch lifted a piece
+    Vec2 m_pressScreen;                    // where the current touch went down, in pixels
+    float m_pressTravel = 0;               // the farthest the pointer has been from there
+    std::vector<CellPos> m_previewCells;   // reused by the line preview
+    std::optional<StageProgress> m_stage;  // the stage being played
+    bool m_stageEnded = false;             // it was won or lost
 };
 
 }  // namespace lb

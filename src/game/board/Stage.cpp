@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
+#include "engine/text/ParseWhole.h"
 #include "game/board/HintSolver.h"
+#include "game/board/StagePack.h"
+#include "game/corelib/SafeJson.h"
 
 namespace lb {
 
@@ -24,6 +28,25 @@ uint64_t StageRules::ApplyLayout(Board& board, const MapLayout& layout) {
             goal |= Board::Bit({col, row});
         }
     return goal;
+}
+
+uint64_t StageRules::Seed(std::string_view mapName, int stage) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : mapName) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    h ^= uint64_t(uint32_t(stage)) * 0x9E3779B97F4A7C15ull;
+    return h;
+}
+
+Game StageRules::NewGame(const MapLayout& layout, std::string_view mapName, int stage,
+                         PieceTable pieces) {
+    Board board;
+    ApplyLayout(board, layout);
+    Game game(std::move(pieces), Seed(mapName, stage), board);
+    game.SetBestScore(std::numeric_limits<int>::max());
+    return game;
 }
 
 int StageRules::Stars(int moves, int par) {
@@ -46,68 +69,78 @@ void StageProgress::OnPlaced(const Board& board) {
     goal &= board.occupied();
 }
 
-Stage::Stage(const MapLayout& layout, std::string mapName, int number, int par, DealTable table)
-    : m_table(std::move(table)), m_deal(mapName, number) {
+std::string StageSave::Write() const {
+    nlohmann::json out = nlohmann::json::object();
+    out["map"] = progress.mapName;
+    out["stage"] = progress.number;
+    out["par"] = progress.par;
+    // In a text: JSON readers keep whole numbers to 53 bits.
+    out["goal"] = std::to_string(progress.goal);
+    out["moves"] = progress.moves;
+    out["deals"] = progress.deals;
+    out["game"] = game;
+    return DumpJsonSafe(out);
+}
+
+std::optional<StageSave> StageSave::Read(std::string_view text) {
+    const auto json = ParseJsonSafe(text);
+    if (!json || !json->is_object())
+        return std::nullopt;
+    const auto map = JsonString(*json, "map");
+    const auto number = JsonInt(*json, "stage");
+    const auto par = JsonInt(*json, "par");
+    const auto goal = JsonString(*json, "goal");
+    const auto moves = JsonInt(*json, "moves");
+    const auto deals = JsonInt(*json, "deals");
+    auto game = JsonString(*json, "game");
+    if (!map || !IsStageMapName(*map) || !number || *number < 0 ||
+        *number >= StagePack::kMaxStages || !par || !goal || !moves || *moves < 0 || !deals ||
+        *deals < 0 || !game)
+        return std::nullopt;
+    const auto goalBits = ParseWhole<uint64_t>(*goal);
+    if (!goalBits)
+        return std::nullopt;
+    StageSave save;
+    save.progress = {*map, *number, *par, *goalBits, *moves, *deals};
+    save.game = std::move(*game);
+    return save;
+}
+
+Stage::Stage(const MapLayout& layout, std::string mapName, int number, int par, PieceTable pieces)
+    : m_game(StageRules::NewGame(layout, mapName, number, std::move(pieces))) {
     m_progress.mapName = std::move(mapName);
     m_progress.number = number;
     m_progress.par = par;
-    m_progress.goal = StageRules::ApplyLayout(m_board, layout);
-    Deal();
-}
-
-void Stage::Deal() {
-    const auto pieces = m_deal.Next(m_table);
-    for (size_t k = 0; k < m_slots.size(); ++k)
-        m_slots[k] = pieces[k];
-    m_progress.deals = m_deal.dealt();
+    m_progress.goal = m_game.board().occupied();
+    m_game.SetGameOver(false);
+    m_game.Deal();
+    m_game.Judge();
+    m_progress.deals = 1;
 }
 
 std::vector<std::optional<Piece>> Stage::SlotPieces() const {
     std::vector<std::optional<Piece>> out;
-    for (const auto& slot : m_slots) {
-        const Piece* piece = slot ? m_table.Find(slot->index, slot->variant) : nullptr;
-        out.push_back(piece ? std::optional<Piece>(*piece) : std::nullopt);
-    }
+    for (int k = 0; k < Game::kSlots; ++k)
+        out.push_back(m_game.PieceIn(k));
     return out;
 }
 
-bool Stage::Lost() const {
-    if (Won())
-        return false;
-    for (const auto& piece : SlotPieces())
-        if (piece && m_board.AnyFit(*piece))
-            return false;
-    return true;
-}
-
-Placement Stage::Drop(int slot, CellPos anchor) {
-    if (slot < 0 || size_t(slot) >= m_slots.size() || !m_slots[size_t(slot)] || Won() || Lost())
+MoveResult Stage::Drop(int slot, CellPos anchor) {
+    if (Won() || Lost())
         return {};
-    const DealtPiece dealt = *m_slots[size_t(slot)];
-    const Piece* piece = m_table.Find(dealt.index, dealt.variant);
-    if (!piece)
-        return {};
-    Piece shown = *piece;
-    shown.blockIndex = dealt.index;
-    const Placement placement = m_board.Place(shown, anchor, m_combo);
-    if (!placement.placed)
-        return placement;
-    m_slots[size_t(slot)].reset();
-    m_score = int(std::min<long long>(m_score + placement.points(), 0x7fffffff));
-    m_combo = Board::ComboAfter(m_combo, placement.lines());
-    m_progress.OnPlaced(m_board);
-    bool anyLeft = false;
-    for (const auto& s : m_slots)
-        anyLeft = anyLeft || s.has_value();
-    if (!anyLeft && !Won())
-        Deal();
-    return placement;
+    MoveResult move = m_game.Drop(slot, anchor);
+    if (!move.placed)
+        return move;
+    m_progress.OnPlaced(m_game.board());
+    if (move.refilled)
+        ++m_progress.deals;
+    return move;
 }
 
 StageSolution SolveStage(Stage stage, const HintSolver& solver, int maxMoves) {
     StageSolution solution;
     while (!stage.Won() && !stage.Lost() && int(solution.moves.size()) < maxMoves) {
-        const auto move = solver.Solve(stage.board(), stage.SlotPieces(), stage.combo());
+        const auto move = solver.Solve(stage.board(), stage.SlotPieces(), stage.game().combo());
         if (!move || !stage.Drop(move->slot, move->anchor).placed)
             break;
         solution.moves.push_back({move->slot, move->anchor});

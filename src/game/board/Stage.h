@@ -1,6 +1,7 @@
 #pragma once
-// Stage: a puzzle stage - a board with a preset layout, the stage's own deal and the goal of
-// clearing every block of the layout. A plain value: the scene shows one and tests play one.
+// Stage: a puzzle stage - a Game with a preset layout, a deal seeded by the map's name and the
+// stage's number, and the goal of clearing every block of the layout. Plain values: the scene
+// plays one and tests play one.
 
 #include <array>
 #include <cstdint>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "game/board/Board.h"
+#include "game/board/Game.h"
 #include "game/board/MapLayout.h"
-#include "game/board/StageDeal.h"
 
 namespace lb {
 
@@ -25,6 +26,12 @@ struct StageRules {
     static int BlockIndexOf(TileColorType color);
     /// Puts the layout's blocks on `board` and answers them as a bitboard (the goal).
     static uint64_t ApplyLayout(Board& board, const MapLayout& layout);
+    /// The seed of the deal of (map, stage): FNV-1a of the name, mixed with the number.
+    static uint64_t Seed(std::string_view mapName, int stage);
+    /// The stage's game before its first deal: the layout on the board, the deal seeded, a
+    /// best score no stage reaches (a stage never raises the endless game's).
+    static Game NewGame(const MapLayout& layout, std::string_view mapName, int stage,
+                        PieceTable pieces);
     /// Stars of a win in `moves` against `par`: 3 within par, 2 within 1.5 x par, else 1;
     /// 0 without a par (never: every loaded stage has one).
     static int Stars(int moves, int par);
@@ -49,42 +56,40 @@ struct StageProgress {
     void OnPlaced(const Board& board);
 };
 
-/// A stage being played as a plain value: its board, its three slots, its deal and its
-/// progress; scores and combos as in the endless game.
+/// A stage in progress as kept between runs: its progress and the board and slots as the
+/// saved game's text (SavedGame).
+struct StageSave {
+    StageProgress progress;
+    std::string game;
+
+    /// The compact JSON text.
+    std::string Write() const;
+    /// The save of a text; nullopt when it is not one (a bad map name, a missing member).
+    static std::optional<StageSave> Read(std::string_view text);
+};
+
+/// A stage being played as a plain value: its game and its progress.
 class Stage {
 public:
-    Stage(const MapLayout& layout, std::string mapName, int number, int par, DealTable table);
+    Stage(const MapLayout& layout, std::string mapName, int number, int par, PieceTable pieces);
 
-    const Board& board() const { return m_board; }
+    const Game& game() const { return m_game; }
+    const Board& board() const { return m_game.board(); }
     const StageProgress& progress() const { return m_progress; }
-    /// The slots; an empty slot is nullopt.
-    const std::array<std::optional<DealtPiece>, StageDeal::kPiecesPerDeal>& slots() const {
-        return m_slots;
-    }
-    /// The slots' shapes as the hint solver takes them.
+    /// The slots' pieces as the hint solver takes them (nullopt for an empty slot).
     std::vector<std::optional<Piece>> SlotPieces() const;
-    int score() const { return m_score; }
-    int combo() const { return m_combo; }
 
-    /// Places slot `slot`'s piece with its anchor on `anchor` when it fits (nothing changes
-    /// otherwise, nor once the stage is won or lost); deals three new pieces when the slots are
-    /// used up and the stage goes on.
-    Placement Drop(int slot, CellPos anchor);
+    /// Drops slot `slot`'s piece anchored at `anchor` as the game does (nothing changes once
+    /// the stage is won or lost) and counts the move and the layout blocks it cleared.
+    MoveResult Drop(int slot, CellPos anchor);
     /// Every layout block is cleared.
     bool Won() const { return m_progress.Won(); }
     /// Not won, and no piece in the slots fits.
-    bool Lost() const;
+    bool Lost() const { return !Won() && m_game.isGameOver(); }
 
 private:
-    void Deal();
-
-    DealTable m_table;
-    Board m_board;
-    StageDeal m_deal;
+    Game m_game;
     StageProgress m_progress;
-    std::array<std::optional<DealtPiece>, StageDeal::kPiecesPerDeal> m_slots{};
-    int m_score = 0;
-    int m_combo = 0;
 };
 
 /// How the hint solver plays a stage: whether it won, and its moves.

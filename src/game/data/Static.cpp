@@ -32,6 +32,18 @@ std::optional<std::string> DecodeRecord(const std::string& stored) {
     }
 }
 
+/// The JSON text stored base64-encoded under `key`, or nullopt when it is absent or does not
+/// decode and parse.
+std::optional<std::string> StoredJsonText(const char* key) {
+    const std::string stored = Prefs::GetString(key, "");
+    if (stored.empty())
+        return std::nullopt;
+    auto text = DecodeRecord(stored);
+    if (!text || !ParseJsonSafe(*text))
+        return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 Static::State& Static::state() {
@@ -75,17 +87,24 @@ bool Static::HasMapData() {
 }
 
 std::optional<std::string> Static::MapDataText() {
-    const std::string stored = Prefs::GetString(StoredKeys::MapInfo, "");
-    if (stored.empty())
-        return std::nullopt;
-    auto text = DecodeRecord(stored);
-    if (!text || !ParseJsonSafe(*text))
-        return std::nullopt;
-    return text;
+    return StoredJsonText(StoredKeys::MapInfo);
 }
 
 void Static::RemoveMapData() {
     Prefs::DeleteKey(StoredKeys::MapInfo);
+}
+
+void Static::SaveStageData(const std::string& text) {
+    Prefs::SetString(StoredKeys::StageInfo, KWMisc::EncodeBase64(text));
+    Prefs::Save();
+}
+
+std::optional<std::string> Static::StageDataText() {
+    return StoredJsonText(StoredKeys::StageInfo);
+}
+
+void Static::RemoveStageData() {
+    Prefs::DeleteKey(StoredKeys::StageInfo);
 }
 
 int Static::IsCanceledLoginGameCenter() {

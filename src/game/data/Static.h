@@ -53,6 +53,12 @@ public:
     static std::optional<std::string> MapDataText();
     /// Deletes "MapInfo" (durable with the next save).
     static void RemoveMapData();
+    /// The puzzle stage in progress, kept under "StageInfo" as "MapInfo" keeps the endless
+    /// game: writes it and saves stored settings; its text, nullopt when absent or not JSON;
+    /// deletes it.
+    static void SaveStageData(const std::string& text);
+    static std::optional<std::string> StageDataText();
+    static void RemoveStageData();
     /// The stored game-services sign-in failure flag.
     static int IsCanceledLoginGameCenter();
     static void SetIsCanceledLoginGameCenter();

@@ -197,6 +197,7 @@ constexpr Command kCommands[] = {
     {"fill", 3, "fill COL ROW INDEX", FillCommand},
     {"state", 0, "state", StateCommand},
     {"hint", 0, "hint", HintCommand},
+    {"stage", 2, "stage MAP N", StageCommand},
     {"pref", -1, "pref KEY", Pref},
     {"shot", -1, "shot PATH", Shot},
     {"quit", 0, "quit", Quit},

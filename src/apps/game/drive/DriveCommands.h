@@ -29,5 +29,6 @@ Reply DealCommand(DriveSession& s, const DriveWords& w);
 Reply FillCommand(DriveSession& s, const DriveWords& w);
 Reply StateCommand(DriveSession& s, const DriveWords& w);
 Reply HintCommand(DriveSession& s, const DriveWords& w);
+Reply StageCommand(DriveSession& s, const DriveWords& w);
 
 }  // namespace lb::drive

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "game/app/MainManager.h"
 #include "game/app/PopupCommon.h"
+#include "game/app/stages/StageManager.h"
 #include "game/board/Block.h"
 #include "game/board/BlockParent.h"
 #include "game/board/BlockSelector.h"
@@ -25,6 +26,7 @@
 #include "game/board/MovePanel.h"
 #include "game/board/PrefabManager.h"
 #include "game/board/Tile.h"
+#include "game/data/Static.h"
 
 namespace lb::drive {
 
@@ -295,6 +297,21 @@ Reply HintCommand(DriveSession&, const DriveWords&) {
     return {{"slot", move->slot}, {"col", move->anchor.col}, {"row", move->anchor.row}};
 }
 
+Reply StageCommand(DriveSession& s, const DriveWords& w) {
+    StageManager* stages = StageManager::Existing();
+    if (!Board() || !stages)
+        return Fail(kNoBoard);
+    const auto n = ParseInt(w.words[2]);
+    if (!n)
+        return Fail("stage: N must be a stage number from 0");
+    const std::string error = stages->StartStage(std::string(w.words[1]), *n, false);
+    if (!error.empty())
+        return Fail("stage: " + error);
+    // The dealt pieces grow into their slots and are judged; then a drop can follow.
+    s.RunFrames(30);
+    return Ok();
+}
+
 namespace {
 
 // The class name of a component without its namespace ("PopupGameOver").
@@ -372,7 +389,11 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
     state["scene"] = s.engine().scenes().activeScene().name();
     const GameScript* gs = GameScript::Existing();
     state["score"] = gs ? int(gs->m_score) : 0;
-    state["best"] = gs ? int(gs->m_bestScore) : 0;
+    // A puzzle stage raises no best score: the best is the endless game's, as stored.
+    const GameManager* shown = Board();
+    state["best"] = shown && shown->stage() ? Static::s_userInfo().m_bestScore
+                    : gs                    ? int(gs->m_bestScore)
+                                            : 0;
     state["combo"] = gs ? int(gs->m_comboCount) : 0;
     state["gameOver"] = gs ? bool(gs->m_isGameOver) : true;
     Reply board = Reply::array();
@@ -411,6 +432,13 @@ Reply StateCommand(DriveSession& s, const DriveWords&) {
     state["drawn"] = std::move(drawn);
     state["slots"] = std::move(slots);
     state["popups"] = s.openPopups();
+    const GameManager* playing = Board();
+    if (const StageProgress* stage = playing ? playing->stage() : nullptr)
+        state["stage"] = {
+            {"map", stage->mapName}, {"number", stage->number},           {"moves", stage->moves},
+            {"par", stage->par},     {"blocksLeft", stage->BlocksLeft()}, {"won", stage->Won()}};
+    else
+        state["stage"] = nullptr;
     const MainManager* mm = s.engine().FindObjectOfType<MainManager>();
     state["pause"] = mm && mm->isOn;
     return state;

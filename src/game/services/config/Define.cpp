@@ -84,6 +84,7 @@ Define Define::FromJson(std::string_view text) {
     ReadText(j, "ReviewUrl", d.ReviewUrl);
     ReadText(j, "MOREGAME_URL", d.MOREGAME_URL);
     ReadText(j, "MAP_SERVER_URL", d.MAP_SERVER_URL);
+    ReadText(j, "STAGES_URL", d.STAGES_URL);
     ReadText(j, "AdPlatformName", d.AdPlatformName);
     ReadTexts(j, "CrossBannerUrls", d.CrossBannerUrls);
     ReadTexts(j, "CrossBannerPictureUrls", d.CrossBannerPictureUrls);

@@ -63,6 +63,9 @@ struct Define {
     std::vector<std::string> SupporterPictureUrls;
     /// The development map server the editor uploads layouts to (scheme, host and port).
     std::string MAP_SERVER_URL = "http://127.0.0.1:8787";
+    /// A development map server whose maps the game plays instead of the shipped ones ("":
+    /// the shipped maps only; --stages-url overrides it).
+    std::string STAGES_URL;
     /// Achievement ids (18 characters each), in order of rising count.
     std::array<std::string, 6> AchieveGamePlay = {"CgkIplaceholderG01", "CgkIplaceholderG02",
                                                   "CgkIplaceholderG03", "CgkIplaceholderG04",
