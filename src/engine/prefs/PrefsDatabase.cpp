@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -228,8 +229,12 @@ PrefsDatabase::OpenResult PrefsDatabase::TryOpen(PrefMap& loaded) {
 std::optional<PrefMap> PrefsDatabase::ReadCopy() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_regular_file(m_file, ec))
+    if (!fs::is_regular_file(m_file, ec)) {
+        // Nothing stored yet, and nowhere to store it: a read-only folder all the same.
+        if (!fs::exists(m_file, ec) && ::access(m_file.parent_path().c_str(), W_OK) != 0)
+            m_readOnly = true;
         return std::nullopt;
+    }
     const fs::path folder =
         fs::temp_directory_path(ec) /
         ("lb-prefs-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));

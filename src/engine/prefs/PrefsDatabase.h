@@ -38,7 +38,8 @@ public:
     bool Commit(const PrefChanges& changes);
 
     bool isOpen() const { return m_db != nullptr; }
-    /// True once the file was found impossible to write: opened read-only, or read from a copy.
+    /// True once the file was found impossible to write: opened read-only, read from a copy, or
+    /// missing in a folder that cannot be written.
     bool readOnly() const { return m_readOnly; }
     const std::filesystem::path& file() const { return m_file; }
 
