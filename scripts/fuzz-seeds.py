@@ -255,6 +255,11 @@ def hostile_pictures():
            b'<rect width="20000" height="20000" fill="#c83c5a"/>'
            b'<circle cx="10000" cy="10000" r="9000" fill="#fff"/></svg>\n')
     seeds["jpeg-header-svg"] = b"\xff\xd8\xff\xc0\x00\x11\x08\x01\x01\x01\x01\x03" + svg
+    # A progressive JPEG's scans each take a pass over the whole picture: 150 tiny ones.
+    start = jpeg(2048, 2048).index(b"\xff\xda")
+    head = jpeg(2048, 2048)[:start].replace(b"\xff\xc0", b"\xff\xc2", 1)
+    sos = b"\xff\xda\x00\x08\x01\x01\x00\x00\x00\x00"
+    seeds["jpeg-many-scans"] = head + (sos + b"\x00") * 150 + b"\xff\xd9"
     return seeds
 
 

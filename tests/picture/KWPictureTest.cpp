@@ -256,7 +256,7 @@ TEST_F(KWPictureTest, DecodingRunsOffTheFrameThreadAndCancellingTheLoadCancelsIt
     while (!decoder.sawCancel && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(decoder.sawCancel);
-    m_engine->SetPictureDecoder(std::make_unique<sdl::SdlPictureDecoder>());
+    // The decoder stays until the engine goes: its worker may still be returning.
 }
 
 TEST_F(KWPictureTest, AnEmptyAddressDoesNothing) {

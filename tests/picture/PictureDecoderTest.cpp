@@ -106,6 +106,15 @@ TEST(PictureDecoder, EveryInputThatOnceHungOrBypassedTheLimitIsRefusedByTheCheck
     for (size_t length = 0; length <= scanEnd; ++length)
         EXPECT_FALSE(CheckPicture(std::span(jpeg).first(length)).ok()) << length << " bytes";
     EXPECT_TRUE(CheckPicture(std::span(jpeg).first(scanEnd + 1)).ok());
+
+    // A JPEG of a hundred scans (each a pass over the whole picture) is refused too.
+    std::vector<uint8_t> scans(jpeg.begin(), jpeg.end() - 2);
+    for (int i = 0; i < 100; ++i) {
+        scans.insert(scans.end(), jpeg.begin() + long(scan), jpeg.begin() + long(scanEnd));
+        scans.push_back(0);
+    }
+    scans.insert(scans.end(), {0xFF, 0xD9});
+    EXPECT_NE(CheckPicture(scans).error.find("scans"), std::string::npos);
 }
 
 TEST(PictureDecoder, TheReadersOwnGuardsEndWhatTheCheckWouldRefuse) {

@@ -131,6 +131,33 @@ std::string Hex(uint8_t marker) {
     return std::string("FF") + kDigits[marker >> 4] + kDigits[marker & 15];
 }
 
+/// A progressive JPEG takes a pass over the whole picture for each scan, and a scan can take a
+/// few bytes: more than this many is refused (ordinary files have about ten).
+constexpr int kMaxJpegScans = 100;
+
+/// The scans that start after the scan data beginning at `at`, counted up to the end of the
+/// picture, the end of the bytes or kMaxJpegScans.
+int ScansAfter(std::span<const uint8_t> b, size_t at) {
+    int scans = 0;
+    while (at + 1 < b.size() && scans < kMaxJpegScans) {
+        if (b[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        const uint8_t marker = b[at + 1];
+        if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += marker == 0xFF ? 1 : 2;  // stuffing, fill or a restart marker
+            continue;
+        }
+        if (marker == 0xD9 || at + 3 >= b.size())
+            break;
+        if (marker == 0xDA)
+            ++scans;
+        at += 2 + Big16(b, at + 2);  // a segment between scans, or the next scan's header
+    }
+    return scans;
+}
+
 PictureCheck CheckJpeg(std::span<const uint8_t> b) {
     constexpr auto kJpeg = PictureFormat::Jpeg;
     size_t at = 2;
@@ -183,6 +210,9 @@ PictureCheck CheckJpeg(std::span<const uint8_t> b) {
                 return Refuse(kJpeg, "JPEG scan header with a wrong length or component count");
             if (at + 2 + length >= b.size())
                 return Refuse(kJpeg, "JPEG without scan data");
+            if (ScansAfter(b, at + 2 + length) >= kMaxJpegScans)
+                return Refuse(kJpeg,
+                              "JPEG with more than " + std::to_string(kMaxJpegScans) + " scans");
             return Sized(kJpeg, size);
         }
         at += 2 + length;
