@@ -54,7 +54,7 @@ struct DecodedPicture {
 };
 
 /// Decodes the fetched bytes on the fetch worker (a picture never costs a frame) and, when
-/// they came from the web and decode, keeps them at `keepAt`. A cached copy that no longer
+/// they came from the web and decode, keeps them at `cachePath`. A cached copy that no longer
 /// decodes (cut short by a crash, say) is removed, so the next load downloads it again.
 FetchFollowUp DecodeOnWorker(std::shared_ptr<DecodedPicture> out, PictureDecoder* decoder,
                              std::filesystem::path cachePath, bool cached) {
