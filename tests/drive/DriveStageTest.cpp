@@ -6,8 +6,11 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <sstream>
 
+#include "devserver/DevServerProcess.h"
 #include "drive/DriveFixture.h"
+#include "game/board/MapLayout.h"
 #include "game/corelib/KWMisc.h"
 
 namespace lb::test {
@@ -200,6 +203,55 @@ TEST_F(DriveStageTest, ALostStageIsRetriedAndTheEndlessGameStaysAsItWas) {
     EXPECT_EQ(back["best"], endless["best"]);
     EXPECT_TRUE(back["stage"].is_null());
     QuitAndExpectExit0();
+}
+
+TEST_F(DriveStageTest, UploadedLayoutsReplaceTheShippedMapAndAFailedFetchKeepsIt) {
+    DevServerProcess server(m_dir.path() / "server");
+    ASSERT_TRUE(server.running());
+    // Two layouts of map "basic" and one whose name is no stage's, as the editor uploads them.
+    MapLayout first, second;
+    for (int c = 0; c < 7; ++c)
+        first.Set(c, 0, TileColorType::Type3);
+    second.Set(4, 4, TileColorType::Type5);
+    for (const auto& [name, layout] :
+         {std::pair{"basic_0", first}, {"basic_1", second}, {"meadow", first}}) {
+        const std::string info = KWMisc::EncodeBase64(
+            nlohmann::ordered_json{{"map_name", name}, {"map_data", layout.Zip()}}.dump());
+        ASSERT_EQ(Curl({"--data-urlencode", "map_info=" + info,
+                        server.base() + "/pitchfolk/save_new_puzzle_map"})
+                      .status,
+                  200);
+    }
+    Start({"--stages-url", server.base()});
+    WaitForGameScene();
+    json stage;
+    for (int i = 0; i < 20; ++i) {
+        ExpectOk("stage basic 0");
+        stage = Ask("state")["stage"];
+        if (stage["blocksLeft"] == 7)
+            break;
+        ExpectOk("step 0.25");
+    }
+    EXPECT_EQ(stage["blocksLeft"], 7) << "stage 1 is the uploaded layout";
+    EXPECT_GE(stage["par"].get<int>(), 1) << "par is computed when loaded";
+    ExpectError("stage basic 2");  // the server's map has two stages
+    ExpectOk("stage basic 1");
+    EXPECT_EQ(Ask("state")["stage"]["blocksLeft"], 1);
+    QuitAndExpectExit0();
+
+    // The server gone: the shipped map stays, and the log says why.
+    ASSERT_EQ(server.Terminate(), 0);
+    Start({"--stages-url", server.base()});
+    WaitForGameScene();
+    ExpectOk("step 1");
+    ExpectOk("stage basic 35");
+    EXPECT_EQ(Ask("state")["stage"]["number"], 35);
+    QuitAndExpectExit0();
+    std::ifstream log(m_dir.path() / "drive.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("the development server's maps were not loaded"), std::string::npos);
+    EXPECT_NE(text.str().find("the shipped maps stay"), std::string::npos);
 }
 
 }  // namespace
