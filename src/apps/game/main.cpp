@@ -17,11 +17,13 @@
 #include "content/splash/SplashContent.h"
 #include "engine/core/Heap.h"
 #include "engine/core/SceneManager.h"
+#include "engine/log/StartupTrace.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/sdl/SdlApp.h"
 #include "engine/resources/ResourceRegistry.h"
 
 int main(int argc, char** argv) {
+    lb::StartupMark("main");
     const lb::app::ParsedFlags parsed =
         lb::app::ParseGameFlags(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     // first so that the intro does not play silently.
     options.start = [editor = flags.editor, stagesUrl = flags.stagesUrl](lb::Engine& engine) {
         lb::RegisterSoundContent();
+        lb::StartupMark("sounds registered");
         if (editor) {
             // The map editor instead of the game: no splash, no services.
             lb::editor::RegisterEditorScene(engine.scenes());
@@ -69,9 +72,11 @@ int main(int argc, char** argv) {
         }
         // The music is rendered while the splash plays, ready for the game scene.
         lb::sound::PrepareSoundsInBackground();
+        lb::StartupMark("music started in the background");
         lb::game::RegisterGameScene(engine.scenes(), /*startPlaying=*/false, stagesUrl);
         lb::splash::RegisterSplashScene(engine.scenes());
         engine.scenes().LoadScene(lb::splash::kSceneName);
+        lb::StartupMark("scenes registered, splash loaded");
     };
 
     lb::sdl::SdlApp app(std::move(options));

@@ -1,5 +1,6 @@
 // The block family sprites: jewel blocks, their landing shadows and line previews, shards.
 #include <array>
+#include <mutex>
 #include <string>
 
 #include "content/draw/Canvas.h"
@@ -111,15 +112,15 @@ SpriteRef DrawPreview(int family) {
     return c.ToSprite("BlockPreview" + std::to_string(family));
 }
 
+// One sprite a family, drawn when first asked for (the splash shows four of the ten). Each
+// kind passes a lambda of its own, whose type keeps its sprites apart.
 template <class Draw>
-const std::array<SpriteRef, kBlockFamilyCount>& Families(Draw draw) {
-    static const std::array<SpriteRef, kBlockFamilyCount> sprites = [&] {
-        std::array<SpriteRef, kBlockFamilyCount> all;
-        for (int i = 0; i < kBlockFamilyCount; ++i)
-            all[size_t(i)] = draw(i);
-        return all;
-    }();
-    return sprites;
+SpriteRef FamilySprite(int family, Draw draw) {
+    static std::array<std::once_flag, kBlockFamilyCount> drawn;
+    static std::array<SpriteRef, kBlockFamilyCount> sprites;
+    const size_t i = size_t(Wrap(family));
+    std::call_once(drawn[i], [&] { sprites[i] = draw(int(i)); });
+    return sprites[i];
 }
 
 }  // namespace
@@ -129,15 +130,15 @@ Paint BlockFamilyColor(int family) {
 }
 
 SpriteRef MakeBlockSprite(int family) {
-    return Families([](int f) { return DrawBlock(f); })[size_t(Wrap(family))];
+    return FamilySprite(family, [](int f) { return DrawBlock(f); });
 }
 
 SpriteRef MakeBlockShadowSprite(int family) {
-    return Families([](int f) { return DrawShadow(f); })[size_t(Wrap(family))];
+    return FamilySprite(family, [](int f) { return DrawShadow(f); });
 }
 
 SpriteRef MakeBlockPreviewSprite(int family) {
-    return Families([](int f) { return DrawPreview(f); })[size_t(Wrap(family))];
+    return FamilySprite(family, [](int f) { return DrawPreview(f); });
 }
 
 SpriteRef MakeTintBlockSprite() {

@@ -95,11 +95,13 @@ GameObject* MakeContinue(Transform* parent) {
 
 }  // namespace
 
-void RegisterGamePrefabs(ResourceRegistry& resources) {
-    // The pictures a clear's bursts use are drawn now, with the scene, rather than in the
-    // frame of the first clear.
-    draw::MakeBlockPreviewSprite(0);
+void DrawBurstPictures() {
+    for (int family = 0; family < draw::kBlockFamilyCount; ++family)
+        draw::MakeBlockPreviewSprite(family);
     draw::MakeShardSprite();
+}
+
+void RegisterGamePrefabs(ResourceRegistry& resources) {
     const auto& families = PieceFamilies();
     for (int i = 0; i < int(families.size()); ++i) {
         for (int j = 0; j < int(families[size_t(i)].variants.size()); ++j)

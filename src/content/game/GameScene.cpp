@@ -153,6 +153,9 @@ public:
 
 void BuildScene(bool startPlaying, bool withScreens = false, const std::string& stagesUrl = "") {
     strings::AddScreenTexts();
+    // The pictures a clear's bursts use are drawn now, with the scene, rather than in the
+    // frame of the first clear (or at start-up, before the splash's first frame).
+    DrawBurstPictures();
     const auto& families = PieceFamilies();
 
     const content::SceneBase base =

@@ -15,6 +15,8 @@ namespace lb::game {
 /// "Prefab/Image-BlockP", the break effects "Prefab/Effects/Break{i}" and the continue
 /// animation "Prefab/Game Continue".
 void RegisterGamePrefabs(ResourceRegistry& resources);
+/// Draws the pictures a clear's bursts use (the block previews, the shard), once.
+void DrawBurstPictures();
 
 /// Builds the game scene's tree: camera, event system, canvas, board, slots, drag holder,
 /// score texts, popup containers and the controllers with their scene fields wired.

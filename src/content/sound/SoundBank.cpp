@@ -74,8 +74,13 @@ void PrepareSoundsInBackground() {
     // worker never outlives the cache it fills.
     static const std::shared_future<void> worker =
         std::async(std::launch::async, [] {
+            // The splash's intro first, so that its scene finds it made; then from the end:
+            // the music.
+            for (const SoundRecipe& recipe : kRecipes)
+                if (std::string_view(recipe.name) == "intro")
+                    RenderedSound(recipe);
             for (size_t i = kRecipeCount; i-- > 0;)
-                RenderedSound(kRecipes[i]);  // from the end: the music first
+                RenderedSound(kRecipes[i]);
         }).share();
     (void)worker;
 }

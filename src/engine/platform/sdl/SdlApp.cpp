@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/log/StartupTrace.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/sdl/SdlAssetReader.h"
 #include "engine/platform/sdl/SdlMixerBackend.h"
@@ -86,6 +87,7 @@ bool SdlApp::Open() {
     vo.renderer = m_options.renderer;
     vo.exactSize = m_options.headless;
     m_video = SdlVideo::Open(vo);
+    StartupMark("video: window and renderer");
     if (!m_video)
         return false;
     if (!m_options.headless && m_video->noDisplay()) {
@@ -102,6 +104,7 @@ bool SdlApp::Open() {
     if (m_video->hasWindow() && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         config.dpi = ddpi;
     m_engine = std::make_unique<Engine>(config);
+    StartupMark("engine: log, device, settings database, resources");
     Log::Info("Drawing with the " + m_video->rendererName() + " renderer at " +
               std::to_string(config.screenWidth) + "x" + std::to_string(config.screenHeight) +
               (m_video->rendererReason().empty() ? "" : ": " + m_video->rendererReason()) +
@@ -117,12 +120,14 @@ bool SdlApp::Open() {
                                                       &m_engine->assets());
     m_renderer = backend.get();
     m_engine->SetRenderBackend(std::move(backend));
+    StartupMark("render backend: fonts, text measurer");
     if (WantsSoundDevice(m_options.headless)) {
         if (auto mixer = SdlMixerBackend::Open()) {
             m_engine->audio().SetBackend(std::move(mixer));
             m_playsSound = true;
         }
     }
+    StartupMark("sound device");
     m_engine->device().SetUrlOpener(OpenUrlInBrowser);
     m_engine->SetPictureDecoder(std::make_unique<SdlPictureDecoder>());
     if (m_options.start)
@@ -212,8 +217,10 @@ int SdlApp::RunScreenshot(const std::filesystem::path& path, int frames) {
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
         engine.platform()->PumpEvents(engine);
         engine.Step(1.0f / 60);
+        StartupMark("frame " + std::to_string(i + 1));
     }
     const bool ok = ScreenCapture::CaptureToPng(path);
+    StartupMark("PNG written");
     engine.SendQuit();
     if (!ok) {
         Log::Error("The screenshot could not be written: " + path.string());

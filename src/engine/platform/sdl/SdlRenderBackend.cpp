@@ -1,60 +1,17 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/DrawListRenderer.h"
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/PngEncoder.h"
 #include "engine/platform/sdl/SdlTextMeasurer.h"
 #include "engine/platform/sdl/SdlVideo.h"
 #include "engine/render/UiDrawList.h"
 
 namespace lb::sdl {
-
-namespace {
-
-/// An SDL_RWops that appends what is written to a byte vector.
-struct VectorSink {
-    std::vector<uint8_t>* bytes;
-    size_t pos = 0;
-};
-
-Sint64 SinkSize(SDL_RWops* rw) {
-    return Sint64(static_cast<VectorSink*>(rw->hidden.unknown.data1)->bytes->size());
-}
-Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET   ? 0
-                  : whence == RW_SEEK_CUR ? Sint64(s->pos)
-                                          : Sint64(s->bytes->size());
-    const Sint64 to = base + offset;
-    if (to < 0)
-        return -1;
-    s->pos = size_t(to);
-    return to;
-}
-size_t SinkRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    const size_t n = size * count;
-    if (s->pos + n > s->bytes->size())
-        s->bytes->resize(s->pos + n);
-    std::memcpy(s->bytes->data() + s->pos, data, n);
-    s->pos += n;
-    return count;
-}
-int SinkClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-}  // namespace
 
 SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_view language,
                                    const Assets* assets)
@@ -202,33 +159,9 @@ std::optional<std::vector<uint8_t>> SdlRenderBackend::EncodePng(const CapturedIm
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() < size_t(image.width) * size_t(image.height) * 3)
         return std::nullopt;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgb.data()), image.width, image.height, 24, image.width * 3,
-        SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        Log::Error(std::string("PNG encoding failed: ") + SDL_GetError());
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes;
-    VectorSink sink{&bytes};
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        SDL_FreeSurface(surface);
-        return std::nullopt;
-    }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &sink;
-    rw->size = SinkSize;
-    rw->seek = SinkSeek;
-    rw->read = SinkRead;
-    rw->write = SinkWrite;
-    rw->close = SinkClose;
-    const int rc = IMG_SavePNG_RW(surface, rw, 1);
-    SDL_FreeSurface(surface);
-    if (rc != 0 || bytes.empty()) {
-        Log::Error(std::string("PNG encoding failed: ") + IMG_GetError());
-        return std::nullopt;
-    }
+    auto bytes = EncodeRgbPng(image.rgb.data(), image.width, image.height);
+    if (!bytes)
+        Log::Error("PNG encoding failed");
     return bytes;
 }
 

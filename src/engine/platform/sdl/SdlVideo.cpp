@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/log/Log.h"
@@ -43,6 +44,26 @@ std::string GlRendererName() {
 }
 }  // namespace
 
+bool HasGpuDevice() {
+    // Mesa's hardware drivers open a DRI render node or card; NVIDIA's own driver its device.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0)
+            return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+namespace {
+/// Whether the automatic choice takes SDL's software renderer without trying GL: with no GPU
+/// device GL can only rasterise on the CPU, and making its context costs tens of
+/// milliseconds at start-up.
+bool SoftwareWithoutTryingGl(const VideoOptions& options) {
+    return options.renderer == RendererChoice::Auto && !HasGpuDevice();
+}
+}  // namespace
+
 void SdlVideo::PickRenderer(const VideoOptions& options) {
     auto software = [&](std::string why) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -51,6 +72,10 @@ void SdlVideo::PickRenderer(const VideoOptions& options) {
     };
     if (options.software || options.renderer == RendererChoice::Software) {
         software(options.software ? "drawing off screen" : "asked for");
+        return;
+    }
+    if (SoftwareWithoutTryingGl(options)) {
+        software("no GPU device (/dev/dri), so the GL driver draws in software");
         return;
     }
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);

@@ -94,5 +94,8 @@ private:
 
 /// True when a GL_RENDERER string names a driver that rasterises in software.
 bool IsSoftwareGlDriver(std::string_view glRenderer);
+/// True when the machine has a GPU device that GL could draw with (a DRI render node or card,
+/// or NVIDIA's device).
+bool HasGpuDevice();
 
 }  // namespace lb::sdl

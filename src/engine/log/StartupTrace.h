@@ -1,0 +1,13 @@
+#pragma once
+// StartupTrace: where the start-up time goes, for scripts/startup-time.
+
+#include <string_view>
+
+namespace lb {
+
+/// With LB_STARTUP_TRACE set in the environment, prints "startup: T ms (+D ms) WHAT" to
+/// standard error: the milliseconds since the first mark (the start of main) and since the
+/// previous one. Does nothing otherwise. Any thread.
+void StartupMark(std::string_view what);
+
+}  // namespace lb
