@@ -8,7 +8,7 @@
 // states on the same renderer, and its draw calls and texture switches a drawn frame are
 // reported.
 //
-//   scene_bench [--frames N] [--sizes WxH,WxH,...] [--trace]
+//   scene_bench [--frames N] [--sizes WxH,WxH,...] [--trace] [--no-gpu]
 #include <SDL.h>
 
 #include <chrono>
@@ -238,11 +238,14 @@ private:
 
 // The timed states each in a function of their own, so that a profiler can single one out
 // (valgrind --tool=callgrind --toggle-collect='*TimeClearWave*').
-[[gnu::noinline]] double TimeDrag(SceneRun& run, int frames, Vec2 target) {
+double Drag(SceneRun& run, int frames, Vec2 target) {
     return run.TimeFrames(frames, [&](int i) {
         const float a = float(i) * 0.35f;
         run.session().PointerMove(target + Vec2{std::cos(a), std::sin(a)} * 12.0f);
     });
+}
+[[gnu::noinline]] double TimeDrag(SceneRun& run, int frames, Vec2 target) {
+    return Drag(run, frames, target);
 }
 [[gnu::noinline]] double TimeClearWave(SceneRun& run) {
     return run.TimeFrames(48);
@@ -262,8 +265,9 @@ constexpr const char* kStates[] = {"title idle", "play idle", "drag", "clear wav
                                    "game-over grey"};
 constexpr size_t kStateCount = std::size(kStates);
 
-/// Plays every state once, in the order of kStates, and measures each.
-std::vector<Figures> PlayStates(SceneRun& run, int frames, Size size) {
+/// Plays every state once, in the order of kStates, and measures each: with `named`, each
+/// state's frames in its function of its own (so that a profiler counts only these).
+std::vector<Figures> PlayStates(SceneRun& run, int frames, Size size, bool named) {
     std::vector<Figures> out(kStateCount);
     auto take = [&](size_t k, double ms) {
         out[k].ms = ms;
@@ -278,7 +282,7 @@ std::vector<Figures> PlayStates(SceneRun& run, int frames, Size size) {
     const Vec2 target = run.Lift(run.Cell(0, 0));
     run.session().PointerMove(target);
     run.session().RunFrames(20);
-    take(2, TimeDrag(run, frames, target));
+    take(2, named ? TimeDrag(run, frames, target) : Drag(run, frames, target));
 
     // Clear waves: drop, time the wave, shards and floating score; refill; again.
     double wave = 0;
@@ -287,7 +291,7 @@ std::vector<Figures> PlayStates(SceneRun& run, int frames, Size size) {
         run.session().PointerMove(target);
         run.session().RunFrames(1);
         run.session().PointerUp();
-        wave += TimeClearWave(run);
+        wave += named ? TimeClearWave(run) : run.TimeFrames(48);
         run.Run("step 0.5");
         run.FillRowZero();
         run.Lift(run.Cell(0, 0));
@@ -307,7 +311,7 @@ std::vector<Figures> PlayStates(SceneRun& run, int frames, Size size) {
                         std::to_string((c * 3 + r) % 10));
     for (int k = 0; k < 3; ++k)
         run.Run("deal " + std::to_string(k) + " 6 0");
-    take(4, TimeGameOverGrey(run, std::max(frames, 90)));
+    take(4, named ? TimeGameOverGrey(run, std::max(frames, 90)) : run.TimeFrames(90));
     // What the states came to, so that a broken set-up shows.
     const auto state = nlohmann::json::parse(run.Run("state"));
     std::fprintf(stderr, "%dx%d: score %d after %d waves, game over %s\n", size.w, size.h,
@@ -322,11 +326,14 @@ int main(int argc, char** argv) {
     int frames = 120;
     std::vector<Size> sizes = {{540, 960}, {1080, 1920}, {1536, 2048}};
     bool trace = false;
+    bool countGpu = true;  // also the GPU painter's draw calls
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         const bool valued = i + 1 < argc;
         if (flag == "--trace") {
             trace = true;
+        } else if (flag == "--no-gpu") {
+            countGpu = false;
         } else if (flag == "--frames" && valued) {
             frames = std::max(10, std::atoi(argv[++i]));
         } else if (flag == "--sizes" && valued) {
@@ -354,10 +361,16 @@ int main(int argc, char** argv) {
         }
         floors.push_back(FloorMs(*video, frames));
         for (bool gpuPainter : {false, true}) {
+            if (gpuPainter && !countGpu)
+                continue;
             std::filesystem::remove_all(dir);
             SceneRun run(size, video, dir, gpuPainter);
             run.SetTrace(trace && !gpuPainter);
-            (gpuPainter ? gpu : software).push_back(PlayStates(run, frames, size));
+            // The same frames for both: a clear wave's calls depend on which wave it is.
+            if (gpuPainter)
+                gpu.push_back(PlayStates(run, frames, size, false));
+            else
+                software.push_back(PlayStates(run, frames, size, true));
         }
         std::filesystem::remove_all(dir);
     }
@@ -380,6 +393,8 @@ int main(int argc, char** argv) {
     }
     // The GPU painter's SDL calls a drawn frame (its time on the software renderer says
     // nothing of a GPU's).
+    if (gpu.empty())
+        return 0;
     std::printf("\n%-16s", "GPU painter");
     for (Size s : sizes)
         std::printf("  %9dx%-5d          ", s.w, s.h);

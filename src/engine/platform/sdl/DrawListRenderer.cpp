@@ -1,10 +1,10 @@
 #include "engine/platform/sdl/DrawListRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/render/Lowering.h"
 
 namespace lb::sdl {
 
@@ -33,60 +33,6 @@ uint32_t TintKey(SDL_Color c) {
     return (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
 }
 
-bool AxisAligned(const Affine2& w) {
-    return std::fabs(w.b) < 1e-6f && std::fabs(w.c) < 1e-6f && w.a > 0 && w.d > 0;
-}
-
-float Luminance(Color c) {
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-}
-
-int HorizontalAlign(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft:
-            return 0;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
-int VerticalAlign(TextAnchor a) {  // 0 top, 1 middle, 2 bottom
-    switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight:
-            return 0;
-        case TextAnchor::LowerLeft:
-        case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight:
-            return 2;
-        default:
-            return 1;
-    }
-}
-
-// Nine-slice borders in world units (left, bottom, right, top): one unit per sprite pixel,
-// shrunk proportionally when the rectangle is smaller than both borders together.
-std::array<float, 4> FitSliceBorders(const Sprite& sprite, const Rect& r) {
-    float l = float(sprite.border[0]), b = float(sprite.border[1]);
-    float rt = float(sprite.border[2]), t = float(sprite.border[3]);
-    if (l + rt > r.width && l + rt > 0) {
-        const float k = r.width / (l + rt);
-        l *= k, rt *= k;
-    }
-    if (b + t > r.height && b + t > 0) {
-        const float k = r.height / (b + t);
-        b *= k, t *= k;
-    }
-    return {l, b, rt, t};
-}
-
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, bool oneToOne)
@@ -94,7 +40,7 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts, b
       m_sprites(renderer),
       m_texts(renderer, fonts),
       m_oneToOne(oneToOne),
-      m_boundsOf([this](const DrawCommand& cmd) { return ToPixels(Bounds(cmd)); }) {
+      m_boundsOf([this](const DrawCommand& cmd) { return Bounds(cmd); }) {
     // The software renderer draws into the window's surface: textures in its format are
     // copied by plain row copies, and translucent pictures can be blended onto it directly.
     m_window = oneToOne ? SDL_RenderGetWindow(renderer) : nullptr;
@@ -274,33 +220,17 @@ void DrawListRenderer::DrawCommandNow(const DrawCommand& cmd) {
     }
 }
 
-SDL_Rect DrawListRenderer::Bounds(const DrawCommand& cmd) {
+PixelRect DrawListRenderer::Bounds(const DrawCommand& cmd) {
     if (DrawsNothing(cmd))
-        return {0, 0, 0, 0};
+        return {};
     Rect local = cmd.rect;
     if (cmd.kind == DrawCommand::Kind::Text) {
-        Quad q{};
+        LocalQuad q;
         if (!PlaceText(cmd, q))
-            return {0, 0, 0, 0};
+            return {};
         local = q.local;
     }
-    const Vec2 corners[4] = {{local.x, local.y},
-                             {local.x + local.width, local.y},
-                             {local.x, local.y + local.height},
-                             {local.x + local.width, local.y + local.height}};
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const Vec2& c : corners) {
-        const Vec2 p = m_viewport.WorldToScreen(cmd.world.Apply(c));
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    // Whole pixels, with a margin for rounding to pixels and filtered edges.
-    const float far = 1e6f;
-    if (!(x1 > x0 && y1 > y0) || x0 < -far || y0 < -far || x1 > far || y1 > far)
-        return {0, 0, 0, 0};
-    const int l = int(std::floor(x0)) - 2, t = int(std::floor(y0)) - 2;
-    const int r = int(std::ceil(x1)) + 2, b = int(std::ceil(y1)) + 2;
-    return {l, t, r - l, b - t};
+    return PixelBounds(m_viewport, cmd.world, local);
 }
 
 bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, Vec2 outputSize,
@@ -375,65 +305,7 @@ size_t DrawListRenderer::ReleaseCaches() {
     return m_sprites.Release() + m_texts.Release() + m_static.Release();
 }
 
-void DrawListRenderer::BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const {
-    out.clear();
-    const Rect& r = cmd.rect;
-    const Sprite* sp = cmd.sprite.get();
-    if (cmd.sliced && sp && sp->width > 0 && sp->height > 0 &&
-        (sp->border[0] | sp->border[1] | sp->border[2] | sp->border[3]) != 0) {
-        const auto [l, b, rt, t] = FitSliceBorders(*sp, r);
-        const float xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
-        const float ys[4] = {r.y, r.y + b, r.y + r.height - t, r.y + r.height};
-        const float w = float(sp->width), h = float(sp->height);
-        const float us[4] = {0, float(sp->border[0]) / w, 1 - float(sp->border[2]) / w, 1};
-        // v runs down the texture: the rectangle's bottom is the texture's last row.
-        const float vs[4] = {1, 1 - float(sp->border[1]) / h, float(sp->border[3]) / h, 0};
-        // Filtered sampling reads half a texel around each point: keep every piece that far
-        // inside its own area so that no neighbouring area (often transparent corner texels)
-        // bleeds in along the slice lines. Unfiltered copies need no margin.
-        const float mu = m_oneToOne ? 0 : 0.5f / w, mv = m_oneToOne ? 0 : 0.5f / h;
-        auto inset = [](float& lo, float& hi, float m, bool atLo, bool atHi) {
-            const float a = lo + (atLo ? m : 0), b = hi - (atHi ? m : 0);
-            if (b <= a) {
-                lo = hi = (lo + hi) / 2;
-            } else {
-                lo = a, hi = b;
-            }
-        };
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) {
-                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0)
-                    continue;
-                float u0 = us[i], u1 = us[i + 1], vb = vs[j], vt = vs[j + 1];
-                inset(u0, u1, mu, i > 0, i < 2);
-                inset(vt, vb, mv, j<2, j> 0);  // vt < vb: the top is the smaller v
-                out.push_back(
-                    {{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, u0, u1, vt, vb});
-            }
-    } else {
-        out.push_back({r, 0, 1, 0, 1});
-    }
-    // Horizontal fill from the left: cut every quad at the fill edge, texture included.
-    const float fill = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
-    if (fill < 1) {
-        const float edge = r.x + r.width * fill;
-        std::vector<Quad> kept;
-        for (Quad q : out) {
-            if (q.local.x >= edge)
-                continue;
-            const float right = q.local.x + q.local.width;
-            if (right > edge) {
-                const float k = (edge - q.local.x) / q.local.width;
-                q.u1 = q.u0 + (q.u1 - q.u0) * k;
-                q.local.width = edge - q.local.x;
-            }
-            kept.push_back(q);
-        }
-        out.swap(kept);
-    }
-}
-
-void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& quads,
+void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<LocalQuad>& quads,
                               const AtlasPlace& place, SDL_Color color, SDL_BlendMode mode) {
     SDL_Texture* texture = place.texture;
     if (quads.empty())
@@ -448,7 +320,7 @@ void DrawListRenderer::Submit(const DrawCommand& cmd, const std::vector<Quad>& q
         Flush();
     m_batchTexture = texture;
     m_batchMode = mode;
-    for (const Quad& q : quads) {
+    for (const LocalQuad& q : quads) {
         const Vec2 corners[4] = {{q.local.x, q.local.y + q.local.height},
                                  {q.local.x + q.local.width, q.local.y + q.local.height},
                                  {q.local.x + q.local.width, q.local.y},
@@ -503,14 +375,11 @@ void DrawListRenderer::DrawImage(const DrawCommand& cmd) {
         return;
     if (m_oneToOne && DrawImageOneToOne(cmd, grey))
         return;
-    BuildQuads(cmd, m_quads);
+    LowerImage(cmd, /*filtered=*/!m_oneToOne, m_quads);
     const Sprite* sprite = cmd.sprite.get();
     if (!sprite) {
         // A solid rectangle: the grey blend is the same mix of its one colour.
-        const float y = Luminance(cmd.color);
-        Color c = Color::Lerp(cmd.color, Color(y, y, y, cmd.color.a), grey);
-        c.a = cmd.color.a;
-        Submit(cmd, m_quads, {}, ToSdl(c), SDL_BLENDMODE_BLEND);
+        Submit(cmd, m_quads, {}, ToSdl(Greyed(cmd.color, grey)), SDL_BLENDMODE_BLEND);
         return;
     }
     const SDL_Color tint = ToSdl(cmd.color);
@@ -573,8 +442,7 @@ bool DrawListRenderer::DrawImageResizing(const DrawCommand& cmd, float grey) {
     const Vec2 axes = m.ScaleFactors();
     if (axes.x <= 0 || axes.y <= 0 || m.a * m.d - m.b * m.c <= 0)
         return false;
-    const bool sliced = cmd.sliced && (sprite->border[0] | sprite->border[1] | sprite->border[2] |
-                                       sprite->border[3]);
+    const bool sliced = Sliced(cmd);
     if (sliced && !AxisAligned(m))
         return false;
     // Sampled from the smallest halving still at least the size on screen (nine-slices from
@@ -601,24 +469,15 @@ void DrawListRenderer::BlendLocal(const PremulPixels& pixels, const Affine2& wor
     const Rect& r = local;
     if (AxisAligned(world)) {
         // Whole pixels, as copies are placed: adjacent pictures share their edges.
-        const Vec2 tl = m_viewport.WorldToScreen(world.Apply({r.x, r.y + r.height}));
-        const Vec2 br = m_viewport.WorldToScreen(world.Apply({r.x + r.width, r.y}));
-        const int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
-        const SDL_Rect dst{x0, y0, int(std::lround(br.x)) - x0, int(std::lround(br.y)) - y0};
+        const PixelRect box = WholePixels(m_viewport, world, r);
+        const SDL_Rect dst{box.x, box.y, box.w, box.h};
         const int fillW = int(std::lround(float(dst.w) * fill));
         if (!sliced) {
             BlendStretched(m_target, m_clip, pixels, dst, fillW, paint);
             return;
         }
-        const auto [l, b, rt, t] = FitSliceBorders(*sliced, r);
-        const float sx = m_viewport.scale() * world.a, sy = m_viewport.scale() * world.d;
-        const int xl = int(std::lround(tl.x + l * sx)), xr = int(std::lround(br.x - rt * sx));
-        const int yt = int(std::lround(tl.y + t * sy)), yb = int(std::lround(br.y - b * sy));
         int to[4];  // left, bottom, right, top, as the copies slice
-        to[0] = std::clamp(xl - x0, 0, dst.w);
-        to[2] = std::clamp(x0 + dst.w - xr, 0, dst.w - to[0]);
-        to[3] = std::clamp(yt - y0, 0, dst.h);
-        to[1] = std::clamp(y0 + dst.h - yb, 0, dst.h - to[3]);
+        WholePixelBorders(m_viewport, world, r, *sliced, box, to);
         BlendStretched(m_target, m_clip, pixels, dst, fillW, paint, sliced->border, to);
         return;
     }
@@ -628,18 +487,14 @@ void DrawListRenderer::BlendLocal(const PremulPixels& pixels, const Affine2& wor
     const Affine2 screen{s, 0, 0, -s, m_viewport.screen.x / 2, m_viewport.screen.y / 2};
     const float kx = float(pixels.width) / r.width, ky = float(pixels.height) / r.height;
     const Affine2 toPicture{kx, 0, 0, -ky, -r.x * kx, (r.y + r.height) * ky};
-    DrawCommand box;
-    box.world = world;
-    box.rect = r;
-    BlendMapped(m_target, m_clip, pixels, Bounds(box), toPicture * (screen * world).Inverse(),
-                paint);
+    const PixelRect b = PixelBounds(m_viewport, world, r);
+    BlendMapped(m_target, m_clip, pixels, {b.x, b.y, b.w, b.h},
+                toPicture * (screen * world).Inverse(), paint);
 }
 
 bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     const Sprite* sprite = cmd.sprite.get();
-    const bool sliced =
-        cmd.sliced && sprite && sprite->width > 0 && sprite->height > 0 &&
-        (sprite->border[0] | sprite->border[1] | sprite->border[2] | sprite->border[3]) != 0;
+    const bool sliced = Sliced(cmd);
     // Rotations with positive scale only: orthogonal axes, not mirrored.
     const Affine2& m = cmd.world;
     const Vec2 axes = m.ScaleFactors();
@@ -653,10 +508,8 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     int x0, y0, w, h;
     if (!turned) {
         // Whole pixels: adjacent images share their edges exactly.
-        const Vec2 tl = m_viewport.WorldToScreen(m.Apply({r.x, r.y + r.height}));
-        const Vec2 br = m_viewport.WorldToScreen(m.Apply({r.x + r.width, r.y}));
-        x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
-        w = int(std::lround(br.x)) - x0, h = int(std::lround(br.y)) - y0;
+        const PixelRect box = WholePixels(m_viewport, m, r);
+        x0 = box.x, y0 = box.y, w = box.w, h = box.h;
     } else {
         const float s = m_viewport.scale();
         w = int(std::lround(r.width * axes.x * s)), h = int(std::lround(r.height * axes.y * s));
@@ -670,18 +523,8 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     // A nine-slice is made once at its on-screen size, its slice lines on whole pixels, each
     // piece resampled inside its own area: no seams, and copied like any other image.
     int borders[4] = {0, 0, 0, 0};  // left, bottom, right, top, in pixels
-    if (sliced) {
-        const auto [l, b, rt, t] = FitSliceBorders(*sprite, r);
-        const float sx = m_viewport.scale() * m.a, sy = m_viewport.scale() * m.d;
-        const Vec2 tl = m_viewport.WorldToScreen(m.Apply({r.x, r.y + r.height}));
-        const Vec2 br = m_viewport.WorldToScreen(m.Apply({r.x + r.width, r.y}));
-        const int xl = int(std::lround(tl.x + l * sx)), xr = int(std::lround(br.x - rt * sx));
-        const int yt = int(std::lround(tl.y + t * sy)), yb = int(std::lround(br.y - b * sy));
-        borders[0] = std::clamp(xl - x0, 0, w);
-        borders[2] = std::clamp(x0 + w - xr, 0, w - borders[0]);
-        borders[3] = std::clamp(yt - y0, 0, h);
-        borders[1] = std::clamp(y0 + h - yb, 0, h - borders[3]);
-    }
+    if (sliced)
+        WholePixelBorders(m_viewport, m, r, *sprite, {x0, y0, w, h}, borders);
     auto fetch = [&](SpriteTextures::Variant v, uint32_t key, uint8_t greyByte) {
         return sliced ? m_sprites.GetSliced(*sprite, v, key, w, h, borders, greyByte)
                       : m_sprites.Get(*sprite, v, key, w, h, greyByte);
@@ -698,8 +541,7 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     if (!sprite) {
         if (turned)
             return false;
-        const float y = Luminance(cmd.color);
-        const SDL_Color c = ToSdl(Color::Lerp(cmd.color, Color(y, y, y, cmd.color.a), grey));
+        const SDL_Color c = ToSdl(Greyed(cmd.color, grey));
         SDL_SetRenderDrawBlendMode(m_renderer,
                                    tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, tint.a);
@@ -791,16 +633,10 @@ bool DrawListRenderer::DrawImageOneToOne(const DrawCommand& cmd, float grey) {
     return true;
 }
 
-const TextTexture* DrawListRenderer::PlaceText(const DrawCommand& cmd, Quad& q) {
-    if (cmd.text.empty() || cmd.fontSize <= 0)
+const TextTexture* DrawListRenderer::PlaceText(const DrawCommand& cmd, LocalQuad& q) {
+    const float ppu = TextPixelsPerUnit(cmd, m_viewport, SamplesResizing());
+    if (ppu <= 0)
         return nullptr;
-    float ppu = m_viewport.scale() * cmd.world.ScaleFactors().y;
-    if (ppu <= 0 || cmd.fontSize * ppu < 1)
-        return nullptr;
-    // A resizing text is rendered at the next of a few sizes an octave (rounded up) and
-    // sampled down to its size, so that a scale animation renders a handful of textures.
-    if (cmd.resizing && SamplesResizing())
-        ppu = std::exp2(std::ceil(std::log2(ppu) * 8) / 8);
     TextStyle style;
     style.fontSize = cmd.fontSize;
     style.pixelsPerUnit = ppu;
@@ -811,40 +647,17 @@ const TextTexture* DrawListRenderer::PlaceText(const DrawCommand& cmd, Quad& q) 
     // The tint's alpha (canvas-group fades) is applied when drawing, so fades reuse the
     // texture.
     style.color = cmd.color.WithAlpha(1);
-    const int hAlign = HorizontalAlign(cmd.alignment);
-    const TextTexture& tex = m_texts.Get(cmd.text, style, hAlign);
+    const TextTexture& tex = m_texts.Get(cmd.text, style, HorizontalAlign(cmd.alignment));
     if (!tex.texture)
         return nullptr;
-
-    const Rect& r = cmd.rect;
-    const float bw = float(tex.blockWidth) / ppu, bh = float(tex.blockHeight) / ppu;
-    const float left = hAlign == 0   ? r.x
-                       : hAlign == 1 ? r.x + (r.width - bw) / 2
-                                     : r.x + r.width - bw;
-    const int v = VerticalAlign(cmd.alignment);
-    const float top = v == 0 ? r.y + r.height : v == 1 ? r.y + (r.height + bh) / 2 : r.y + bh;
-    q = Quad{{left - float(tex.originX) / ppu, top + float(tex.originY) / ppu - tex.height / ppu,
-              float(tex.width) / ppu, float(tex.height) / ppu},
-             0,
-             1,
-             0,
-             1};
-
-    const Affine2& w = cmd.world;
-    if (std::fabs(w.b) < 1e-6f && std::fabs(w.c) < 1e-6f && w.a > 0 && w.d > 0) {
-        // Unrotated: put the texture's top-left corner on a whole pixel so that texels
-        // land one to one on pixels and the text stays crisp.
-        const Vec2 tl = m_viewport.WorldToScreen(w.Apply({q.local.x, q.local.y + q.local.height}));
-        const Vec2 shift{std::round(tl.x) - tl.x, std::round(tl.y) - tl.y};
-        const float sx = m_viewport.scale() * w.a, sy = m_viewport.scale() * w.d;
-        q.local.x += shift.x / sx;
-        q.local.y -= shift.y / sy;
-    }
+    q = lb::PlaceText(
+        cmd, {tex.width, tex.height, tex.originX, tex.originY, tex.blockWidth, tex.blockHeight},
+        ppu, m_viewport);
     return &tex;
 }
 
 void DrawListRenderer::DrawText(const DrawCommand& cmd) {
-    Quad q{};
+    LocalQuad q;
     const TextTexture* placed = PlaceText(cmd, q);
     if (!placed)
         return;

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/TextTextures.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FramePlanner.h"
+#include "engine/render/Lowering.h"
 #include "engine/render/Viewport.h"
 
 namespace lb::sdl {
@@ -61,10 +62,6 @@ public:
     TextTextures& texts() { return m_texts; }
 
 private:
-    struct Quad {
-        Rect local;
-        float u0, u1, vTop, vBottom;
-    };
     /// Blends a run-length coded surface straight onto the window surface of the software
     /// renderer (after what the renderer has queued); false when that does not apply.
     bool BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SDL_Rect dst);
@@ -82,12 +79,11 @@ private:
     bool DrawsNothing(const DrawCommand& cmd);
     void DrawCommandNow(const DrawCommand& cmd);
     /// The pixels `cmd` may touch (with a small margin), empty when it draws nothing.
-    SDL_Rect Bounds(const DrawCommand& cmd);
+    PixelRect Bounds(const DrawCommand& cmd);
     void DrawImage(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
     /// The texture and local quad of a text command, or null when it draws nothing.
-    const TextTexture* PlaceText(const DrawCommand& cmd, Quad& quad);
-    void BuildQuads(const DrawCommand& cmd, std::vector<Quad>& out) const;
+    const TextTexture* PlaceText(const DrawCommand& cmd, LocalQuad& quad);
     /// Draws a resizing or turned image (DrawCommand::resizing) sampled on the fly straight
     /// onto the window surface; false when it does not apply.
     bool DrawImageResizing(const DrawCommand& cmd, float grey);
@@ -107,8 +103,8 @@ private:
     /// Queues the quads' triangles with one texture (null: solid; `place` says where the
     /// picture lies in it) and one vertex colour,
     /// joining those queued before with the same texture and blend.
-    void Submit(const DrawCommand& cmd, const std::vector<Quad>& quads, const AtlasPlace& place,
-                SDL_Color color, SDL_BlendMode mode);
+    void Submit(const DrawCommand& cmd, const std::vector<LocalQuad>& quads,
+                const AtlasPlace& place, SDL_Color color, SDL_BlendMode mode);
     /// Hands the queued triangles to SDL in one call.
     void Flush();
 
@@ -126,7 +122,7 @@ private:
     StaticPicture m_static;
     FramePlanner m_planner;
     FramePlanner::BoundsOf m_boundsOf;
-    std::vector<Quad> m_quads;
+    std::vector<LocalQuad> m_quads;
     PaintCounts m_counts;
     SDL_Texture* m_lastTexture = nullptr;
     SDL_Texture* m_batchTexture = nullptr;  // of the queued triangles
