@@ -191,5 +191,21 @@ TEST_F(DriveSoundTest, MusicAndEffectsAreHeardAndTheirSwitchesSilenceThem) {
     QuitAndExpectExit0();
 }
 
+// A sound device that does not open (no such ALSA card) is said once, in the game's log;
+// alsa-lib's own "ALSA lib ..." lines stay off standard error.
+TEST_F(DriveTest, AMissingSoundCardIsSaidOnceWithoutAlsaLines) {
+    Start({}, {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}});
+    ExpectOk("frames 1");
+    QuitAndExpectExit0();
+    std::ifstream in(m_dir.path() / "drive.log");
+    std::string line;
+    int unavailable = 0;
+    while (std::getline(in, line)) {
+        EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        unavailable += line.find("Sound device unavailable") != std::string::npos;
+    }
+    EXPECT_EQ(unavailable, 1);
+}
+
 }  // namespace
 }  // namespace lb::test

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/platform/sdl/AlsaMessages.h"
 
 namespace lb::sdl {
 
@@ -23,6 +24,7 @@ std::string FormatName(Uint16 format) {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
         return nullptr;
