@@ -136,18 +136,28 @@ TEST_F(DeviceTest, RealClockIsTheSystemClock) {
     EXPECT_LE(now, before + 2);
 }
 
-TEST_F(DeviceTest, OpenUrlGoesToTheInstalledOpenerOrTheLog) {
+TEST_F(DeviceTest, OpenUrlGoesToTheInstalledOpenerAndFailuresAreToldAndLogged) {
     Start(Config());
+    std::vector<std::string> failed;
+    device().SetUrlFailureHandler([&](const std::string& url) { failed.push_back(url); });
     EXPECT_FALSE(Application::OpenURL("https://example.com/a?b=1"));
-    EXPECT_TRUE(m_engine->log().Contains("OpenURL: https://example.com/a?b=1"));
+    EXPECT_TRUE(m_engine->log().Contains(
+        "OpenURL: nothing on this device opens addresses: https://example.com/a?b=1"));
+    EXPECT_EQ(failed, std::vector<std::string>{"https://example.com/a?b=1"});
 
     std::vector<std::string> opened;
+    bool works = true;
     device().SetUrlOpener([&](const std::string& url) {
         opened.push_back(url);
-        return true;
+        return works;
     });
     EXPECT_TRUE(Application::OpenURL("market://details?id=x"));
     EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=x"});
+    EXPECT_EQ(1u, failed.size()) << "an opened address is no failure";
+    works = false;
+    EXPECT_FALSE(Application::OpenURL("https://example.com/c"));
+    EXPECT_TRUE(m_engine->log().Contains("OpenURL: the address could not be opened"));
+    EXPECT_EQ(failed.back(), "https://example.com/c");
 }
 
 TEST_F(DeviceTest, QuitReachabilityAndMachineFacts) {

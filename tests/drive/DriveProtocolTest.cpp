@@ -142,9 +142,16 @@ TEST_F(DriveTest, TheGiftsHintIsSpentByTheHintButtonAndHintAnswersFree) {
     ASSERT_TRUE(hasButton("ButtonHint"));
     ExpectOk("click ButtonHint");
     EXPECT_EQ(json(0), Ask("pref hint_count")["value"]);
-    ExpectOk("step 0.2");
-    EXPECT_FALSE(hasButton("ButtonHint")) << "greyed without a hint";
-    ExpectError("click ButtonHint");
+    ExpectOk("step 2.5");  // the shown hint fades
+    // Without a hint the greyed button says where hints come from, and spends nothing.
+    ExpectOk("click ButtonHint");
+    ExpectOk("step 0.5");
+    const json texts = Ask("texts")["texts"];
+    EXPECT_NE(texts.end(),
+              std::find(texts.begin(), texts.end(),
+                        "No hints left. The free gift on the title screen brings one."))
+        << texts.dump();
+    EXPECT_EQ(json(0), Ask("pref hint_count")["value"]);
 
     const json drop =
         Ask("drop " + std::to_string(hint["slot"].get<int>()) + " " +

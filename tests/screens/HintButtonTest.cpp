@@ -1,8 +1,9 @@
 // The hint button in play, tapped through the pointer: it spends a stored hint and outlines
 // the solver's placement in the piece's colour for about two seconds; with no hint left it is
-// greyed and a tap does nothing.
+// greyed and a tap says where hints come from.
 #include <gtest/gtest.h>
 
+#include "content/screens/ScreenNotice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Viewport.h"
@@ -96,15 +97,21 @@ TEST_F(HintButtonTest, ATapSpendsAHintAndOutlinesThePlacementForTwoSeconds) {
     EXPECT_EQ(gm().m_game.board().occupied() & Board::Bit({3, 0}), 0u) << "a hint places nothing";
 }
 
-TEST_F(HintButtonTest, WithoutAHintTheButtonIsGreyedAndDoesNothing) {
+TEST_F(HintButtonTest, WithoutAHintTheButtonIsGreyedAndSaysWhereHintsComeFrom) {
     Play(0);
-    EXPECT_FALSE(button().m_button->interactable);
     EXPECT_FLOAT_EQ(button().m_group->alpha(), button().m_greyAlpha);
     EXPECT_EQ(button().m_textCount->text(), "0");
     TapHint();
-    Seconds(0.3f);
+    Seconds(0.5f);
     EXPECT_TRUE(Outlined().empty());
     EXPECT_EQ(Hint::Instance()->GetHintCount(), 0);
+    const auto notices = m_engine->FindObjectsOfType<screens::ScreenNotice>();
+    ASSERT_EQ(1u, notices.size());
+    EXPECT_EQ("No hints left. The free gift on the title screen brings one.",
+              notices[0]->m_text->text());
+    EXPECT_GT(notices[0]->m_group->alpha(), 0.9f) << "the notice is on screen";
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(0, notices[0]->m_group->alpha()) << "and gone a few seconds later";
 
     // A gift's hint arriving while playing wakes it up.
     Hint::Instance()->IncreaseHintCount(1);

@@ -29,6 +29,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/AchievementReporter.h"
 #include "game/app/ScoreRecorder.h"
 #include "game/app/audio/BoardSounds.h"
 #include "game/board/BlockSelector.h"
@@ -306,6 +307,7 @@ void BuildScene(bool startPlaying, bool withScreens = false, const std::string& 
     script->m_gameManager = gm;
     // The board's events heard: after the board, so that it hears the board's first run.
     control->AddComponent<BoardSounds>();
+    control->AddComponent<AchievementReporter>();
     control->AddComponent<ScoreRecorder>();
     gm->m_graphicRayCaster = raycaster;
     gm->m_tileParents = tileParents->transform();

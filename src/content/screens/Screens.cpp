@@ -12,6 +12,7 @@
 #include "content/screens/NativeSlot.h"
 #include "content/screens/PopupLayouts.h"
 #include "content/screens/ScreenClips.h"
+#include "content/screens/ScreenNotice.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
 #include "content/screens/StageScreens.h"
@@ -238,7 +239,7 @@ Transform* BuildPause(Transform* canvas, MainManager* main) {
 
 /// The hint button at the bottom right, under the pieces (the top bar makes room for the
 /// banner), with the hint count in gold on a small badge.
-void AddHintButton(Transform* bottom) {
+void AddHintButton(Transform* bottom, ScreenNotice* notice) {
     Button* button = AddIconButton(kHintButton, bottom, game::kHintButtonPos, game::kHintButtonSize,
                                    Icon::Bulb, [] {});
     // In the bottom right corner on every screen shape, clear of the grown piece area.
@@ -255,6 +256,11 @@ void AddHintButton(Transform* bottom) {
     hint->m_textCount = count;
     hint->m_group = button->gameObject()->GetComponent<CanvasGroup>();
     hint->m_sound = HintSound();
+    // At 0 hints a tap says where hints come from.
+    hint->m_onEmpty = [n = Ref<ScreenNotice>(notice)] {
+        if (n)
+            n->Show(Tr("No hints left. The free gift on the title screen brings one."));
+    };
 }
 
 }  // namespace
@@ -309,7 +315,8 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle,
     if (Transform* icon = pause->transform()->Find("Icon"))
         icon->gameObject()->GetComponent<Image>()->SetSprite(draw::MakePauseIconSprite());
 
-    AddHintButton(bottom->transform());
+    ScreenNotice* notice = AddScreenNotice(canvas);
+    AddHintButton(bottom->transform(), notice);
 
     Transform* pauseCard = BuildPause(canvas, main);
 

@@ -251,6 +251,21 @@ constexpr Translation kTexts[] = {
     {"CANCEL",
      {"ANNULER", "ABBRECHEN", "BATAL", "キャンセル", "취소", "CANCELAR", "ยกเลิก", "取消", "取消"}},
 
+    // Notices.
+    {"No hints left. The free gift on the title screen brings one.",
+     {"Plus d'indice. Le cadeau de l'écran titre en offre un.",
+      "Keine Tipps mehr. Das Geschenk auf dem Startbildschirm bringt einen.",
+      "Petunjuk habis. Hadiah gratis di layar judul memberi satu.",
+      "ヒントがありません。タイトル画面のプレゼントでもらえます。",
+      "힌트가 없습니다. 타이틀 화면의 무료 선물로 받을 수 있어요.",
+      "No quedan pistas. El regalo de la pantalla de inicio te da una.",
+      "คำใบ้หมดแล้ว รับเพิ่มได้จากของขวัญฟรีที่หน้าแรก", "没有提示了。标题画面的免费礼物可以送你一个。",
+      "沒有提示了。標題畫面的免費禮物可以送你一個。"}},
+    {"The link could not be opened.",
+     {"Le lien n'a pas pu être ouvert.", "Der Link konnte nicht geöffnet werden.",
+      "Tautan tidak dapat dibuka.", "リンクを開けませんでした。", "링크를 열 수 없습니다.",
+      "No se pudo abrir el enlace.", "ไม่สามารถเปิดลิงก์ได้", "无法打开链接。", "無法開啟連結。"}},
+
     // The gift.
     {"A GIFT FOR YOU",
      {"UN CADEAU POUR VOUS", "EIN GESCHENK FÜR DICH", "HADIAH UNTUKMU", "あなたへのプレゼント",

@@ -106,9 +106,12 @@ bool Device::OpenURL(const std::string& url) {
         Log::Error("OpenURL: no address given");
         return false;
     }
-    if (m_urlOpener)
-        return m_urlOpener(url);
-    Log::Info("OpenURL: " + url);
+    if (m_urlOpener && m_urlOpener(url))
+        return true;
+    Log::Warning(m_urlOpener ? "OpenURL: the address could not be opened: " + url
+                             : "OpenURL: nothing on this device opens addresses: " + url);
+    if (m_urlFailed)
+        m_urlFailed(url);
     return false;
 }
 

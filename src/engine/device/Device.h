@@ -58,11 +58,16 @@ public:
     /// The kernel's name, release and machine: "Linux 6.1.0 x86_64".
     const std::string& operatingSystem() const { return m_os; }
 
-    /// Hands `url` to the installed opener; without one it is only logged. True when opened.
+    /// Hands `url` to the installed opener. True when opened; when it is not (no opener, or
+    /// the opener refused or failed) the failure is logged and the failure handler is told.
     bool OpenURL(const std::string& url);
     /// The platform's way to open an address (a browser, the store); null removes it.
     void SetUrlOpener(std::function<bool(const std::string&)> opener) {
         m_urlOpener = std::move(opener);
+    }
+    /// Called with the address each time OpenURL fails (the screen says so); null removes it.
+    void SetUrlFailureHandler(std::function<void(const std::string&)> handler) {
+        m_urlFailed = std::move(handler);
     }
     /// Asks the engine's main loop to end.
     void Quit();
@@ -92,6 +97,7 @@ private:
     std::optional<std::string> m_deviceId;
     std::optional<std::string> m_advertisingId;
     std::function<bool(const std::string&)> m_urlOpener;
+    std::function<void(const std::string&)> m_urlFailed;
     bool m_reachable = true;
     std::optional<int64_t> m_clockStart;
     double m_clockBase = 0;  // engine unscaled time when the stepped clock was set

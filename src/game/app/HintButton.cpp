@@ -74,8 +74,7 @@ void HintButton::Refresh() {
     m_shownCount = count;
     if (m_textCount)
         m_textCount->SetText(std::to_string(count));
-    if (m_button)
-        m_button->interactable = count > 0;
+    // Greyed without a hint, but still tappable: the tap says how to get one.
     if (m_group)
         m_group->SetAlpha(count > 0 ? 1.0f : m_greyAlpha);
 }
@@ -85,7 +84,12 @@ void HintButton::OnClickHint() {
         fx->PlayClick();
     Hint* hint = Hint::Instance();
     const GameManager* gm = GameManager::Existing();
-    if (!hint || hint->GetHintCount() <= 0 || showing() || !gm || gm->m_game.isGameOver())
+    if (hint && hint->GetHintCount() <= 0) {
+        if (m_onEmpty)
+            m_onEmpty();
+        return;
+    }
+    if (!hint || showing() || !gm || gm->m_game.isGameOver())
         return;
     const std::optional<HintMove> move = ProposeHint(*gm);
     if (!move)

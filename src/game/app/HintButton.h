@@ -2,6 +2,7 @@
 // HintButton: the play state's hint control and the placement it shows on the board.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,9 +20,9 @@ class Text;
 
 /// The hint button of the play state. It shows the stored `Hint` count; a tap spends one
 /// hint (stored at once) and outlines the hint solver's placement on the board in the
-/// piece's colour for `m_showSeconds`, with a sound. With no hint left it is greyed and does
-/// nothing; a tap while a hint is still shown, while no game is playing or when nothing fits
-/// spends nothing.
+/// piece's colour for `m_showSeconds`, with a sound. With no hint left it is greyed and a tap
+/// runs `m_onEmpty` (which says how to get one); a tap while a hint is still shown, while no game
+/// is playing or when nothing fits spends nothing.
 class HintButton : public Component {
 public:
     /// The button, its count label and the group that greys it (scene).
@@ -34,6 +35,9 @@ public:
     float m_showSeconds = 2.0f;
     /// The greyed button's opacity.
     float m_greyAlpha = 0.4f;
+    /// Runs when the button is tapped without a hint left: tells the player how to get one
+    /// (scene; may be empty).
+    std::function<void()> m_onEmpty;
 
     /// Takes the button's taps.
     void Start() override;

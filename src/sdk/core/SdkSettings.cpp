@@ -68,7 +68,33 @@ void ReadAds(const json& root, const char* key, AdStandInSettings& a) {
 
 SdkSettings SdkSettings::LoadConfigured() {
     auto text = Engine::Get().resources().LoadText(kFileName);
-    return text ? FromJson(*text) : SdkSettings{};
+    SdkSettings s = text ? FromJson(*text) : SdkSettings{};
+    if (auto listing = Engine::Get().resources().LoadText(kListingFileName))
+        s.ReadGameServicesListing(*listing);
+    return s;
+}
+
+void SdkSettings::ReadGameServicesListing(std::string_view text) {
+    auto parsed = ParseCappedJson(text, 256 * 1024, 8);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error("Game-services listing is malformed; achievements and boards show their ids");
+        return;
+    }
+    const json& root = *parsed;
+    if (root.contains("leaderboards") && root["leaderboards"].is_object())
+        for (const auto& [id, name] : root["leaderboards"].items())
+            if (name.is_string())
+                leaderboardNames[id] = name.get<std::string>();
+    if (!root.contains("achievements") || !root["achievements"].is_array())
+        return;
+    for (const json& a : root["achievements"]) {
+        if (!a.is_object() || !a.contains("id") || !a["id"].is_string() || !a.contains("name") ||
+            !a["name"].is_string()) {
+            Log::Warning("Game-services listing: an achievement without an id and a name skipped");
+            continue;
+        }
+        achievements.emplace_back(a["id"].get<std::string>(), a["name"].get<std::string>());
+    }
 }
 
 SdkSettings SdkSettings::FromJson(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // SdkSettings: how the desktop stand-ins behave, read from <data dir>/sdk.json at start-up.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ struct SdkSettings {
     StandInControl gameServices;
     /// The name of the local game-services profile.
     std::string playerName = "Player";
+    /// The game's listing on the game-services console ("gameservices.json"): each
+    /// achievement's id and name in the listing's order, and the leaderboards' names by id.
+    std::vector<std::pair<std::string, std::string>> achievements;
+    std::map<std::string, std::string> leaderboardNames;
     StandInControl push;
     StandInControl share;
     StandInControl bridge;
@@ -60,6 +65,10 @@ struct SdkSettings {
     /// the defaults without one.
     static SdkSettings LoadConfigured();
     static constexpr const char* kFileName = "sdk.json";
+    static constexpr const char* kListingFileName = "gameservices.json";
+    /// Reads the console's listing: {"leaderboards":{ID:NAME},"achievements":[{"id":ID,
+    /// "name":NAME}]}; malformed entries are skipped (logged).
+    void ReadGameServicesListing(std::string_view text);
 };
 
 }  // namespace lb

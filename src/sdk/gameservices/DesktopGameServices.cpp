@@ -122,9 +122,11 @@ void DesktopGameServices::ShowLeaderboardUI() {
     }
     CloseScreen();
     const std::string board = store().LatestBoard();
+    const auto& names = m_ctx.settings.leaderboardNames;
+    const auto named = names.find(board);
     std::weak_ptr<int> life = m_life;
     m_screen =
-        OpenLeaderboardScreen(m_ctx.hostTransform(), board,
+        OpenLeaderboardScreen(m_ctx.hostTransform(), named != names.end() ? named->second : board,
                               store().TopScores(board, kLeaderboardRows), m_player, [this, life] {
                                   if (life.lock())
                                       CloseScreen();
@@ -138,7 +140,24 @@ void DesktopGameServices::ShowAchievementsUI() {
     }
     CloseScreen();
     std::weak_ptr<int> life = m_life;
-    m_screen = OpenAchievementsScreen(m_ctx.hostTransform(), store().Achievements(), [this, life] {
+    // The console's achievements in its order, each with its progress, then any other id
+    // progress was reported for.
+    std::vector<AchievementRow> stored = store().Achievements(), rows;
+    for (const auto& [id, name] : m_ctx.settings.achievements) {
+        AchievementRow row{id, 0, name};
+        for (const AchievementRow& s : stored)
+            if (s.id == id)
+                row.percent = s.percent;
+        rows.push_back(row);
+    }
+    for (const AchievementRow& s : stored) {
+        bool listed = false;
+        for (const auto& entry : m_ctx.settings.achievements)
+            listed = listed || entry.first == s.id;
+        if (!listed)
+            rows.push_back(s);
+    }
+    m_screen = OpenAchievementsScreen(m_ctx.hostTransform(), rows, [this, life] {
         if (life.lock())
             CloseScreen();
     });

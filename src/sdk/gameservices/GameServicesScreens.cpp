@@ -125,8 +125,8 @@ Ref<GameObject> OpenAchievementsScreen(Transform* parent, const std::vector<Achi
         overlay::Panel(r, "Medal", done ? Palette::Gold() : Palette::Rim(), {48, 48}, {-226, 0}, 24)
             ->GetComponent<Image>()
             ->raycastTarget = false;
-        overlay::Label(r, "Name", ValidUtf8(rows[i].id), 22, Palette::Title(), {300, 30}, {-40, 14},
-                       true, TextAnchor::MiddleLeft);
+        overlay::Label(r, "Name", ValidUtf8(rows[i].name.empty() ? rows[i].id : rows[i].name), 22,
+                       Palette::Title(), {300, 30}, {-40, 14}, true, TextAnchor::MiddleLeft);
         GameObject* bar = overlay::Panel(r, "Bar", Palette::Ink(), {300, 12}, {-40, -16}, 0);
         auto* fill = overlay::Panel(bar->transform(), "Fill",
                                     done ? Palette::Gold() : Palette::Cyan(), {300, 12}, {0, 0}, 0)

@@ -146,7 +146,7 @@ std::vector<AchievementRow> ScoreStore::Achievements() const {
     if (!st)
         return rows;
     while (st.Step() == SQLITE_ROW)
-        rows.push_back({st.Text(0), st.Real(1)});
+        rows.push_back({st.Text(0), st.Real(1), {}});
     return rows;
 }
 

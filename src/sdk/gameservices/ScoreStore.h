@@ -21,6 +21,8 @@ struct ScoreRow {
 struct AchievementRow {
     std::string id;
     double percent = 0;
+    /// The name the console lists it under (empty: shown by its id).
+    std::string name;
 };
 
 /// `<data dir>/gameservices.sqlite`. Every value is bound, never spliced into SQL. A store that

@@ -128,7 +128,9 @@ bool SdlApp::Open() {
         }
     }
     StartupMark("sound device");
-    m_engine->device().SetUrlOpener(OpenUrlInBrowser);
+    // A headless run (tests, bots) hands no link to the desktop: the game says it cannot open.
+    if (!m_options.headless)
+        m_engine->device().SetUrlOpener(OpenUrlInBrowser);
     m_engine->SetPictureDecoder(std::make_unique<SdlPictureDecoder>());
     if (m_options.start)
         m_options.start(*m_engine);

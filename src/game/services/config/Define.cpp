@@ -92,6 +92,7 @@ Define Define::FromJson(std::string_view text) {
     ReadList(j, "AchieveGamePlay", d.AchieveGamePlay);
     ReadList(j, "AchieveQuest", d.AchieveQuest);
     ReadList(j, "AchieveNewRecord", d.AchieveNewRecord);
+    ReadList(j, "AchieveMilestone", d.AchieveMilestone);
     return d;
 }
 

@@ -76,6 +76,11 @@ struct Define {
     std::array<std::string, 6> AchieveNewRecord = {"CgkIplaceholderR01", "CgkIplaceholderR02",
                                                    "CgkIplaceholderR03", "CgkIplaceholderR04",
                                                    "CgkIplaceholderR05", "CgkIplaceholderR06"};
+    /// The play achievements the game reports, in this order: the first clear, the first
+    /// combo, three lines at once, and scores of 1,000, 10,000 and 50,000.
+    std::array<std::string, 6> AchieveMilestone = {"CgkIplaceholderM01", "CgkIplaceholderM02",
+                                                   "CgkIplaceholderM03", "CgkIplaceholderM04",
+                                                   "CgkIplaceholderM05", "CgkIplaceholderM06"};
 
     /// The defaults overridden by the members of a JSON object text. A member of the wrong
     /// type is logged and keeps its default; text that is not a JSON object is logged and
