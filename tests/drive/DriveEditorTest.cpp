@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "drive/DriveProcess.h"
 #include "support/EngineFixture.h"
@@ -28,6 +30,33 @@ TEST(DriveEditor, TheEditorFlagOpensTheMapEditor) {
          {"click Color_4", "click Cell_0_0", "click Cell_7_7", "click BtnAddToList"})
         EXPECT_EQ(game.AskJson(cmd)["ok"], true) << cmd;
     EXPECT_TRUE(Has(game.AskJson("buttons")["buttons"], "BtnLoad_0"));
+    EXPECT_EQ(game.AskJson("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+// What the editor says, as the player reads it: one layout is "1 layout" (of "1 cell"), and a
+// basic.txt whose entries are not named basic_0, basic_1, ... says how they must be named.
+TEST(DriveEditor, TheStatusSaysHowBasicTxtEntriesAreNamed) {
+    TempDir dir;
+    std::ofstream(dir.path() / "basic.txt") << "{\"rings\":\"QlpoOTFBWSZTWQ==\"}\n";
+    // The editor reads basic.txt from its working folder.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    DriveProcess game({"--editor", "--data-dir", dir.path().string()}, dir.path() / "err.txt");
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(game.running());
+    auto texts = [&game] { return game.AskJson("texts")["texts"]; };
+    for (const char* cmd : {"frames 2", "click Cell_0_0", "click BtnAddToList"})
+        EXPECT_EQ(game.AskJson(cmd)["ok"], true) << cmd;
+    EXPECT_TRUE(Has(texts(), "1 layout")) << texts().dump();
+    EXPECT_TRUE(Has(texts(), "map_0  1 cell")) << texts().dump();
+    EXPECT_EQ(game.AskJson("click BtnLoadBasic")["ok"], true);
+    EXPECT_EQ(game.AskJson("frames 1")["ok"], true);
+    const nlohmann::json after = texts();
+    EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const nlohmann::json& t) {
+        return t.get<std::string>().find("basic_0, basic_1") != std::string::npos;
+    })) << after.dump();
+    EXPECT_TRUE(Has(after, "1 layout")) << after.dump();
     EXPECT_EQ(game.AskJson("quit")["ok"], true);
     EXPECT_EQ(game.Finish(), 0);
 }

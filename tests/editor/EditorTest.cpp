@@ -180,7 +180,17 @@ TEST_F(EditorTest, TheListIsWrittenOneLinePerEntryAndBasicTxtIsReadBack) {
     EXPECT_EQ(list[2]->m_mapName, "basic_0");
     EXPECT_EQ(list[3]->m_mapName, "basic_3");
     EXPECT_EQ(list[3]->m_mapData, zip);
-    EXPECT_NE(m_editor->status().find("Read 2 layouts"), std::string::npos);
+    EXPECT_EQ(m_editor->status(), "Read 2 layouts from basic.txt; 2 not named basic_n.");
+    EXPECT_EQ(Find("Count")->GetComponent<Text>()->text(), "4 layouts");
+
+    // A list saved under another name gives nothing: the status says how entries are named.
+    Tap("BtnDelete_3"), Tap("BtnDelete_2"), Tap("BtnDelete_1");
+    EXPECT_EQ(Find("Count")->GetComponent<Text>()->text(), "1 layout");
+    std::filesystem::copy_file(m_work / "pair.txt", m_work / "basic.txt",
+                               std::filesystem::copy_options::overwrite_existing);
+    Tap("BtnLoadBasic");
+    EXPECT_EQ(m_editor->entries().size(), 1u);
+    EXPECT_NE(m_editor->status().find("basic_0, basic_1"), std::string::npos) << m_editor->status();
 }
 
 TEST_F(EditorTest, FileNamesOutsideTheWorkingFolderAreRefusedAndNothingIsWritten) {
@@ -194,6 +204,19 @@ TEST_F(EditorTest, FileNamesOutsideTheWorkingFolderAreRefusedAndNothingIsWritten
     }
     EXPECT_TRUE(std::filesystem::is_empty(m_work));
     EXPECT_FALSE(std::filesystem::exists(m_dir.path() / "up.txt"));
+    // The refusal follows the name: another bad name gives its reason, a mended one clears it
+    // (before the save is tried again), and the field's losing focus keeps it cleared.
+    const Text* message = m_editor->m_filePopup->m_message.get();
+    Type("FileName", "a/b");
+    const std::string separator = message->text();
+    Type("FileName", "..");
+    EXPECT_NE(message->text(), separator);
+    Type("FileName", "mended");
+    EXPECT_EQ(message->text(), "");
+    Find("FileName")->GetComponent<InputField>()->DeactivateInputField();
+    m_engine->StepFrames(1);
+    EXPECT_EQ(message->text(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(m_work));
     // The entry field drops control characters as they are typed; the check refuses them too.
     std::string reason;
     EXPECT_FALSE(IsPlainFileName("a\nb", reason));

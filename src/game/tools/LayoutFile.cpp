@@ -17,10 +17,11 @@ std::string LayoutLine(const std::string& name, const std::string& data) {
     return DumpJsonSafe(line);
 }
 
-nlohmann::ordered_json ReadBasicLayouts(std::istream& in) {
+nlohmann::ordered_json ReadBasicLayouts(std::istream& in, int* lines) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     std::string line;
-    for (int n = 0; std::getline(in, line); ++n) {
+    int n = 0;
+    for (; std::getline(in, line); ++n) {
         if (line.size() > kMaxLineBytes)
             continue;
         const auto parsed = ParseJsonSafe(line, kMaxLineBytes);
@@ -30,6 +31,8 @@ nlohmann::ordered_json ReadBasicLayouts(std::istream& in) {
         if (auto value = JsonString(*parsed, key))
             out[key] = std::move(*value);
     }
+    if (lines)
+        *lines = n;
     return out;
 }
 

@@ -26,6 +26,14 @@ void Show(const Ref<GameObject>& go, bool on) {
     if (GameObject* g = go.get())
         g->SetActive(on);
 }
+
+/// "1 cell", "2 cells", ...: `n` and the noun, plural unless n is 1.
+std::string Count(size_t n, const std::string& noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+std::string Layouts(size_t n) {
+    return Count(n, "layout");
+}
 }  // namespace
 
 void MapEditor::Start() {
@@ -176,8 +184,7 @@ MapList* MapEditor::AddEntry(const std::string& name, const std::string& data) {
         const auto layout = MapLayout::Unzip(data);
         entry->m_textTitle->SetText(
             name + "  <color=#9AA3D9>" +
-            (layout ? std::to_string(layout->PaintedCount()) + " cells" : "unreadable") +
-            "</color>");
+            (layout ? Count(size_t(layout->PaintedCount()), "cell") : "unreadable") + "</color>");
     }
     Ref<MapEditor> self = this;
     Ref<MapList> ref = entry;
@@ -209,10 +216,10 @@ void MapEditor::LayoutList() {
     }
     if (Text* count = m_listCount.get()) {
         const int hidden = std::max(0, int(all.size()) - m_visibleRows);
-        count->SetText(all.empty()   ? "No layouts yet: paint the board and add it."
-                       : hidden == 0 ? std::to_string(all.size()) + " layouts"
-                                     : std::to_string(all.size()) + " layouts, " +
-                                           std::to_string(hidden) + " below");
+        count->SetText(all.empty() ? "No layouts yet: paint the board and add it."
+                       : hidden == 0
+                           ? Layouts(all.size())
+                           : Layouts(all.size()) + ", " + std::to_string(hidden) + " below");
     }
 }
 
@@ -317,7 +324,7 @@ void MapEditor::SaveFile() {
         if (!self)
             return;
         self->CloseSaveFile();
-        self->SetStatus("Wrote " + std::to_string(n) + " layouts to " + file + ".");
+        self->SetStatus("Wrote " + Layouts(n) + " to " + file + ".");
     });
 }
 
@@ -332,7 +339,16 @@ void MapEditor::LoadBasic() {
         return;
     }
     popup->OnLoadFromFile();
-    SetStatus("Read " + std::to_string(entries().size() - before) + " layouts from basic.txt.");
+    // Line n of the file gives only its entry basic_n: say so when lines gave nothing.
+    const size_t read = entries().size() - before;
+    const size_t skipped = size_t(popup->linesRead()) - read;
+    if (read == 0)
+        SetStatus("No entries basic_0, basic_1, ... in basic.txt.");
+    else if (skipped > 0)
+        SetStatus("Read " + Layouts(read) + " from basic.txt; " + std::to_string(skipped) +
+                  " not named basic_n.");
+    else
+        SetStatus("Read " + Layouts(read) + " from basic.txt.");
 }
 
 std::string MapEditor::status() const {

@@ -16,6 +16,19 @@ void SaveToFilePopup::ShowMessage(const std::string& text) {
         t->SetText(text);
 }
 
+void SaveToFilePopup::Start() {
+    InputField* field = m_inputField.get();
+    if (!field)
+        return;
+    Ref<SaveToFilePopup> self = this;
+    field->onValueChanged.AddListener([self](const std::string& name) {
+        if (!self || !self->m_message || self->m_message->text().empty())
+            return;
+        std::string reason;
+        self->ShowMessage(IsPlainFileName(name, reason) ? std::string() : reason);
+    });
+}
+
 bool SaveToFilePopup::OnSaveToFile(const std::vector<MapList*>& mapDatas,
                                    std::function<void()> done) {
     const std::string name = m_inputField ? m_inputField->text() : std::string();
@@ -41,10 +54,11 @@ bool SaveToFilePopup::OnSaveToFile(const std::vector<MapList*>& mapDatas,
 }
 
 nlohmann::ordered_json SaveToFilePopup::OnLoadFromFile() {
+    m_linesRead = 0;
     std::ifstream in(m_folder / kBasicLayoutFile, std::ios::binary);
     if (!in)
         return nlohmann::ordered_json::object();
-    nlohmann::ordered_json layouts = ReadBasicLayouts(in);
+    nlohmann::ordered_json layouts = ReadBasicLayouts(in, &m_linesRead);
     if (onLoaded)
         onLoaded(layouts);
     return layouts;

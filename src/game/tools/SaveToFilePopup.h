@@ -41,8 +41,15 @@ public:
 
     /// Receives what OnLoadFromFile collected (the editor fills its list with it).
     std::function<void(const nlohmann::ordered_json&)> onLoaded;
+    /// The number of lines the last OnLoadFromFile read (0 without a file).
+    int linesRead() const { return m_linesRead; }
+
+    /// A shown refusal follows the name as it is edited: gone once the name is one the save
+    /// takes, the new reason while it is not.
+    void Start() override;
 
 private:
+    int m_linesRead = 0;
     void ShowMessage(const std::string& text);
 };
 
