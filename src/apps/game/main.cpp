@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
     }
 
     lb::KeepLargeBlocksMapped();
+    // The splash's pictures are drawn while the window opens.
+    if (!flags.editor)
+        lb::splash::PrepareSplashPicturesInBackground();
+
     lb::sdl::AppOptions options;
     if (flags.dataDir)
         options.engine.dataDir = *flags.dataDir;

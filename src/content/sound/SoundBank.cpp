@@ -1,5 +1,7 @@
 #include "content/sound/SoundBank.h"
 
+#include <sys/resource.h>
+
 #include <future>
 #include <iterator>
 #include <mutex>
@@ -74,6 +76,9 @@ void PrepareSoundsInBackground() {
     // worker never outlives the cache it fills.
     static const std::shared_future<void> worker =
         std::async(std::launch::async, [] {
+            // Below the main thread, which draws the first frames meanwhile (on Linux the
+            // nice value is the calling thread's own).
+            setpriority(PRIO_PROCESS, 0, 10);
             // The splash's intro first, so that its scene finds it made; then from the end:
             // the music.
             for (const SoundRecipe& recipe : kRecipes)

@@ -1,5 +1,6 @@
 #include "content/splash/SplashContent.h"
 
+#include <future>
 #include <string>
 #include <utility>
 
@@ -65,6 +66,15 @@ std::shared_ptr<const AnimationClip> MakeIntroClip() {
     clip->AddAlpha("Logo/Tagline", {{0, 0}, {0.9f, 0}, {1.3f, 1}});
     clip->AddActive("LoadingTrack", {{0, false}, {kIntroLength, true}});
     return clip;
+}
+
+void PrepareSplashPicturesInBackground() {
+    static const std::shared_future<void> worker = std::async(std::launch::async, [] {
+                                                       draw::MakeBackgroundSprite();
+                                                       for (int family : kGemFamilies)
+                                                           draw::MakeBlockSprite(family);
+                                                   }).share();
+    (void)worker;
 }
 
 void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {

@@ -21,6 +21,11 @@ inline constexpr const char* kSceneName = "Splash";
 std::shared_ptr<const AnimationClip> MakeIntroClip();
 /// Builds the splash scene's objects into the scene being built, its controller using `hooks`.
 void BuildSplashScene(Scene& scene, StartupHooks hooks);
+
+/// Starts drawing the splash's pictures (the background, the gems) on a worker, so that they
+/// are ready when the splash is built, while the window opens and the fonts load. The worker
+/// is waited for at exit.
+void PrepareSplashPicturesInBackground();
 /// Builds a stand-in "GameScene" (the backdrop, the title and a focus watcher).
 void BuildPlaceholderGameScene(Scene& scene);
 

@@ -199,13 +199,29 @@ int FontLibrary::AddUniqueFace(Face face) {
         if (m_faces[i].path == face.path && m_faces[i].index == face.index &&
             m_faces[i].synthBold == face.synthBold)
             return int(i);
-    face.probe = OpenFace(face, 16);
-    if (!face.probe) {
-        Log::Warning("Font file could not be opened: " + face.path);
-        return -1;
+    // The bundle's faces are opened when first asked about (most texts never reach the Thai
+    // and CJK ones); the desktop's are opened now, to leave out files that cannot be.
+    if (!face.bundled) {
+        face.probe = OpenFace(face, 16);
+        if (!face.probe) {
+            Log::Warning("Font file could not be opened: " + face.path);
+            return -1;
+        }
     }
     m_faces.push_back(std::move(face));
     return int(m_faces.size() - 1);
+}
+
+TTF_Font* FontLibrary::Probe(int face) const {
+    Face& f = m_faces[size_t(face)];
+    if (!f.probe && !f.unopenable) {
+        f.probe = OpenFace(f, 16);
+        if (!f.probe) {
+            f.unopenable = true;
+            Log::Warning("Font file could not be opened: " + f.path);
+        }
+    }
+    return f.probe;
 }
 
 TTF_Font* FontLibrary::OpenFace(const Face& face, int pixelSize) const {
@@ -236,7 +252,7 @@ int FontLibrary::FaceFor(char32_t cp, bool bold) {
 
 int FontLibrary::FindInChain(char32_t cp, bool bold) const {
     for (int face : bold ? m_boldChain : m_normalChain)
-        if (TTF_GlyphIsProvided32(m_faces[size_t(face)].probe, Uint32(cp)))
+        if (TTF_Font* probe = Probe(face); probe && TTF_GlyphIsProvided32(probe, Uint32(cp)))
             return face;
     return -1;
 }
@@ -244,7 +260,8 @@ int FontLibrary::FindInChain(char32_t cp, bool bold) const {
 bool FontLibrary::Provides(int face, char32_t cp) const {
     if (face < 0 || size_t(face) >= m_faces.size())
         return false;
-    return TTF_GlyphIsProvided32(m_faces[size_t(face)].probe, Uint32(cp)) != 0;
+    TTF_Font* probe = Probe(face);
+    return probe && TTF_GlyphIsProvided32(probe, Uint32(cp)) != 0;
 }
 
 TTF_Font* FontLibrary::Font(int face, int pixelSize) {

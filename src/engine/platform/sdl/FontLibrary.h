@@ -59,6 +59,7 @@ private:
         bool synthBold = false;     // no bold file: embolden the regular one
         bool bundled = false;       // from the asset bundle, opened through SDL_RWops
         TTF_Font* probe = nullptr;  // opened once to ask for glyph coverage
+        bool unopenable = false;    // a bundled face whose file failed to open
     };
     struct Opened {
         TTF_Font* font;
@@ -72,10 +73,12 @@ private:
     void AddSystemFaces();
     int FindInChain(char32_t cp, bool bold) const;
     TTF_Font* OpenFace(const Face& face, int pixelSize) const;
+    /// The face's probe, opened on first use; null when its file cannot be opened.
+    TTF_Font* Probe(int face) const;
 
     std::vector<std::string> m_families;  // the fallback chain's families, in order
     bool m_systemPending = false;         // the desktop's faces not looked for yet
-    std::vector<Face> m_faces;
+    mutable std::vector<Face> m_faces;    // probes are opened on first use
     std::vector<int> m_normalChain, m_boldChain;
     std::map<std::pair<int, int>, Opened> m_open;
     std::unordered_map<char32_t, int> m_faceCache[2];
