@@ -11,17 +11,20 @@ namespace lb::draw {
 
 namespace {
 
+// By piece family (PieceFamilies' order). The families dealt most often take the hues farthest
+// apart (corner3 and square2: ruby and sapphire; domino and line3: topaz and pearl), so that a
+// full board reads as many colours; greens and teals go to the rarer shapes.
 constexpr std::array<uint32_t, kBlockFamilyCount> kFamilyHex = {
-    0xF0506E,  // ruby
-    0xFFB547,  // amber
-    0x9BE15D,  // lime
-    0x2ED3A0,  // emerald
-    0x3D8BFF,  // sapphire
-    0xA56BFF,  // amethyst
-    0xFF7AD9,  // rose quartz
-    0xFFE45C,  // topaz
-    0x4FE3F0,  // aquamarine
-    0x3FBF6F,  // jade
+    0x2ED3A0,  // emerald: single
+    0xFFE45C,  // topaz: domino
+    0xDCE3F2,  // pearl: line3
+    0xF04A5E,  // ruby: corner3
+    0xC8A2FF,  // amethyst: line4
+    0xFF5FC8,  // rose quartz: line5
+    0x9BE15D,  // lime: square3
+    0xFF9F43,  // amber: corner5
+    0x1FB5D6,  // aquamarine: rect2x3
+    0x3D7BFF,  // sapphire: square2
 };
 
 /// A jewel's measures at a side of `pixels` (the block sprite's, or an icon's).

@@ -15,8 +15,8 @@ inline constexpr int kBlockFamilyCount = 10;
 /// The side of a block sprite in pixels: twice the 66-unit cell.
 inline constexpr int kBlockSpritePixels = 132;
 
-/// The base colour of a block family (ruby, amber, lime, emerald, sapphire, amethyst, rose
-/// quartz, topaz, aquamarine, jade); other numbers wrap into that range.
+/// The base colour of a block family (emerald, topaz, pearl, ruby, amethyst, rose quartz, lime,
+/// amber, aquamarine, sapphire); other numbers wrap into that range.
 Paint BlockFamilyColor(int family);
 
 /// A jewel block: rounded square, vertical gradient, gloss over the upper third, darker rim,
@@ -31,7 +31,7 @@ SpriteRef MakeBlockPreviewSprite(int family);
 /// A jewel block in light grey, for an image colour to tint (the map editor's palette).
 SpriteRef MakeTintBlockSprite();
 /// The family of the jewel in the middle of the title's row (sapphire).
-inline constexpr int kTitleJewelFamily = 4;
+inline constexpr int kTitleJewelFamily = 9;
 /// The game's icon, `pixels` square: the title's middle jewel drawn at that size.
 SpriteRef MakeAppIconSprite(int pixels);
 /// A small white shard (tinted by the image colour) for the break effect.

@@ -109,7 +109,7 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
     logo->rectTransform()->SetSizeDelta({600, 300});
     GameObject* jewels = GameObject::CreateUI("Jewels", logo->transform());
     jewels->rectTransform()->SetAnchoredPosition({0, 150});
-    const int families[] = {0, 1, draw::kTitleJewelFamily, 5, 3};
+    const int families[] = {3, 7, draw::kTitleJewelFamily, 4, 0};  // ruby, amber, ..., emerald
     for (int i = 0; i < 5; ++i)
         AddImage("Jewel", jewels->transform(), {float(i - 2) * 62, i % 2 ? -8.f : 8.f}, {54, 54},
                  draw::MakeBlockSprite(families[i]));

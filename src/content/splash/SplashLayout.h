@@ -19,7 +19,7 @@ inline constexpr Vec2 kLogo{0, 170};
 inline constexpr float kGemSize = 64;
 inline constexpr float kGemPitch = 78;
 inline constexpr Vec2 kGemRow{0, 80};
-inline constexpr int kGemFamilies[4] = {0, 1, 3, 4};  // ruby, amber, emerald, sapphire
+inline constexpr int kGemFamilies[4] = {3, 7, 0, 9};  // ruby, amber, emerald, sapphire
 inline constexpr Vec2 kTitle{0, -10};
 inline constexpr Vec2 kTitleSize{600, 96};
 inline constexpr float kTitleFont = 72;
