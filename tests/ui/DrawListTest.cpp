@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShapeHistory.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -214,9 +216,16 @@ namespace {
 TEST_F(DrawListTest, AScaleOrTurnThatChangesMarksTheCommandResizingUntilItSettles) {
     Image* img = Tagged(1);
     Transform* t = img->transform();
+    // The renderer follows each graphic's commands from frame to frame.
+    ShapeHistory history;
+    auto marked = [&] {
+        DrawList dl = Build();
+        history.Mark(dl, Time::frameCount());
+        return dl.commands.at(0).resizing;
+    };
     auto resizing = [&] {
         m_engine->StepFrames(1);
-        return Build().commands.at(0).resizing;
+        return marked();
     };
     EXPECT_FALSE(resizing()) << "first seen";
     EXPECT_FALSE(resizing()) << "standing still";
@@ -227,11 +236,13 @@ TEST_F(DrawListTest, AScaleOrTurnThatChangesMarksTheCommandResizingUntilItSettle
     t->SetLocalEulerAngles({0, 0, 30});
     EXPECT_TRUE(resizing()) << "turning";
     // Built twice in one frame (a screenshot after the frame), it says the same.
-    EXPECT_TRUE(Build().commands.at(0).resizing);
+    EXPECT_TRUE(marked());
     t->SetLocalPosition({40, 0, 0});  // moving alone is not resizing
     EXPECT_TRUE(resizing());
     EXPECT_TRUE(resizing());
     EXPECT_FALSE(resizing()) << "settled after two frames";
+    EXPECT_EQ(Build().commands.at(0).source, uint64_t(img->instanceId()));
+    EXPECT_FALSE(Build().commands.at(0).resizing) << "the UI itself gives no hint";
 }
 
 }  // namespace

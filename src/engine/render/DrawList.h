@@ -49,9 +49,12 @@ struct DrawCommand {
 
     /// Drawn before every command that is not (Graphic::staticLayer).
     bool staticLayer = false;
+    /// The graphic that made it (its instance id; 0 for none), so that a renderer can follow
+    /// it from frame to frame.
+    uint64_t source = 0;
     /// Its size or turn on screen changed within the last few frames (a scale or turn
-    /// animation): renderers that make copies of pictures at their on-screen size draw it
-    /// sampled on the fly instead.
+    /// animation), as the renderer's ShapeHistory finds: painters that make copies of
+    /// pictures at their on-screen size draw it sampled on the fly instead.
     bool resizing = false;
 
     /// Draws exactly the same (sprites compare by identity: they never change).

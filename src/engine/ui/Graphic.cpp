@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
 
 namespace lb {
 
@@ -40,25 +38,9 @@ bool Graphic::BeginDrawCommand(DrawCommand& cmd, float groupAlpha, DrawCommand::
     cmd.wrap = true;
     cmd.lineSpacing = 1;
     cmd.staticLayer = staticLayer;
-    cmd.resizing = Resizing(world);
+    cmd.source = uint64_t(instanceId());
+    cmd.resizing = false;
     return true;
-}
-
-bool Graphic::Resizing(const Affine2& world) const {
-    // A shape that changes from frame to frame keeps the mark until it has stood still for
-    // this many frames; then it is drawn as still pictures are.
-    constexpr long long kSettleFrames = 2;
-    const long long frame = Engine::Exists() ? Time::frameCount() : 0;
-    if (frame != m_shapeSeen) {
-        const Vec2 scale = world.ScaleFactors();
-        const float turn = world.RotationDegrees();
-        if (m_shapeSeen >= 0 && (scale != m_shapeScale || turn != m_shapeTurn))
-            m_shapeChanged = frame;
-        m_shapeScale = scale;
-        m_shapeTurn = turn;
-        m_shapeSeen = frame;
-    }
-    return frame - m_shapeChanged <= kSettleFrames;
 }
 
 }  // namespace lb

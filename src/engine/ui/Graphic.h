@@ -53,19 +53,9 @@ protected:
                           const Affine2& world, const Rect& rect) const;
 
 private:
-    /// Whether the size or turn of this graphic on screen changed lately (see
-    /// DrawCommand::resizing), judged once a frame from its world map.
-    bool Resizing(const Affine2& world) const;
-
     Color m_color = Color::White();
     Color m_tint = Color::White();
     MaterialRef m_material;
-    // The shape last seen (scale and turn of the world map), the frame it was seen and the
-    // last frame it changed.
-    mutable Vec2 m_shapeScale{};
-    mutable float m_shapeTurn = 0;
-    mutable long long m_shapeSeen = -1;
-    mutable long long m_shapeChanged = -1000;
 };
 
 }  // namespace lb

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/DrawListRenderer.h"
 #include "engine/platform/sdl/FontLibrary.h"
@@ -52,8 +53,13 @@ size_t SdlRenderBackend::ReleaseCaches() {
     return m_drawer->ReleaseCaches();
 }
 
-void SdlRenderBackend::Render(Engine& engine) {
+void SdlRenderBackend::BuildFrame(Engine& engine) {
     BuildDrawList(engine, m_list);
+    m_shapes.Mark(m_list, Time::frameCount());
+}
+
+void SdlRenderBackend::Render(Engine& engine) {
+    BuildFrame(engine);
     const Vec2 size = m_video->OutputSize();
     const bool redraw = m_video->TakeRedrawRequest();
     // A frame that would draw what the window already shows is neither drawn nor shown.
@@ -116,7 +122,7 @@ std::optional<CapturedImage> SdlRenderBackend::ReadPixels() {
 
 std::optional<CapturedImage> SdlRenderBackend::CaptureFrame() {
     if (Engine::Exists()) {
-        BuildDrawList(Engine::Get(), m_list);
+        BuildFrame(Engine::Get());
         DrawFrame(m_list);
     }
     return ReadPixels();

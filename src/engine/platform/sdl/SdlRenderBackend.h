@@ -12,6 +12,7 @@
 #include "engine/render/OffscreenRender.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/ShapeHistory.h"
 #include "engine/render/Viewport.h"
 
 namespace lb {
@@ -67,6 +68,8 @@ public:
     void SetPresent(bool present) { m_present = present; }
 
 private:
+    /// Builds the frame's draw list into m_list, resizing marks included.
+    void BuildFrame(Engine& engine);
     void SyncTextures();
 
     std::shared_ptr<SdlVideo> m_video;
@@ -75,6 +78,7 @@ private:
     std::shared_ptr<float> m_pixelsPerUnit;
     const SdlTextMeasurer* m_measurer = nullptr;
     DrawList m_list;
+    ShapeHistory m_shapes;
     /// What the window shows: the list last drawn and presented, at that output size.
     DrawList m_shown;
     std::vector<SDL_Rect> m_dirty;  // what the last partial frame drew
