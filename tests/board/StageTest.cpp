@@ -82,7 +82,8 @@ TEST(Stage, AStageDealsTheSamePiecesEveryTime) {
 }
 
 TEST(StageSave, ItsTextRoundTripsAndBadTextsAreRefused) {
-    const StageSave save{{"basic", 7, 12, 0x8000000000000001ull, 5, 3}, "{\"x\":1}"};
+    const StageSave save{{"basic", 7, 12, 0x8000000000000001ull, 5, 3, Layout({"1"}).ToText()},
+                         "{\"x\":1}"};
     const auto back = StageSave::Read(save.Write());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->progress.mapName, "basic");
@@ -91,13 +92,22 @@ TEST(StageSave, ItsTextRoundTripsAndBadTextsAreRefused) {
     EXPECT_EQ(back->progress.moves, 5);
     EXPECT_EQ(back->progress.deals, 3);
     EXPECT_EQ(back->game, save.game);
+    EXPECT_EQ(back->progress.layout, save.progress.layout);
     for (const char* bad :
          {"", "[]", "{}",
           R"({"map":"MapInfo","stage":0,"par":1,"goal":"1","moves":0,"deals":1,"game":""})",
           R"({"map":"basic","stage":90,"par":1,"goal":"1","moves":0,"deals":1,"game":""})",
           R"({"map":"basic","stage":0,"par":1,"goal":"x","moves":0,"deals":1,"game":""})",
-          R"({"map":"basic","stage":0,"par":1,"goal":"1","moves":-1,"deals":1,"game":""})"})
-        EXPECT_FALSE(StageSave::Read(bad)) << bad;
+          R"({"map":"basic","stage":0,"par":1,"goal":"1","moves":-1,"deals":1,"game":""})"}) {
+        // Each case holds one fault; the layout is a sound one.
+        std::string text = bad;
+        if (const size_t at = text.find(R"("game":"")"); at != std::string::npos)
+            text.insert(at, "\"layout\":\"" + MapLayout{}.ToText() + "\",");
+        EXPECT_FALSE(StageSave::Read(text)) << text;
+    }
+    EXPECT_FALSE(StageSave::Read(
+        R"({"map":"basic","stage":0,"par":1,"goal":"1","moves":0,"deals":1,"game":""})"))
+        << "a save without its layout";
 }
 
 TEST(Stage, WinsWhenTheLastLayoutBlockIsCleared) {

@@ -6,7 +6,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "devserver/DevServerProcess.h"
 #include "drive/DriveFixture.h"
@@ -18,6 +20,14 @@ namespace {
 
 class DriveStageTest : public DriveTest {
 protected:
+    /// Waits for the title state (its Puzzles entry), the sign-in question answered.
+    void WaitForTitle() {
+        for (int i = 0; i < 20 && !HasButton("ButtonPuzzles"); ++i) {
+            ExpectOk("step 0.5");
+            DeclineSignIn();
+        }
+        ASSERT_TRUE(HasButton("ButtonPuzzles"));
+    }
     bool HasButton(const std::string& name) {
         const json answer = Ask("buttons");
         for (const json& b : answer["buttons"])
@@ -61,8 +71,7 @@ protected:
 TEST_F(DriveStageTest, StageOneIsWonInParItsStarsAndTheNextStageSurviveAKill) {
     Start();
     WaitForGameScene();
-    for (int i = 0; i < 20 && !HasButton("ButtonPuzzles"); ++i)
-        ExpectOk("step 0.5");
+    WaitForTitle();
     ExpectOk("click ButtonPuzzles");
     ExpectOk("step 0.5");
     EXPECT_TRUE(HasButton("ButtonStage0"));
@@ -108,8 +117,7 @@ TEST_F(DriveStageTest, StageOneIsWonInParItsStarsAndTheNextStageSurviveAKill) {
     WaitForGameScene();
     EXPECT_TRUE(Ask("state")["stage"].is_null()) << "the game opens on the title";
     EXPECT_TRUE(Ask("pref MapInfo")["value"].is_null()) << "a stage never writes MapInfo";
-    for (int i = 0; i < 20 && !HasButton("ButtonPuzzles"); ++i)
-        ExpectOk("step 0.5");
+    WaitForTitle();
     ExpectOk("click ButtonPuzzles");
     ExpectOk("step 0.5");
     const json mapTexts = Ask("texts")["texts"];
@@ -208,13 +216,17 @@ TEST_F(DriveStageTest, ALostStageIsRetriedAndTheEndlessGameStaysAsItWas) {
 TEST_F(DriveStageTest, UploadedLayoutsReplaceTheShippedMapAndAFailedFetchKeepsIt) {
     DevServerProcess server(m_dir.path() / "server");
     ASSERT_TRUE(server.running());
-    // Two layouts of map "basic" and one whose name is no stage's, as the editor uploads them.
+    // Two layouts of map "basic", one of a new map "zeta" and one whose name is no stage's, as
+    // the editor uploads them.
     MapLayout first, second;
     for (int c = 0; c < 7; ++c)
         first.Set(c, 0, TileColorType::Type3);
-    second.Set(4, 4, TileColorType::Type5);
-    for (const auto& [name, layout] :
-         {std::pair{"basic_0", first}, {"basic_1", second}, {"meadow", first}}) {
+    for (int c = 1; c < 8; ++c)
+        second.Set(c, 4, TileColorType::Type5);
+    for (const auto& [name, layout] : {std::pair{"basic_0", first},
+                                       {"basic_1", second},
+                                       {"zeta_0", second},
+                                       {"meadow", first}}) {
         const std::string info = KWMisc::EncodeBase64(
             nlohmann::ordered_json{{"map_name", name}, {"map_data", layout.Zip()}}.dump());
         ASSERT_EQ(Curl({"--data-urlencode", "map_info=" + info,
@@ -224,26 +236,44 @@ TEST_F(DriveStageTest, UploadedLayoutsReplaceTheShippedMapAndAFailedFetchKeepsIt
     }
     Start({"--stages-url", server.base()});
     WaitForGameScene();
+    WaitForTitle();
+    // The maps arrive in the background: a few seconds at most.
     json stage;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 100; ++i) {
         ExpectOk("stage basic 0");
         stage = Ask("state")["stage"];
         if (stage["blocksLeft"] == 7)
             break;
-        ExpectOk("step 0.25");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ExpectOk("step 0.1");
     }
     EXPECT_EQ(stage["blocksLeft"], 7) << "stage 1 is the uploaded layout";
+
     EXPECT_GE(stage["par"].get<int>(), 1) << "par is computed when loaded";
     ExpectError("stage basic 2");  // the server's map has two stages
-    ExpectOk("stage basic 1");
-    EXPECT_EQ(Ask("state")["stage"]["blocksLeft"], 1);
+    // Clearing both stages of basic opens the next map, zeta.
+    EXPECT_EQ(Record("zeta"), json());
+    EXPECT_GE(PlayHintsToWin(), 1);
+    ExpectOk("step 1.5");
+    EXPECT_TRUE(PopupOpen("PopupStageClear"));
+    ExpectOk("click ButtonStageNext");
+    ExpectOk("step 0.5");
+    EXPECT_EQ(Ask("state")["stage"]["blocksLeft"], 7);
+    EXPECT_GE(PlayHintsToWin(), 1);
+    ExpectOk("step 2");
+    EXPECT_TRUE(PopupOpen("PopupStageClear"));
+    const json zeta = Record("zeta");
+    ASSERT_TRUE(zeta.is_object()) << "the next map's record is written";
+    EXPECT_EQ(zeta["IsOpen"], true);
+    EXPECT_EQ(zeta["zeta"][0], 0);
+    ExpectOk("stage zeta 0");
     QuitAndExpectExit0();
 
     // The server gone: the shipped map stays, and the log says why.
     ASSERT_EQ(server.Terminate(), 0);
     Start({"--stages-url", server.base()});
     WaitForGameScene();
-    ExpectOk("step 1");
+    WaitForTitle();
     ExpectOk("stage basic 35");
     EXPECT_EQ(Ask("state")["stage"]["number"], 35);
     QuitAndExpectExit0();

@@ -614,17 +614,18 @@ void GameManager::GameOverChecker() {
         if (std::find(m_setMaterialIndexes.begin(), m_setMaterialIndexes.end(), i) ==
             m_setMaterialIndexes.end())
             continue;
-        seq.AppendCallback([self, i] {
-            if (self)
+        seq.AppendCallback([self, i, shown = m_shownGames] {
+            // Not once the board shows another game (a stage left while it greyed).
+            if (self && self->m_shownGames == shown)
                 self->StartGrayScaleRoutine(kGreySeconds, i);
         });
         seq.AppendInterval(kGreyStep);
     }
     seq.AppendInterval(kPopupWait);
     Ref<GameScript> script = m_gameScript;
-    seq.AppendCallback([script, self, stage] {
+    seq.AppendCallback([script, self, stage, shown = m_shownGames] {
         if (stage) {
-            if (self && self->m_stage)
+            if (self && self->m_stage && self->m_shownGames == shown)
                 self->m_events.stageLost.Emit();
         } else if (script) {
             script->ShowGameOver();
@@ -717,6 +718,7 @@ void GameManager::ContinueGame() {
 // ---------------------------------------------------------------- puzzle stages
 
 void GameManager::ClearView() {
+    ++m_shownGames;
     m_setMaterialIndexes.clear();
     for (int i = 0; i < int(m_blockMaterials.size()); ++i)
         SetGrayScale(0, i);
@@ -734,6 +736,7 @@ void GameManager::StartStage(const MapLayout& layout, StageProgress progress) {
     m_stageEnded = false;
     m_game = StageRules::NewGame(layout, m_stage->mapName, m_stage->number, Pieces());
     m_stage->goal = m_game.board().occupied();
+    m_stage->layout = layout.ToText();
     m_stage->moves = 0;
     m_stage->deals = 1;
     m_game.SetGameOver(false);

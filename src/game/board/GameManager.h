@@ -222,6 +222,7 @@ private:
     std::vector<CellPos> m_previewCells;   // reused by the line preview
     std::optional<StageProgress> m_stage;  // the stage being played
     bool m_stageEnded = false;             // it was won or lost
+    int m_shownGames = 0;                  // counts the games the board has switched to
 };
 
 }  // namespace lb

@@ -78,6 +78,7 @@ std::string StageSave::Write() const {
     out["goal"] = std::to_string(progress.goal);
     out["moves"] = progress.moves;
     out["deals"] = progress.deals;
+    out["layout"] = progress.layout;
     out["game"] = game;
     return DumpJsonSafe(out);
 }
@@ -93,15 +94,16 @@ std::optional<StageSave> StageSave::Read(std::string_view text) {
     const auto moves = JsonInt(*json, "moves");
     const auto deals = JsonInt(*json, "deals");
     auto game = JsonString(*json, "game");
+    auto layout = JsonString(*json, "layout");
     if (!map || !IsStageMapName(*map) || !number || *number < 0 ||
         *number >= StagePack::kMaxStages || !par || !goal || !moves || *moves < 0 || !deals ||
-        *deals < 0 || !game)
+        *deals < 0 || !game || !layout || !MapLayout::FromText(*layout))
         return std::nullopt;
     const auto goalBits = ParseWhole<uint64_t>(*goal);
     if (!goalBits)
         return std::nullopt;
     StageSave save;
-    save.progress = {*map, *number, *par, *goalBits, *moves, *deals};
+    save.progress = {*map, *number, *par, *goalBits, *moves, *deals, std::move(*layout)};
     save.game = std::move(*game);
     return save;
 }
@@ -111,6 +113,7 @@ Stage::Stage(const MapLayout& layout, std::string mapName, int number, int par, 
     m_progress.mapName = std::move(mapName);
     m_progress.number = number;
     m_progress.par = par;
+    m_progress.layout = layout.ToText();
     m_progress.goal = m_game.board().occupied();
     m_game.SetGameOver(false);
     m_game.Deal();

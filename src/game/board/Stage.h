@@ -48,6 +48,9 @@ struct StageProgress {
     uint64_t goal = 0;
     int moves = 0;
     int deals = 0;
+    /// The layout's plain text: a saved stage resumes only on the layout it was started on
+    /// (a map from the development server may have changed meanwhile).
+    std::string layout;
 
     int BlocksLeft() const;
     bool Won() const { return goal == 0; }

@@ -164,10 +164,13 @@ bool StageManager::IsStageOpen(int index, int number) const {
 bool StageManager::IsInProgress(int index, int number) const {
     if (index < 0 || size_t(index) >= m_maps.size())
         return false;
+    const Map& map = m_maps[size_t(index)];
+    if (number < 0 || size_t(number) >= map.pack.stages.size())
+        return false;
     const auto text = Static::StageDataText();
     const auto save = text ? StageSave::Read(*text) : std::nullopt;
-    return save && save->progress.mapName == m_maps[size_t(index)].pack.name &&
-           save->progress.number == number;
+    return save && save->progress.mapName == map.pack.name && save->progress.number == number &&
+           save->progress.layout == map.pack.stages[size_t(number)].layout.ToText();
 }
 
 bool StageManager::InStage() const {
@@ -209,10 +212,10 @@ std::string StageManager::StartStage(const std::string& name, int number, bool o
     m_mapIndex = index;
     ShowPlay();
     const MapLayout& layout = map.pack.stages[size_t(number)].layout;
-    StageProgress progress{name, number, map.pars[size_t(number)], 0, 0, 0};
+    StageProgress progress{name, number, map.pars[size_t(number)], 0, 0, 0, layout.ToText()};
     const auto text = Static::StageDataText();
     const auto save = text ? StageSave::Read(*text) : std::nullopt;
-    if (save && save->progress.mapName == name && save->progress.number == number) {
+    if (IsInProgress(index, number) && save) {
         StageSave resumed = *save;
         resumed.progress.par = progress.par;
         gm->ResumeStage(layout, resumed);
@@ -300,10 +303,14 @@ void StageManager::OnStageWon() {
     Prefs::Save();
     m_result = {stage->mapName, stage->number, true, stars,
                 stage->moves,   stage->par,    0,    stage->number + 1 < count};
-    Ref<GameObject> popup = m_popupClear;
-    Tweens::DelayedCall(kClearPopupDelay, [popup] {
-        if (popup)
-            popup->SetActive(true);
+    // Unless another stage has started meanwhile.
+    Ref<StageManager> self(this);
+    Tweens::DelayedCall(kClearPopupDelay, [self] {
+        const GameManager* board = GameManager::Existing();
+        const StageProgress* now = board ? board->stage() : nullptr;
+        if (self && self->m_popupClear && now && now->Won() &&
+            now->mapName == self->m_result.mapName && now->number == self->m_result.number)
+            self->m_popupClear->SetActive(true);
     });
 }
 
