@@ -26,7 +26,7 @@ struct PrefChanges {
     /// Folds in changes made after these: committing the result equals committing both in
     /// order.
     void Then(PrefChanges later) {
-        if (later.clearFirst) {
+        if (later.clearFirst || empty()) {
             *this = std::move(later);
             return;
         }

@@ -2,6 +2,12 @@
 
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace lb {
 
 PrefsWriter::PrefsWriter(std::unique_ptr<PrefsDatabase> db) : m_db(std::move(db)) {
@@ -63,6 +69,11 @@ bool PrefsWriter::hasDatabase() const {
 }
 
 void PrefsWriter::Run() {
+#if defined(__linux__)
+    // Below the frame thread, as a phone's background threads are: woken by a save, the writer
+    // waits for a free core instead of taking the frame thread's.
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
     for (;;) {
         uint64_t batch = 0;
         {
