@@ -1,5 +1,6 @@
 // SDL_mixer voices on SDL's dummy sound driver (which plays in real time): start, end,
-// pause, resume, stop, loops; and a missing device leaving the game silent.
+// pause, resume, stop, loops, the music streamed without a copy; and a missing device leaving
+// the game silent.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,8 +18,7 @@
 namespace lb {
 namespace {
 
-AudioClip Tone(double seconds) {
-    const int rate = 22050;
+AudioClip Tone(double seconds, int rate = 22050) {
     std::vector<float> samples(size_t(seconds * rate));
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = 0.2f * std::sin(float(i) * 0.1f);
@@ -89,6 +89,34 @@ TEST_F(MixerBackendTest, ManyVoicesAtOnceEachGetAChannel) {
     for (int v : voices)
         EXPECT_TRUE(m_backend->IsPlaying(v)) << "voice " << v;
     EXPECT_EQ(m_backend->voiceCount(), 40);
+}
+
+TEST_F(MixerBackendTest, TheMusicStreamsFromItsOwnSamplesWithoutACopy) {
+    const AudioClip music = Tone(sdl::SdlMixerBackend::kStreamSeconds + 1, 44100);
+    const AudioClip effect = Tone(0.5, 44100);
+    const int streamed = m_backend->Play(music, 0.5f, true);
+    ASSERT_GT(streamed, 0);
+    EXPECT_EQ(m_backend->chunkBytes(), 0u) << "the long clip is streamed";
+    const int shortOne = m_backend->Play(effect, 1, false);
+    EXPECT_GT(m_backend->chunkBytes(), 0u) << "a short clip plays from a copy";
+    // The hook plays one stream: a second long clip meanwhile plays from a copy.
+    const int second = m_backend->Play(music, 1, false);
+    EXPECT_GE(m_backend->chunkBytes(), size_t(music.samples()) * 2 * sizeof(float));
+    m_backend->Stop(second);
+    m_backend->Pause(streamed);
+    EXPECT_FALSE(m_backend->IsPlaying(streamed));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    m_backend->Update(0.1f);
+    EXPECT_EQ(m_backend->voiceCount(), 2) << "a paused stream lives on";
+    m_backend->Resume(streamed);
+    EXPECT_TRUE(UpdateUntil(*m_backend, [&] { return !m_backend->IsPlaying(shortOne); }));
+    EXPECT_TRUE(m_backend->IsPlaying(streamed)) << "the looping stream plays on";
+    m_backend->Stop(streamed);
+    EXPECT_EQ(m_backend->voiceCount(), 0);
+    // Once it has stopped, the next long clip streams again.
+    const int again = m_backend->Play(music, 1, false);
+    EXPECT_TRUE(m_backend->IsPlaying(again));
+    EXPECT_EQ(m_backend->chunkBytes(), 0u);
 }
 
 TEST(MixerBackendMissingDevice, OpenFailsWithOneLogLine) {

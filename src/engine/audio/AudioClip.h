@@ -29,6 +29,8 @@ public:
     double length() const { return m_sampleRate > 0 ? double(samples()) / m_sampleRate : 0.0; }
     /// The interleaved samples (samples() * channels() values).
     const std::vector<float>& data() const { return *m_data; }
+    /// The same samples, shared with whoever plays them while the clip may go.
+    const std::shared_ptr<const std::vector<float>>& sharedData() const { return m_data; }
 
 private:
     std::string m_name;

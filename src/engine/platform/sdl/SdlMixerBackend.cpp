@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
@@ -22,6 +24,72 @@ std::string FormatName(Uint16 format) {
     return name;
 }
 }  // namespace
+
+/// A clip played through the music hook. The audio thread reads the samples and moves the
+/// frame; the main thread sets the gain and the pause and reads whether it has finished.
+struct SdlMixerBackend::Stream {
+    std::shared_ptr<const std::vector<float>> samples;
+    int clipChannels = 1;
+    int deviceChannels = 2;
+    bool loop = false;
+    std::atomic<size_t> frame{0};
+    std::atomic<float> gain{1};
+    std::atomic<bool> paused{false};
+    std::atomic<bool> finished{false};
+};
+
+void SdlMixerBackend::MixStream(void* data, unsigned char* out, int bytes) {
+    auto& s = *static_cast<Stream*>(data);
+    auto* dst = reinterpret_cast<float*>(out);
+    const size_t outFrames = size_t(bytes) / (sizeof(float) * size_t(s.deviceChannels));
+    const size_t frames = s.samples->size() / size_t(s.clipChannels);
+    const float* src = s.samples->data();
+    const float gain = s.gain.load(std::memory_order_relaxed);
+    size_t frame = s.frame.load(std::memory_order_relaxed);
+    std::memset(out, 0, size_t(bytes));
+    if (s.paused.load(std::memory_order_relaxed) || s.finished.load(std::memory_order_relaxed) ||
+        frames == 0)
+        return;
+    for (size_t i = 0; i < outFrames; ++i) {
+        if (frame >= frames) {
+            if (!s.loop) {
+                s.finished.store(true, std::memory_order_relaxed);
+                break;
+            }
+            frame = 0;
+        }
+        const float* in = src + frame * size_t(s.clipChannels);
+        float* o = dst + i * size_t(s.deviceChannels);
+        for (int c = 0; c < s.deviceChannels; ++c)
+            o[c] = in[s.clipChannels == 1 ? 0 : c] * gain;
+        ++frame;
+    }
+    s.frame.store(frame, std::memory_order_relaxed);
+}
+
+std::unique_ptr<SdlMixerBackend::Stream> SdlMixerBackend::StartStream(const AudioClip& clip,
+                                                                      bool loop) {
+    if (clip.length() < kStreamSeconds || m_format != AUDIO_F32SYS || clip.sampleRate() != m_rate ||
+        (clip.channels() != 1 && clip.channels() != m_channels))
+        return nullptr;
+    for (const auto& [id, v] : m_voices)
+        if (v.stream)
+            return nullptr;  // the hook plays one stream
+    auto s = std::make_unique<Stream>();
+    s->samples = clip.sharedData();
+    s->clipChannels = clip.channels();
+    s->deviceChannels = m_channels;
+    s->loop = loop;
+    Mix_HookMusic(MixStream, s.get());  // under the mixer's lock
+    return s;
+}
+
+size_t SdlMixerBackend::chunkBytes() const {
+    size_t bytes = 0;
+    for (const auto& [id, v] : m_voices)
+        bytes += v.chunk ? size_t(v.chunk->alen) : 0;
+    return bytes;
+}
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
     SilenceAlsaMessages();
@@ -49,6 +117,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
     for (auto& [id, v] : m_voices)
         if (v.chunk)
             Mix_FreeChunk(v.chunk);
@@ -71,10 +140,17 @@ int SdlMixerBackend::FreeChannel() {
 
 void SdlMixerBackend::ApplyVolume(const Voice& v) const {
     const float k = std::clamp(v.volume, 0.0f, 1.0f) * std::clamp(m_master, 0.0f, 1.0f);
-    Mix_Volume(v.channel, int(std::lround(k * MIX_MAX_VOLUME)));
+    if (v.stream)
+        v.stream->gain.store(k, std::memory_order_relaxed);
+    else
+        Mix_Volume(v.channel, int(std::lround(k * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerBackend::Release(Voice& v) {
+    if (v.stream) {
+        Mix_HookMusic(nullptr, nullptr);  // the audio thread is done with it on return
+        v.stream.reset();
+    }
     if (v.channel >= 0) {
         Mix_HaltChannel(v.channel);
         m_channelUsed[size_t(v.channel)] = false;
@@ -88,6 +164,17 @@ void SdlMixerBackend::Release(Voice& v) {
 int SdlMixerBackend::Play(const AudioClip& clip, float volume, bool loop) {
     if (clip.samples() <= 0 || clip.channels() <= 0 || clip.sampleRate() <= 0)
         return 0;
+    if (auto stream = StartStream(clip, loop)) {
+        Voice v;
+        v.stream = std::move(stream);
+        v.length = clip.length();
+        v.volume = volume;
+        v.loop = loop;
+        ApplyVolume(v);
+        const int id = m_nextId++;
+        m_voices.emplace(id, std::move(v));
+        return id;
+    }
     // Convert the float samples to the device's rate, channels and format.
     SDL_AudioStream* stream =
         SDL_NewAudioStream(AUDIO_F32SYS, Uint8(clip.channels()), clip.sampleRate(), m_format,
@@ -125,7 +212,7 @@ int SdlMixerBackend::Play(const AudioClip& clip, float volume, bool loop) {
     v.loop = loop;
     ApplyVolume(v);
     const int id = m_nextId++;
-    m_voices.emplace(id, v);
+    m_voices.emplace(id, std::move(v));
     return id;
 }
 
@@ -139,14 +226,20 @@ void SdlMixerBackend::SetVolume(int voice, float volume) {
 void SdlMixerBackend::Pause(int voice) {
     if (auto it = m_voices.find(voice); it != m_voices.end() && !it->second.paused) {
         it->second.paused = true;
-        Mix_Pause(it->second.channel);
+        if (it->second.stream)
+            it->second.stream->paused.store(true, std::memory_order_relaxed);
+        else
+            Mix_Pause(it->second.channel);
     }
 }
 
 void SdlMixerBackend::Resume(int voice) {
     if (auto it = m_voices.find(voice); it != m_voices.end() && it->second.paused) {
         it->second.paused = false;
-        Mix_Resume(it->second.channel);
+        if (it->second.stream)
+            it->second.stream->paused.store(false, std::memory_order_relaxed);
+        else
+            Mix_Resume(it->second.channel);
     }
 }
 
@@ -181,7 +274,9 @@ void SdlMixerBackend::Update(float unscaledDeltaTime) {
             if (v.loop && v.length > 0)
                 v.position = std::fmod(v.position, v.length);
         }
-        if (!v.paused && !Mix_Playing(v.channel)) {
+        const bool playing = v.stream ? !v.stream->finished.load(std::memory_order_relaxed)
+                                      : Mix_Playing(v.channel) != 0;
+        if (!v.paused && !playing) {
             Release(v);
             it = m_voices.erase(it);
         } else {

@@ -12,7 +12,10 @@ struct Mix_Chunk;
 namespace lb::sdl {
 
 /// Plays each voice on a mixer channel of its own, converted from the clip's float samples
-/// to the device's format. Voices end in Update once their channel has played out.
+/// to the device's format. A long clip (the music) is instead streamed from its own samples
+/// through the mixer's music hook, as the device asks for them, so that no second copy of it
+/// is made (where the device takes float samples at the clip's rate). Voices end in Update
+/// once their channel or stream has played out.
 class SdlMixerBackend : public AudioBackend {
 public:
     /// Opens the sound device; null (after one line in the log) when it is missing or busy.
@@ -31,12 +34,18 @@ public:
 
     /// Number of living voices.
     int voiceCount() const { return int(m_voices.size()); }
+    /// Bytes of the device-format copies the living voices play from.
+    size_t chunkBytes() const;
+    /// Clips at least this long are streamed when they can be.
+    static constexpr double kStreamSeconds = 5;
 
 private:
     SdlMixerBackend() = default;
+    struct Stream;
     struct Voice {
         int channel = -1;
         Mix_Chunk* chunk = nullptr;
+        std::unique_ptr<Stream> stream;  // instead of a channel and a chunk
         double length = 0;
         double position = 0;
         float volume = 1;
@@ -44,6 +53,9 @@ private:
         bool paused = false;
     };
     int FreeChannel();
+    /// Starts `clip` on the music hook; null when it is short, taken, or the formats differ.
+    std::unique_ptr<Stream> StartStream(const AudioClip& clip, bool loop);
+    static void MixStream(void* stream, unsigned char* out, int bytes);
     void ApplyVolume(const Voice& v) const;
     void Release(Voice& v);
 
