@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -110,9 +111,16 @@ TEST(BundleFonts, SameTextPixelsWithoutFontconfig) {
         envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string self = "/proc/self/exe", filter = "--gtest_filter=BundleFontsChild.*";
+#ifdef LB_TEST_EMULATOR
+    // Cross-built for another processor, the test runs itself again under its emulator.
+    std::string emulator = LB_TEST_EMULATOR;
+    self = std::filesystem::read_symlink(self).string();
+    char* argv[] = {emulator.data(), self.data(), filter.data(), nullptr};
+#else
     char* argv[] = {self.data(), filter.data(), nullptr};
+#endif
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, envp.data()), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the bundle run failed";
