@@ -8,10 +8,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextMeasurer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/popups/PopupCloseGame.h"
 #include "game/app/popups/PopupPause.h"
 #include "game/app/popups/PopupTutorial.h"
+#include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/config/Define.h"
@@ -50,6 +53,36 @@ TEST_F(ScreensTest, ConsentPopupAtTheFirstRunFollowsLanguageCountryAndStoredAnsw
         ASSERT_FALSE(main().m_torchs.empty());
         EXPECT_EQ(!(c.terms || c.eu), main().m_torchs[0]->activeSelf());
     }
+}
+
+// The title's best score: the crown sits just before the text and the two are centred as one
+// row, for a short and a long number, in languages with short and long words.
+TEST_F(ScreensTest, TheTitleCrownKeepsItsPlaceBeforeTheBestScore) {
+    auto edges = [](const RectTransform& rt) {
+        Vec2 c[4];
+        rt.GetWorldCorners(c);
+        return std::pair{std::min(c[0].x, c[2].x), std::max(c[0].x, c[2].x)};
+    };
+    for (const char* language : {"en", "fr", "ja"})
+        for (int best : {7, 123456, 2147483647}) {
+            Launch(language, "US", [best] { Static::s_userInfo().m_bestScore = best; });
+            Frames(1);
+            const GameObject* title = GameObject::Find("Title");
+            ASSERT_NE(title, nullptr);
+            const Text* text = title->transform()->Find("Best")->gameObject()->GetComponent<Text>();
+            const RectTransform* crown =
+                title->transform()->Find("Crown")->gameObject()->rectTransform();
+            ASSERT_NE(text->text().find(std::to_string(best)), std::string::npos) << text->text();
+            const float width = TextMeasurer::Current()
+                                    .Measure(text->text(), text->drawnFontSize(), true, true, 0)
+                                    .x;
+            const auto [boxLeft, boxRight] = edges(*text->rectTransform());
+            const float textLeft = (boxLeft + boxRight) / 2 - width / 2;
+            const auto [crownLeft, crownRight] = edges(*crown);
+            const std::string what = std::string(language) + " " + std::to_string(best);
+            EXPECT_NEAR(textLeft - crownRight, 10, 1) << what;
+            EXPECT_NEAR(crownLeft + (textLeft + width - crownLeft) / 2, 0, 1) << what;
+        }
 }
 
 TEST_F(ScreensTest, EUCountryCodesCompareInEitherCase) {

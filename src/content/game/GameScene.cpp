@@ -184,7 +184,7 @@ void BuildScene(bool startPlaying, bool withScreens = false, const std::string& 
     Transform* bar = topBar->transform();
     const Vec2 inBar{0, -kTopBarY};
     Text* score = AddLabel("TextScore", bar, kScorePos + inBar, {420, 90}, "0", 68, kTextColor);
-    Image* crown = AddImage("Crown", bar, kBestPos + inBar + Vec2{-40, 0}, {32, 24},
+    Image* crown = AddImage("Crown", bar, kBestPos + inBar + Vec2{-46, 0}, {32, 24},
                             draw::MakeCrownIconSprite());
     Text* best = AddLabel("TextBestScore", bar, kBestPos + inBar + Vec2{56, 0}, {160, 44}, "0", 30,
                           kGold, FontStyle::Bold, TextAnchor::MiddleLeft);

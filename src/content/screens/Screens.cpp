@@ -19,6 +19,8 @@
 #include "content/sound/AudioWiring.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/TextMeasurer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -41,15 +43,41 @@ namespace lb::screens {
 
 namespace {
 
-/// Shows the recorded best score each time the title appears.
+/// Shows the recorded best score each time the title appears, with its crown just before the
+/// text: the two are centred as one row, so the crown keeps its distance however long the
+/// number and the language's word are.
 class BestScoreLabel : public Component {
 public:
     Ref<Text> text;
+    Ref<RectTransform> crown;
+    /// Between the crown and the text, in world units.
+    float gap = 10;
+
     void OnEnable() override {
-        if (text)
-            text->SetText(
-                FormatText(Tr("BEST  {0}"), std::to_string(Static::s_userInfo().m_bestScore)));
+        Text* t = text.get();
+        if (!t)
+            return;
+        t->SetText(FormatText(Tr("BEST  {0}"), std::to_string(Static::s_userInfo().m_bestScore)));
+        RectTransform* c = crown.get();
+        if (!c)
+            return;
+        // The text is centred in its box: the box's centre sits half the crown's room to the
+        // right of the row's centre, and the crown just before the text's left end.
+        const float width = TextMeasurer::Current()
+                                .Measure(t->text(), t->drawnFontSize(),
+                                         t->fontStyle == FontStyle::Bold, t->richText, 0)
+                                .x;
+        const float room = c->sizeDelta().x + gap;
+        const float centre = t->rectTransform()->anchoredPosition().x - m_shift;
+        m_shift = room / 2;
+        t->rectTransform()->SetAnchoredPosition(
+            {centre + m_shift, t->rectTransform()->anchoredPosition().y});
+        c->SetAnchoredPosition(
+            {centre + m_shift - width / 2 - room + c->sizeDelta().x / 2, c->anchoredPosition().y});
     }
+
+private:
+    float m_shift = 0;  // how far the text's box was moved right of the row's centre
 };
 
 /// A full-screen group that the play state's parts are gathered into.
@@ -125,9 +153,12 @@ GameObject* BuildTitle(Transform* mainScreen, MainManager* main, const Ref<GameO
             m->OnClickPlay();
     });
 
-    Text* best = AddLabel("Best", title->transform(), {12, -118}, {300, 34}, "", 26, kGold);
-    AddImage("Crown", title->transform(), {-96, -118}, {32, 24}, draw::MakeCrownIconSprite());
-    best->gameObject()->AddComponent<BestScoreLabel>()->text = best;
+    Text* best = AddLabel("Best", title->transform(), {0, -118}, {300, 34}, "", 26, kGold);
+    Image* crown =
+        AddImage("Crown", title->transform(), {-96, -118}, {32, 24}, draw::MakeCrownIconSprite());
+    auto* bestRow = best->gameObject()->AddComponent<BestScoreLabel>();
+    bestRow->text = best;
+    bestRow->crown = crown->rectTransform();
 
     struct Entry {
         const char* name;
