@@ -191,6 +191,34 @@ TEST_F(DriveSoundTest, MusicAndEffectsAreHeardAndTheirSwitchesSilenceThem) {
     QuitAndExpectExit0();
 }
 
+TEST_F(DriveSoundTest, AWonStagesStarsAreHeardOneByOne) {
+    ASSERT_EQ("GameScene", WaitForGameScene().value("scene", ""));
+    SwitchOff("ButtonSettings", "ToggleMusic", "IsBgmOn");
+    ExpectOk("click ButtonClose");
+    ExpectOk("step 0.5");
+    // Stage 1 won with the hint solver's moves: in par, three stars.
+    ExpectOk("stage basic 0");
+    for (int move = 0; move < 20 && Ask("state")["stage"]["won"] != json(true); ++move) {
+        const json hint = Ask("hint");
+        ASSERT_TRUE(hint["slot"].is_number());
+        Ask("drop " + std::to_string(hint["slot"].get<int>()) + " " +
+            std::to_string(hint["col"].get<int>()) + " " + std::to_string(hint["row"].get<int>()));
+    }
+    auto popupOpen = [&] {
+        return Ask("state")["popups"].dump().find("PopupStageClear") != std::string::npos;
+    };
+    for (int i = 0; i < 30 && !popupOpen(); ++i)
+        ExpectOk("step 0.1");
+    ASSERT_TRUE(popupOpen());
+    // The stars fill 0.35 s after the popup opens and then every 0.4 s, each with its chime.
+    ExpectOk("step 0.3");
+    for (int star = 1; star <= 3; ++star) {
+        const Levels l = While([&] { ExpectOk("step 0.4"); });
+        EXPECT_GT(l.peakDb, -30) << "star " << star << ": " << Describe(l);
+    }
+    QuitAndExpectExit0();
+}
+
 // A sound device that does not open (no such ALSA card) is said once, in the game's log;
 // alsa-lib's own "ALSA lib ..." lines stay off standard error.
 TEST_F(DriveTest, AMissingSoundCardIsSaidOnceWithoutAlsaLines) {
