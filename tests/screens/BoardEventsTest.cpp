@@ -37,7 +37,10 @@ TEST_F(ScreensTest, TheBoardsEventsCloseThePausePanelAndAreHeard) {
         {"lifted", [&] { e.pieceLifted.Emit(); }, {fx.m_pickBlock}},
         {"returned", [&] { e.pieceReturned.Emit(); }, {fx.m_clickCancel}},
         {"placed", [&] { e.piecePlaced.Emit(0); }, {fx.m_blockFix}},
-        {"placed with a line", [&] { e.piecePlaced.Emit(2); }, {fx.m_breakBlock, fx.m_blockFix}},
+        {"placed with a line", [&] { e.piecePlaced.Emit(1); }, {fx.m_breakBlock, fx.m_blockFix}},
+        {"placed with two lines",
+         [&] { e.piecePlaced.Emit(2); },
+         {fx.BreakClip(2, 1), fx.m_blockFix}},
         {"game over", [&] { e.gameOver.Emit(); }, {fx.m_noPlace}},
         {"restart", [&] { e.restarted.Emit(); }, {fx.m_click}},
     };

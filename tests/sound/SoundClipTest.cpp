@@ -24,11 +24,14 @@ struct Range {
     double min, max;
 };
 const std::map<std::string, Range, std::less<>> kLengths = {
-    {"pickBlock", {0.03, 0.06}},   {"blockFix", {0.06, 0.12}},   {"breakBlock", {0.3, 0.8}},
-    {"click", {0.015, 0.035}},     {"clickCancel", {0.15, 0.4}}, {"startGame", {0.4, 1.0}},
-    {"gameOverCheer", {1.3, 1.7}}, {"impact", {0.3, 0.8}},       {"noPlace", {0.25, 0.6}},
-    {"popup", {0.04, 0.15}},       {"intro", {1.0, 3.0}},        {"bgm1", {30.0, 60.0}},
-    {"hint", {0.3, 0.9}},          {"star", {0.3, 0.8}},
+    {"pickBlock", {0.03, 0.06}},    {"blockFix", {0.06, 0.12}},     {"breakBlock", {0.3, 0.8}},
+    {"click", {0.015, 0.035}},      {"clickCancel", {0.15, 0.4}},   {"startGame", {0.4, 1.0}},
+    {"gameOverCheer", {1.3, 1.7}},  {"impact", {0.3, 0.8}},         {"noPlace", {0.25, 0.6}},
+    {"popup", {0.04, 0.15}},        {"intro", {1.0, 3.0}},          {"bgm1", {30.0, 60.0}},
+    {"hint", {0.3, 0.9}},           {"star", {0.3, 0.8}},           {"breakBlockx2", {0.3, 0.8}},
+    {"breakBlockC1", {0.3, 0.8}},   {"breakBlockC1x2", {0.3, 0.8}}, {"breakBlockC2", {0.3, 0.8}},
+    {"breakBlockC2x2", {0.3, 0.8}}, {"breakBlockC3", {0.3, 0.8}},   {"breakBlockC3x2", {0.3, 0.8}},
+    {"breakBlockC4", {0.3, 0.8}},   {"breakBlockC4x2", {0.3, 0.8}},
 };
 
 // Rendered once for the whole suite: the music takes a moment in a debug build.
@@ -63,6 +66,37 @@ TEST(SoundClips, EveryClipIsFiniteUnderTheCeilingAndOfItsLength) {
         ASSERT_NE(range, kLengths.end()) << "no expected length for " << name;
         EXPECT_GE(clip.duration(), range->second.min);
         EXPECT_LE(clip.duration(), range->second.max);
+    }
+}
+
+// The energy of `clip` at `hz` over its first `seconds` (Goertzel).
+double EnergyAt(const SampleBuffer& clip, double hz, double seconds) {
+    const size_t frames = std::min(clip.samples.size(), size_t(seconds * clip.sampleRate));
+    const double w = 2 * 3.14159265358979 * hz / clip.sampleRate, k = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        const double s0 = clip.samples[i] + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - k * s1 * s2;
+}
+
+TEST(SoundClips, ClearsEscalateAWholeTonePerComboStepAndLayerAFifthForMoreLines) {
+    const double c6 = 1046.50;
+    auto tone = [](double hz, int semitones) { return hz * std::pow(2.0, semitones / 12.0); };
+    for (int step = 0; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        const std::string name = "breakBlock" + (step ? "C" + std::to_string(step) : std::string());
+        const SampleBuffer& one = Rendered().at(name);
+        const SampleBuffer& two = Rendered().at(name + "x2");
+        // The first note sounds at C6 raised two semitones a step, not a semitone off it.
+        const double root = tone(c6, 2 * step);
+        EXPECT_GT(EnergyAt(one, root, 0.06), 10 * EnergyAt(one, tone(root, -1), 0.06));
+        EXPECT_GT(EnergyAt(one, root, 0.06), 10 * EnergyAt(one, tone(root, 1), 0.06));
+        // Two lines add the fifth above the root (G6 at step 0) that one line lacks.
+        const double fifth = tone(root, 7);
+        EXPECT_GT(EnergyAt(two, fifth, 0.07), 20 * EnergyAt(one, fifth, 0.07));
     }
 }
 

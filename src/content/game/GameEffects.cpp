@@ -11,6 +11,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/GameManager.h"
+#include "game/board/MovePanel.h"
 
 namespace lb::game {
 
@@ -30,7 +32,17 @@ void BreakBurst::Start() {
     Tweens::Scale(flash->transform(), 1.3f, 0.18f);
     Tweens::Fade(flashImage, 0, 0.18f).SetEase(Ease::InQuad);
 
-    for (int i = 0; i < shardCount; ++i) {
+    // Bigger clears burst bigger: more shards flying farther for each line past the first and
+    // each combo step, four steps at most.
+    int extra = 0;
+    if (const GameManager* gm = GameManager::Existing()) {
+        const MovePanel* panel = gm->m_movePanel.get();
+        const int lines = panel ? panel->lastMove().placement.lines() : 1;
+        extra = std::min(4, std::clamp(gm->m_game.combo() - 1, 0, 4) + std::max(0, lines - 1));
+    }
+    const int count = shardCount + 3 * extra;
+    const float reach = 1 + 0.15f * float(extra);
+    for (int i = 0; i < count; ++i) {
         GameObject* shard = GameObject::CreateUI("Shard", parent);
         const float size = Random::Range(9.0f, 17.0f);
         shard->rectTransform()->SetSizeDelta({size, size});
@@ -38,9 +50,9 @@ void BreakBurst::Start() {
         image->SetSprite(shardSprite);
         image->raycastTarget = false;
         image->SetColor(Color::Lerp(color, Color::White(), Random::Range(0.0f, 0.35f)));
-        const float angle = (float(i) + Random::Range(0.0f, 0.8f)) / float(shardCount) * 2 *
-                            std::numbers::pi_v<float>;
-        const float dist = Random::Range(38.0f, 78.0f);
+        const float angle =
+            (float(i) + Random::Range(0.0f, 0.8f)) / float(count) * 2 * std::numbers::pi_v<float>;
+        const float dist = Random::Range(38.0f, 78.0f) * reach;
         RectTransform* rt = shard->rectTransform();
         rt->SetAnchoredPosition({std::cos(angle) * 10, std::sin(angle) * 10});
         rt->SetLocalEulerAngles({0, 0, Random::Range(0.0f, 90.0f)});

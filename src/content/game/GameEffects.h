@@ -16,6 +16,7 @@ public:
     SpriteRef blockSprite;
     SpriteRef shardSprite;
     Color color;
+    /// Shards of a one-line clear; more for more lines and each combo step.
     int shardCount = 9;
 
     void Start() override;

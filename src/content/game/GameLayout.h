@@ -42,7 +42,9 @@ inline constexpr Vec2 kBestPos{-236, 520};
 // Draw layers (nested canvases' sorting orders) above the board.
 inline constexpr int kRemovedLayer = 3;
 inline constexpr int kHolderLayer = 5;
-inline constexpr int kScoreLabelLayer = 6;
+// The combo panel under the floating score: the score a clear makes is never hidden.
+inline constexpr int kComboLayer = 6;
+inline constexpr int kScoreLabelLayer = 7;
 inline constexpr int kPopupLayer = 10;
 
 /// The world centre of cell (col, row).

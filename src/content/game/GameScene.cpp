@@ -263,7 +263,7 @@ void BuildScene(bool startPlaying, bool withScreens = false, const std::string& 
     // Popup containers.
     GameObject* combo = GameObject::CreateUI("PopupCombo", canvas);
     combo->rectTransform()->Stretch();
-    AddLayer(combo, kPopupLayer);
+    AddLayer(combo, kComboLayer);
     GameObject* comboPopup = GameObject::CreateUI("Combo", combo->transform());
     comboPopup->rectTransform()->SetAnchoredPosition({0, 0});
     comboPopup->rectTransform()->SetSizeDelta({320, 200});

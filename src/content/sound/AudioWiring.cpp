@@ -37,6 +37,13 @@ void WireFxManager(FxManager& fx) {
     fx.m_fxSoundObjc = FxSoundTemplate();
     fx.m_blockFix = Sound("blockFix");
     fx.m_breakBlock = Sound("breakBlock");
+    fx.m_breakSteps.clear();
+    for (int step = 0; step <= 4; ++step)
+        for (const char* layers : {"", "x2"}) {
+            const std::string name =
+                std::string("breakBlock") + (step ? "C" + std::to_string(step) : "") + layers;
+            fx.m_breakSteps.push_back(Sound(name));
+        }
     fx.m_pickBlock = Sound("pickBlock");
     fx.m_click = Sound("click");
     fx.m_clickCancel = Sound("clickCancel");

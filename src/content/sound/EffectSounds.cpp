@@ -72,18 +72,28 @@ SampleBuffer RenderBlockFix() {
     return b;
 }
 
-SampleBuffer RenderBreakBlock() {
+SampleBuffer RenderBreakChime(int steps, bool layered) {
     SampleBuffer b;
-    const int notes[3] = {84, 88, 91};  // C6 E6 G6: bright and resolved
+    // C6 E6 G6, bright and resolved, raised a whole tone per combo step.
+    const int up = 2 * steps;
+    const int notes[3] = {84 + up, 88 + up, 91 + up};
     for (int i = 0; i < 3; ++i) {
         const double at = 0.07 * i;
         AddStrike(b, at, MidiToHz(notes[i]), 0.8f - 0.1f * float(i), Bell(0.16f, 0.4f));
         AddNoise(b, at, 0.12f, {7500, 2.0, 0.001f, 0.02f, 0.06f, 0x5eed10u + uint32_t(i)});
+        // More lines at once: a second chime a fifth above, a breath later and softer.
+        if (layered)
+            AddStrike(b, at + 0.035, MidiToHz(notes[i] + 7), 0.5f - 0.06f * float(i),
+                      Bell(0.14f, 0.35f));
     }
-    Fit(b, 0.58);
+    Fit(b, 0.62);
     dsp::ApplyReverb(b, 0.22f, 0.78f, 0.3f);
     Finish(b, 11000, 0.08);
     return b;
+}
+
+SampleBuffer RenderBreakBlock() {
+    return RenderBreakChime(0, false);
 }
 
 SampleBuffer RenderClick() {

@@ -11,6 +11,14 @@ dsp::SampleBuffer RenderPickBlock();
 dsp::SampleBuffer RenderBlockFix();
 /// A sparkling three-note chime, notes 70 ms apart: lines break.
 dsp::SampleBuffer RenderBreakBlock();
+/// The break chime of a clear `steps` combo steps in (0 to 4), each a whole tone higher; with
+/// `layered` (two lines or more at once) a second chime a fifth above joins it.
+dsp::SampleBuffer RenderBreakChime(int steps, bool layered);
+/// RenderBreakChime as a recipe's renderer.
+template <int Steps, bool Layered>
+dsp::SampleBuffer RenderBreakStep() {
+    return RenderBreakChime(Steps, Layered);
+}
 /// A light tap (about 25 ms): a button.
 dsp::SampleBuffer RenderClick();
 /// Two soft falling tones: a piece returns to its slot.

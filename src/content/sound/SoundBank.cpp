@@ -17,6 +17,16 @@ namespace {
 constexpr SoundRecipe kRecipes[] = {
     {"blockFix", SoundRole::Effect, &RenderBlockFix},
     {"breakBlock", SoundRole::Effect, &RenderBreakBlock},
+    // The clears' escalation: "breakBlockC<combo step>" and, for two lines or more, "...x2".
+    {"breakBlockx2", SoundRole::Effect, &RenderBreakStep<0, true>},
+    {"breakBlockC1", SoundRole::Effect, &RenderBreakStep<1, false>},
+    {"breakBlockC1x2", SoundRole::Effect, &RenderBreakStep<1, true>},
+    {"breakBlockC2", SoundRole::Effect, &RenderBreakStep<2, false>},
+    {"breakBlockC2x2", SoundRole::Effect, &RenderBreakStep<2, true>},
+    {"breakBlockC3", SoundRole::Effect, &RenderBreakStep<3, false>},
+    {"breakBlockC3x2", SoundRole::Effect, &RenderBreakStep<3, true>},
+    {"breakBlockC4", SoundRole::Effect, &RenderBreakStep<4, false>},
+    {"breakBlockC4x2", SoundRole::Effect, &RenderBreakStep<4, true>},
     {"pickBlock", SoundRole::Effect, &RenderPickBlock},
     {"click", SoundRole::Effect, &RenderClick},
     {"clickCancel", SoundRole::Effect, &RenderClickCancel},

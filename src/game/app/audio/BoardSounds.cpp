@@ -21,9 +21,12 @@ void BoardSounds::Awake() {
     BoardEvents& e = gm->m_events;
     m_subscriptions.push_back(e.pieceLifted.Subscribe([] { Play(&FxManager::m_pickBlock); }));
     m_subscriptions.push_back(e.pieceReturned.Subscribe([] { Play(&FxManager::m_clickCancel); }));
-    m_subscriptions.push_back(e.piecePlaced.Subscribe([](int lines) {
+    Ref<GameManager> board(gm);
+    m_subscriptions.push_back(e.piecePlaced.Subscribe([board](int lines) {
         if (lines > 0)
-            Play(&FxManager::m_breakBlock, kFixFadeDelay);
+            if (FxManager* fx = FxManager::Instance())
+                fx->PlayFx(fx->BreakClip(lines, board ? board->m_game.combo() : 1), 1,
+                           kFixFadeDelay);
         Play(&FxManager::m_blockFix, kFixFadeDelay);
     }));
     m_subscriptions.push_back(e.gameOver.Subscribe([] { Play(&FxManager::m_noPlace); }));

@@ -22,13 +22,26 @@ bool Contains(const std::vector<std::shared_ptr<AudioClip>>& list,
 }
 }  // namespace
 
+std::shared_ptr<AudioClip> FxManager::BreakClip(int lines, int combo) const {
+    const int step = std::clamp(combo - 1, 0, 4);
+    const size_t index = size_t(2 * step + (lines >= 2 ? 1 : 0));
+    if (index < m_breakSteps.size() && m_breakSteps[index])
+        return m_breakSteps[index];
+    return m_breakBlock;
+}
+
+bool FxManager::IsBreak(const std::shared_ptr<AudioClip>& clip) const {
+    return clip && (clip == m_breakBlock || Contains(m_breakSteps, clip));
+}
+
 void FxManager::PlayFx(const std::shared_ptr<AudioClip>& clip, float volume, float delay) {
     if (!m_fxSoundObjc || Prefs::GetInt(StoredKeys::IsFxOn, 1) != 1 || !clip)
         return;
 
-    if (clip == m_breakBlock) {
-        if (Contains(m_playingClip, clip))
-            return;  // one block-break sound at a time
+    if (IsBreak(clip)) {
+        for (const auto& playing : m_playingClip)
+            if (IsBreak(playing))
+                return;  // one block-break sound at a time
         m_playingClip.push_back(clip);
     } else {
         if (Contains(m_sameTimeClip, clip))
@@ -51,7 +64,7 @@ void FxManager::PlayFx(const std::shared_ptr<AudioClip>& clip, float volume, flo
         Log::Error("FxManager: the effect template has no FxSound");
         if (copy)
             Object::Destroy(copy);
-        if (clip == m_breakBlock)
+        if (IsBreak(clip))
             m_playingClip.pop_back();
         return;
     }

@@ -27,6 +27,16 @@ public:
     std::shared_ptr<AudioClip> m_blockFix;
     /// A placed piece that clears lines; one at a time.
     std::shared_ptr<AudioClip> m_breakBlock;
+    /// The clears' escalation, by combo step (0 to 4) and lines (one; two or more): index
+    /// 2 x step + (lines >= 2). Any of them counts as the block-break sound (one at a time).
+    std::vector<std::shared_ptr<AudioClip>> m_breakSteps;
+
+    /// The break sound of a clear of `lines` lines at combo `combo` (1 for the first clear in
+    /// a row): a whole tone higher per step, up to four, layered for two lines or more;
+    /// m_breakBlock where the escalation is not wired.
+    std::shared_ptr<AudioClip> BreakClip(int lines, int combo) const;
+    /// True for the block-break sound and its escalation.
+    bool IsBreak(const std::shared_ptr<AudioClip>& clip) const;
     /// A piece picked up.
     std::shared_ptr<AudioClip> m_pickBlock;
     /// Every button, and the game reset.
