@@ -126,14 +126,18 @@ TEST(GameExecutableTest, HelpListsEveryFlagOfTheReadmeAndTheDefaultPlaces) {
 TEST(GameExecutableTest, WithoutADisplayItSaysSoAndExitsWithTwoUnlessHeadless) {
     test::TempDir dir;
     const std::string data = "--data-dir '" + dir.path().string() + "' ";
-    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    // Mesa's EGL and X libraries, which SDL loads for an offscreen device and unloads at its
+    // end, leak; under the leak checker their blocks would turn every exit status into 1.
+    const std::string noDisplay =
+        "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0";
     const std::string message =
         "no display found: run it from a desktop, or use --headless with --screenshot or "
         "--drive\n";
     for (const std::string& env :
          {noDisplay,
-          std::string("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/nowhere "
-                      "DISPLAY=:97")}) {  // no X server there: SDL falls back to offscreen
+          std::string("-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 "
+                      "XDG_RUNTIME_DIR=/nowhere DISPLAY=:97")}) {  // no X server there: SDL falls
+                                                                   // back to offscreen
         EXPECT_EQ(RunGameIn(dir.path(), env, data), 2) << env;
         const std::string err = ReadFile(dir.path() / "err.txt");
         EXPECT_EQ(err.substr(err.size() - std::min(err.size(), message.size())), message) << err;
@@ -141,7 +145,10 @@ TEST(GameExecutableTest, WithoutADisplayItSaysSoAndExitsWithTwoUnlessHeadless) {
     // Headless, or with the offscreen driver asked for by name, it runs.
     const std::string shot = "--screenshot '" + (dir.path() / "s.png").string() + "'";
     EXPECT_EQ(RunGameIn(dir.path(), noDisplay, data + "--headless " + shot), 0);
-    EXPECT_EQ(RunGameIn(dir.path(), "-u DISPLAY SDL_VIDEODRIVER=offscreen", data + shot), 0);
+    EXPECT_EQ(
+        RunGameIn(dir.path(), "-u DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen",
+                  data + shot),
+        0);
 }
 
 TEST(GameExecutableTest, WithoutADataFolderFilesGoWhereXdgSays) {
