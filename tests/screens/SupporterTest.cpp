@@ -2,13 +2,18 @@
 // the Korean form, the fade on a turn of the screen, and opening and closing from settings.
 #include <gtest/gtest.h>
 
+#include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/sdl/SdlRenderBackend.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/app/Tarnwell/Supporter.h"
 #include "game/app/Tarnwell/SupporterPanel.h"
 #include "screens/ScreensFixture.h"
+#include "support/SoftwareVideo.h"
 
 namespace lb::test {
 namespace {
@@ -169,6 +174,36 @@ TEST_F(SupporterTest, TurningToLandscapeFadesThePanelInAgainFromTransparent) {
     Frames(1);
     EXPECT_EQ(ScreenOrientation::Portrait, panel->lastOrientation);
     EXPECT_LT(panel->canvasGroup->alpha(), 0.01f);
+}
+
+// In landscape the panel fades in from transparent at once; its background covers the settings
+// popup from the first frame: beside the cards the screen is drawn as it is once the fade ends.
+TEST_F(SupporterTest, NothingShowsThroughThePanelWhileItFadesIn) {
+    Launch("en", "US", [] {
+        Engine::Get().device().SetScreenSize(2048, 1536);
+        Prefs::SetInt("StipulationAllowed", 1);
+    });
+    auto video = OpenSoftwareVideo(2048, 1536);
+    ASSERT_TRUE(video) << "no renderer";
+    m_engine->SetRenderBackend(std::make_unique<sdl::SdlRenderBackend>(video));
+    SupporterPanel* panel = OpenPanel();
+    ASSERT_NE(nullptr, panel);
+    Frames(1);
+    ASSERT_LT(panel->canvasGroup->alpha(), 0.05f);
+    const auto fading = ScreenCapture::CaptureFrame();
+    Seconds(4);
+    ASSERT_GT(panel->canvasGroup->alpha(), 0.999f);
+    const auto shown = ScreenCapture::CaptureFrame();
+    ASSERT_TRUE(fading && shown);
+    // The left strip, below the corner buttons: only the panel's background is drawn there.
+    int worst = 0;
+    for (int y = 300; y < 1500; y += 7)
+        for (int x = 30; x < 500; x += 7)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (size_t(y) * 2048 + size_t(x)) * 3 + size_t(c);
+                worst = std::max(worst, std::abs(int(fading->rgb[i]) - int(shown->rgb[i])));
+            }
+    EXPECT_LE(worst, 2);
 }
 
 }  // namespace

@@ -164,16 +164,18 @@ PrefabTemplate SupporterPanelTemplate() {
         root->rectTransform()->Stretch();
         AddLayer(root, kPanelLayer);
         auto* panel = root->AddComponent<Tarnwell::SupporterPanel>();
-        panel->canvasGroup = root->AddComponent<CanvasGroup>();
         Ref<Tarnwell::SupporterPanel> self(panel);
+        // The background is opaque from the first frame, outside the fading group: the popup
+        // the panel opens from never shows through while the panel fades in.
+        Image* back = AddImage("Background", root->transform(), {0, 0}, {0, 0},
+                               draw::MakeBackgroundSprite(), Color::White(), true);
+        back->rectTransform()->Stretch();
 
         GameObject* frame = GameObject::CreateUI("Frame", root->transform());
         frame->rectTransform()->Stretch();
         panel->rtPopup = frame->rectTransform();
+        panel->canvasGroup = frame->AddComponent<CanvasGroup>();
         Transform* f = frame->transform();
-        Image* back = AddImage("Background", f, {0, 0}, {0, 0}, draw::MakeBackgroundSprite(),
-                               Color::White(), true);
-        back->rectTransform()->Stretch();
 
         panel->txtTitle1 = AddTopText("Title1", f, 108, {600, 50}, 32, kInk, FontStyle::Bold);
         panel->txtTitle2 = AddTopText("Title2", f, 152, {600, 40}, 24, kLabel, FontStyle::Normal);
