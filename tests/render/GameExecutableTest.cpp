@@ -139,8 +139,10 @@ TEST(GameExecutableTest, WithoutADisplayItSaysSoAndExitsWithTwoUnlessHeadless) {
                       "XDG_RUNTIME_DIR=/nowhere DISPLAY=:97")}) {  // no X server there: SDL falls
                                                                    // back to offscreen
         EXPECT_EQ(RunGameIn(dir.path(), env, data), 2) << env;
+        // The line itself (a sanitizer build may print its report after it).
         const std::string err = ReadFile(dir.path() / "err.txt");
-        EXPECT_EQ(err.substr(err.size() - std::min(err.size(), message.size())), message) << err;
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_EQ(err.find("Drawing with"), std::string::npos) << "nothing was drawn: " << err;
     }
     // Headless, or with the offscreen driver asked for by name, it runs.
     const std::string shot = "--screenshot '" + (dir.path() / "s.png").string() + "'";
