@@ -86,14 +86,14 @@ void PrepareSoundsInBackground() {
     // worker never outlives the cache it fills.
     static const std::shared_future<void> worker =
         std::async(std::launch::async, [] {
-            // Below the main thread, which draws the first frames meanwhile (on Linux the
-            // nice value is the calling thread's own).
-            setpriority(PRIO_PROCESS, 0, 10);
-            // The splash's intro first, so that its scene finds it made; then from the end:
-            // the music.
+            // The splash's intro first, so that its scene finds it made (the main thread
+            // waits for it there); then from the end, the music, below the main thread, which
+            // draws the first frames meanwhile (on Linux the nice value is the calling
+            // thread's own).
             for (const SoundRecipe& recipe : kRecipes)
                 if (std::string_view(recipe.name) == "intro")
                     RenderedSound(recipe);
+            setpriority(PRIO_PROCESS, 0, 10);
             for (size_t i = kRecipeCount; i-- > 0;)
                 RenderedSound(kRecipes[i]);
         }).share();
