@@ -34,6 +34,34 @@ TEST(DriveEditor, TheEditorFlagOpensTheMapEditor) {
     EXPECT_EQ(game.Finish(), 0);
 }
 
+// At full zoom the board shows the cells that fit between the name field and the zoom slider;
+// the arrows pan to the others, and stop showing at the board's edge.
+TEST(DriveEditor, AZoomedBoardPansToEveryCell) {
+    TempDir dir;
+    DriveProcess game({"--editor", "--data-dir", dir.path().string()}, dir.path() / "err.txt");
+    ASSERT_TRUE(game.running());
+    auto buttons = [&game] { return game.AskJson("buttons")["buttons"]; };
+    EXPECT_FALSE(Has(buttons(), "BtnPanLeft"));  // the whole board fits at the start
+    for (const char* cmd : {"frames 2", "press 248 -105", "frames 2", "release", "frames 2"})
+        EXPECT_EQ(game.AskJson(cmd)["ok"], true) << cmd;
+    nlohmann::json now = buttons();
+    EXPECT_FALSE(Has(now, "Cell_0_0")) << now.dump();
+    EXPECT_TRUE(Has(now, "Cell_3_3")) << now.dump();
+    EXPECT_TRUE(Has(now, "BtnPanLeft") && Has(now, "BtnPanDown")) << now.dump();
+    for (int i = 0; i < 3; ++i)
+        for (const char* cmd : {"click BtnPanLeft", "click BtnPanDown"})
+            if (Has(buttons(), std::string(cmd).substr(6)))
+                EXPECT_EQ(game.AskJson(cmd)["ok"], true) << cmd;
+    now = buttons();
+    EXPECT_TRUE(Has(now, "Cell_0_0")) << now.dump();
+    EXPECT_FALSE(Has(now, "Cell_7_7") || Has(now, "BtnPanLeft") || Has(now, "BtnPanDown"))
+        << now.dump();
+    EXPECT_TRUE(Has(now, "BtnPanRight") && Has(now, "BtnPanUp")) << now.dump();
+    EXPECT_EQ(game.AskJson("click Cell_0_0")["ok"], true);
+    EXPECT_EQ(game.AskJson("quit")["ok"], true);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
 // What the editor says, as the player reads it: one layout is "1 layout" (of "1 cell"), and a
 // basic.txt whose entries are not named basic_0, basic_1, ... says how they must be named.
 TEST(DriveEditor, TheStatusSaysHowBasicTxtEntriesAreNamed) {

@@ -18,6 +18,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Viewport.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -151,6 +152,20 @@ TEST_F(EditorTest, TheZoomSliderSetsTheEditorCameraAndScalesTheBoard) {
     m_engine->StepFrames(1);
     EXPECT_LT(camera->orthographicSize, 6);
     EXPECT_GT(m_editor->m_boardRoot->localScale().x, before * 1.4f);
+    // Zoomed in, no shown cell reaches the zoom slider or the name field.
+    const float sliderTop = slider.y + 22, fieldBottom = At("LayoutName").y - 29;
+    int shown = 0;
+    for (const auto& cell : m_editor->m_cells) {
+        if (!cell->gameObject()->activeInHierarchy())
+            continue;
+        ++shown;
+        Vec2 c[4];
+        cell->rectTransform()->GetWorldCorners(c);
+        EXPECT_GT(std::min(c[0].y, c[2].y), sliderTop) << cell->gameObject()->name();
+        EXPECT_LT(std::max(c[0].y, c[2].y), fieldBottom) << cell->gameObject()->name();
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 64);
 }
 
 TEST_F(EditorTest, TheListIsWrittenOneLinePerEntryAndBasicTxtIsReadBack) {

@@ -97,6 +97,31 @@ void BuildBoard(Transform* canvas, MapEditor* editor) {
             editor->m_cells[size_t(row * MapLayout::kSize + col)] = cell;
         }
     }
+    // Between the name field and the zoom slider; a board zoomed larger pans with the arrows
+    // at the view's edges.
+    editor->m_viewSize = {620, 490};
+    struct Arrow {
+        const char* name;
+        const char* label;
+        Vec2 at;
+        int columns, rows;
+    };
+    const Arrow arrows[4] = {{"BtnPanLeft", "◀", {-276, 0}, -1, 0},
+                             {"BtnPanRight", "▶", {276, 0}, 1, 0},
+                             {"BtnPanDown", "▼", {0, -211}, 0, -1},
+                             {"BtnPanUp", "▲", {0, 211}, 0, 1}};
+    for (size_t i = 0; i < 4; ++i) {
+        const Arrow& a = arrows[i];
+        Ref<MapEditor> ed = editor;
+        Button* b =
+            AddPillButton(a.name, view->transform(), a.at, {56, 56}, a.label, false, [ed, a] {
+                screens::PlayClick();
+                if (ed)
+                    ed->Pan(a.columns, a.rows);
+            });
+        b->gameObject()->SetActive(false);
+        editor->m_panButtons[i] = b->gameObject();
+    }
 }
 
 void BuildPalette(Transform* canvas, MapEditor* editor) {

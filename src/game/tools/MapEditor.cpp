@@ -1,6 +1,7 @@
 #include "game/tools/MapEditor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -61,18 +62,55 @@ void MapEditor::Update() {
         else if (m_savePopupContainer && m_savePopupContainer->activeSelf())
             CloseUpload();
     }
-    if (m_camera && m_boardRoot) {
-        const float size = std::max(0.5f, m_camera->orthographicSize);
-        const float k = m_viewHalfHeight / size;
-        m_boardRoot->SetLocalScale({k, k, 1});
-        if (RectTransform* panel = m_boardPanel.get()) {
-            const float side = MapLayout::kSize * k + 24;
-            panel->SetSizeDelta({side, side});
-        }
-    }
+    ApplyZoom();
     // A transfer error calls nothing back: the upload ended once nothing is pending.
     if (m_uploading && KWWWW::Instance()->pendingCount() == 0)
         FinishUpload(false);
+}
+
+void MapEditor::ApplyZoom() {
+    if (!m_camera || !m_boardRoot)
+        return;
+    const float size = std::max(0.5f, m_camera->orthographicSize);
+    const float k = m_viewHalfHeight / size;
+    m_boardRoot->SetLocalScale({k, k, 1});
+    constexpr float kRim = 12;  // the panel's rim around the cells
+    const float board = MapLayout::kSize * k;
+    // Per axis: the half room for cells, and how far (in cells) the view may move each way.
+    const float halfX = m_viewSize.x > 0 ? m_viewSize.x / 2 - kRim : board / 2;
+    const float halfY = m_viewSize.y > 0 ? m_viewSize.y / 2 - kRim : board / 2;
+    const float reachX = std::max(0.f, (board / 2 - halfX) / k);
+    const float reachY = std::max(0.f, (board / 2 - halfY) / k);
+    m_pan = {std::clamp(m_pan.x, -reachX, reachX), std::clamp(m_pan.y, -reachY, reachY)};
+    m_boardRoot->SetLocalPosition({-m_pan.x * k, -m_pan.y * k, 0});
+    if (RectTransform* panel = m_boardPanel.get())
+        panel->SetSizeDelta(
+            {std::min(board, 2 * halfX) + 2 * kRim, std::min(board, 2 * halfY) + 2 * kRim});
+    // Only whole cells inside the view are shown (and take taps): none slides under the
+    // controls around the board.
+    const float half = 0.47f * k + 0.5f;
+    for (int row = 0; row < MapLayout::kSize; ++row)
+        for (int col = 0; col < MapLayout::kSize; ++col) {
+            Image* cell = m_cells[size_t(row * MapLayout::kSize + col)].get();
+            if (!cell)
+                continue;
+            const float x = (col - 3.5f - m_pan.x) * k, y = (row - 3.5f - m_pan.y) * k;
+            const bool shown = std::abs(x) + half <= halfX + 1 && std::abs(y) + half <= halfY + 1;
+            if (cell->gameObject()->activeSelf() != shown)
+                cell->gameObject()->SetActive(shown);
+        }
+    constexpr float kEps = 0.01f;
+    const bool further[4] = {m_pan.x > -reachX + kEps,
+                             m_pan.x<reachX - kEps, m_pan.y> - reachY + kEps,
+                             m_pan.y < reachY - kEps};
+    for (size_t i = 0; i < m_panButtons.size(); ++i)
+        if (GameObject* b = m_panButtons[i].get(); b && b->activeSelf() != further[i])
+            b->SetActive(further[i]);
+}
+
+void MapEditor::Pan(int columns, int rows) {
+    m_pan = {m_pan.x + float(columns), m_pan.y + float(rows)};
+    ApplyZoom();
 }
 
 int MapEditor::CellAt(Vec3 screen) const {

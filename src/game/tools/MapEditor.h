@@ -2,6 +2,7 @@
 // MapEditor: the editing screen: paints the board, keeps the list of layouts, and drives the
 // upload and file popups.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     Ref<Camera> m_camera;
     /// Canvas units the camera's full orthographic height spans.
     float m_viewHalfHeight = 560;
+    /// The area the board is shown in, in canvas units around the board root's parent (zero:
+    /// unbounded). A board zoomed larger than it shows the cells that fit whole, and the pan
+    /// buttons (left, right, down, up), each shown while the board reaches further that way,
+    /// move it a cell at a time.
+    Vec2 m_viewSize;
+    std::array<Ref<GameObject>, 4> m_panButtons;
     /// Sprites of an empty and a painted cell (tinted by the colour).
     SpriteRef m_emptySprite, m_paintSprite;
 
@@ -70,6 +77,10 @@ public:
     void Paint(int col, int row);
     /// Empties the board.
     void ClearBoard();
+    /// Moves the view over a zoomed board by whole cells (kept within the board).
+    void Pan(int columns, int rows);
+    /// Where the view's centre is, in cells from the board's centre.
+    Vec2 pan() const { return m_pan; }
     /// Adds the board to the list under the typed name.
     void AddToList();
     /// Shows an entry's layout on the board.
@@ -111,6 +122,8 @@ private:
     void LayoutList();
     void SetStatus(const std::string& text);
     void FinishUpload(bool answered);
+    /// Scales the board to the camera's zoom and keeps the view within it.
+    void ApplyZoom();
 
     MapLayout m_layout;
     TileColorType m_current = TileColorType::Type1;
@@ -121,6 +134,7 @@ private:
     int m_strokeStart = -1;
     int m_strokeLast = -1;
     bool m_stroking = false;
+    Vec2 m_pan;
 };
 
 }  // namespace lb
