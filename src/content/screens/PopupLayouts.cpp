@@ -66,9 +66,9 @@ std::vector<SpriteRef> Digits(bool gold) {
 constexpr float kGameOverCardY = 118;
 
 /// A title line across the top of a card of height `h`.
-void CardTitle(Transform* card, float h, const std::string& title) {
+void CardTitle(Transform* card, float h, const std::string& title, float width = 480) {
     // Long titles step down a size so that they keep clear of the card's edges.
-    AddLabel("Title", card, {0, h / 2 - 62}, {480, 56}, title, title.size() > 16 ? 34 : 40, kInk);
+    AddLabel("Title", card, {0, h / 2 - 62}, {width, 56}, title, title.size() > 16 ? 34 : 40, kInk);
 }
 
 }  // namespace
@@ -298,7 +298,7 @@ PrefabTemplate SettingsPopup() {
         popup->m_audioClip = PopupOpenSound();
         Ref<PopupPause> self(popup);
         Transform* card = AddCard(root->transform(), {0, 0}, {520, 580})->transform();
-        CardTitle(card, 580, "SETTINGS");
+        CardTitle(card, 580, "SETTINGS", 320);  // between the heart and the close button
         popup->m_button = AddIconButton("ButtonClose", card, {206, 236}, 64, Icon::Close, [self] {
             if (self)
                 self->OnClose();
@@ -335,10 +335,11 @@ PrefabTemplate SettingsPopup() {
         });
         popup->m_toggleBgm = music;
         popup->m_toggleFx = sound;
-        AddPillButton("ButtonPrivacy", card, {0, -24}, {380, 70}, "PRIVACY POLICY", false, [self] {
-            if (self)
-                self->OnOpenUrl();
-        });
+        Button* privacy = AddPillButton("ButtonPrivacy", card, {0, -24}, {380, 70},
+                                        "PRIVACY POLICY", false, [self] {
+                                            if (self)
+                                                self->OnOpenUrl();
+                                        });
         Button* consent = AddPillButton("ButtonConsent", card, {0, -110}, {380, 70}, "DATA CONSENT",
                                         false, [self] {
                                             if (self)
@@ -350,6 +351,7 @@ PrefabTemplate SettingsPopup() {
                                              self->OnTarnwellGames();
                                      });
         popup->m_buttonConsent = consent->gameObject();
+        popup->m_buttonAboveConsent = privacy->rectTransform();
         popup->m_buttonBelowConsent = more->rectTransform();
         return root;
     };

@@ -29,15 +29,20 @@ void PopupPause::OnEnable() {
     const GameData* data = GameData::Instance();
     const bool asked = data && data->WasAskedStipulationEU();
     consent->SetActive(asked);
+    RectTransform* above = m_buttonAboveConsent.get();
     RectTransform* below = m_buttonBelowConsent.get();
     const RectTransform* own = consent->rectTransform();
-    if (!below || !own)
+    if (!above || !below || !own)
         return;
     if (!m_belowKept) {
+        m_abovePos = above->anchoredPosition();
         m_belowPos = below->anchoredPosition();
         m_belowKept = true;
     }
-    below->SetAnchoredPosition(asked ? m_belowPos : own->anchoredPosition());
+    // Without the withdrawal the two others move half its room towards it each.
+    const Vec2 middle = own->anchoredPosition();
+    above->SetAnchoredPosition(asked ? m_abovePos : (m_abovePos + middle) * 0.5f);
+    below->SetAnchoredPosition(asked ? m_belowPos : (m_belowPos + middle) * 0.5f);
 }
 
 void PopupPause::Start() {

@@ -23,8 +23,9 @@ public:
     /// Runs when the popup closes (may be empty).
     std::function<void()> m_callback;
     /// The consent withdrawal's button, offered only to players who gave the consent (scene),
-    /// and the button under it, which takes its place while it is hidden.
+    /// and the buttons over and under it, which share out its room while it is hidden.
     Ref<GameObject> m_buttonConsent;
+    Ref<RectTransform> m_buttonAboveConsent;
     Ref<RectTransform> m_buttonBelowConsent;
 
     /// Each time the popup opens (and at its first run): shows the withdrawal only to players
@@ -50,8 +51,8 @@ public:
     void OnClose();
 
 private:
-    // Where the button under the withdrawal stands when both are shown.
-    Vec2 m_belowPos;
+    // Where the buttons round the withdrawal stand when it is shown.
+    Vec2 m_abovePos, m_belowPos;
     bool m_belowKept = false;
 };
 
