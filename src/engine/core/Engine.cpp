@@ -34,8 +34,8 @@ namespace {
 // Input, Prefs, Log, ...) are static like the platform's own, and reach it through this.
 Engine* g_engine = nullptr;
 
-// Frames between two trims of the heap while the game runs (ten seconds at 60 frames a second).
-constexpr long long kTrimFrames = 600;
+// Frames between two trims of the heap while the game runs (two seconds at 60 frames a second).
+constexpr long long kTrimFrames = 120;
 
 uint64_t ClockSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -512,7 +512,9 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
         return m_frame - m.second.lastFrame > uint64_t(maxIdleFrames);
     });
     std::erase_if(m_premul, [&](const auto& m) {
-        return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, 120));
+        // Large ones (a popup's card scaling in) go after half a second, as copies do.
+        const bool large = m.second.pixels.size() * 4 >= kLargeBytes;
+        return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, large ? 30 : 120));
     });
     std::erase_if(m_sized, [&](const auto& m) {
         return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, 30));

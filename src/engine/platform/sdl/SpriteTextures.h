@@ -125,8 +125,8 @@ public:
         return m_bytes + m_pages.size() * size_t(kAtlasPage) * size_t(kAtlasPage) * 4;
     }
     /// Beyond this many bytes of textures the least recently used ones are freed (what a
-    /// frame uses stays; the title at 1080 x 1920 uses 27 MB).
-    static constexpr size_t kMaxBytes = size_t(40) << 20;
+    /// frame uses stays, however much: the title at 1080 x 1920 uses 27 MB).
+    static constexpr size_t kMaxBytes = size_t(24) << 20;
     /// Copies of at least this many bytes are freed after a second unused.
     static constexpr size_t kLargeBytes = size_t(1) << 20;
     /// Number of textures made at a size other than the sprite's own.
