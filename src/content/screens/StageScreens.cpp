@@ -1,6 +1,7 @@
 #include "content/screens/StageScreens.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ public:
     Ref<Text> m_stage;
     Ref<Text> m_moves;
     Ref<Text> m_blocks;
+    /// Beside the count: a block of the layout's colour, the one of a layout block still on
+    /// the board (the layout's first in row order), so that it names the blocks counted.
+    Ref<Image> m_jewel;
     std::vector<Ref<GameObject>> m_endless;
 
     void Update() override {
@@ -136,9 +140,19 @@ public:
         Set(m_moves.get(),
             StageWord(StageText::Moves, std::to_string(stage->moves), std::to_string(stage->par)));
         Set(m_blocks.get(), std::to_string(stage->BlocksLeft()));
+        if (stage->goal != 0 && m_jewel) {
+            const int bit = std::countr_zero(stage->goal);
+            const int family =
+                gm->game()->board().at({bit % Board::kSize, bit / Board::kSize}).blockIndex;
+            if (family >= 0 && family != m_jewelFamily) {
+                m_jewel->SetSprite(draw::MakeBlockSprite(family));
+                m_jewelFamily = family;
+            }
+        }
     }
 
 private:
+    int m_jewelFamily = 0;
     static void Set(Text* text, const std::string& value) {
         if (text && text->text() != value)
             text->SetText(value);
@@ -229,7 +243,8 @@ void BuildHud(Transform* bar, GameObject* holder) {
     left->rectTransform()->SetAnchoredPosition(game::kBestPos + inBar);
     left->rectTransform()->SetSizeDelta({200, 80});
     content::Pin(left, {0, 0.5f}, game::kTopBarSize);
-    AddImage("Jewel", left->transform(), {-40, 0}, {34, 34}, draw::MakeBlockSprite(0));
+    hud->m_jewel =
+        AddImage("Jewel", left->transform(), {-40, 0}, {34, 34}, draw::MakeBlockSprite(0));
     hud->m_blocks = AddLabel("TextBlocksLeft", left->transform(), {36, 0}, {110, 44}, "", 34, kInk,
                              FontStyle::Bold, TextAnchor::MiddleLeft);
     AddLabel("LabelBlocksLeft", left->transform(), {56, -30}, {170, 22},
