@@ -262,34 +262,6 @@ TEST_F(DriveTest, TextsListsWhatThePlayerReadsInDrawingOrder) {
     QuitAndExpectExit0();
 }
 
-TEST_F(DriveTest, TheBackKeyClosesThePausePanelInsteadOfOpeningTheExitPopupOverIt) {
-    Start();
-    WaitForGameScene();
-    for (int i = 0; i < 10 && !HasButton("GameServicesCancel"); ++i)
-        ExpectOk("step 0.5");
-    DeclineSignIn();
-    StartGameFromTitle();
-    auto closesPause = [this](const std::string& where) {
-        ExpectOk("click ButtonPause");
-        ExpectOk("step 1");
-        ASSERT_EQ(json(true), Ask("state")["pause"]) << where;
-        ExpectOk("key escape");
-        ExpectOk("step 1");
-        const json state = Ask("state");
-        EXPECT_EQ(json(false), state["pause"]) << where;
-        EXPECT_FALSE(HasButton("ButtonKeepPlaying")) << where << ": the exit popup opened";
-        EXPECT_EQ(json::array(), state["popups"]) << where;
-    };
-    closesPause("endless game");
-    // A stage's top bar is an open back-key entry of its own (to the stage map): the panel
-    // over it is closed first, and the stage stays.
-    ExpectOk("stage basic 0");
-    ExpectOk("step 1.5");
-    closesPause("stage");
-    EXPECT_EQ(json(0), Ask("state")["stage"]["number"]);
-    QuitAndExpectExit0();
-}
-
 TEST_F(DriveTest, ShotWritesTheFrameAsAPngOrFailsClearly) {
     Start();
     ExpectOk("step 0.5");

@@ -27,7 +27,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/AnimatorCallback.h"
-#include "game/app/BackManager.h"
 #include "game/app/HintButton.h"
 #include "game/app/MainManager.h"
 #include "game/app/PauseChecker.h"
@@ -43,38 +42,6 @@
 namespace lb::screens {
 
 namespace {
-
-/// The pause panel's back-key entry: while the panel is open, a popup the back key closes
-/// through RESUME (before the open canvases below it, such as a stage's top bar); gone the
-/// moment the panel starts closing, so that the back key never opens the exit popup over it.
-class PauseBackKey : public Component {
-public:
-    Ref<MainManager> main;
-    Ref<Button> resume;
-
-    void Update() override {
-        const bool open = main && main->isOn;
-        if (open && !m_entry) {
-            GameObject* go = GameObject::CreateUI("PauseBackKey", transform());
-            auto* entry = go->AddComponent<BackManager>();
-            entry->m_button = resume;
-            m_entry = go;
-        } else if (!open) {
-            Drop();
-        }
-    }
-    /// A panel hidden at once takes its entry along: left registered, it would hold the back key.
-    void OnDisable() override { Drop(); }
-
-private:
-    void Drop() {
-        if (m_entry)
-            Destroy(m_entry.get());
-        m_entry = {};
-    }
-
-    Ref<GameObject> m_entry;
-};
 
 /// Shows the recorded best score each time the title appears, with its crown just before the
 /// text: the two are centred as one row, so the crown keeps its distance however long the
@@ -285,13 +252,10 @@ Transform* BuildPause(Transform* canvas, MainManager* main) {
     });
     main->m_toggleBgm = music;
     main->m_toggleFx = sound;
-    Button* resume = AddPillButton("ButtonResume", card, {0, -60}, {320, 100}, "RESUME", true, [m] {
+    AddPillButton("ButtonResume", card, {0, -60}, {320, 100}, "RESUME", true, [m] {
         if (m)
             m->OnShowPause();
     });
-    auto* backKey = panel->AddComponent<PauseBackKey>();
-    backKey->main = m;
-    backKey->resume = resume;
     AddPillButton("ButtonHome", card, {40, -168}, {240, 70}, "HOME", false, [m] {
         PlayClick();
         if (!m)
