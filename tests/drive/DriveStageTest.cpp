@@ -284,5 +284,24 @@ TEST_F(DriveStageTest, UploadedLayoutsReplaceTheShippedMapAndAFailedFetchKeepsIt
     EXPECT_NE(text.str().find("the shipped maps stay"), std::string::npos);
 }
 
+TEST_F(DriveStageTest, TheBackKeyOverThePausePanelOpensTheExitPopupInAStageAsInTheEndlessGame) {
+    Start();
+    WaitForGameScene();
+    WaitForTitle();
+    ExpectOk("stage basic 0");
+    ExpectOk("step 1.5");
+    ExpectOk("click ButtonPause");
+    ExpectOk("step 1");
+    ASSERT_EQ(json(true), Ask("state")["pause"]);
+    ExpectOk("key escape");
+    ExpectOk("step 1");
+    const json state = Ask("state");
+    EXPECT_TRUE(HasButton("ButtonKeepPlaying")) << "the exit popup did not open";
+    EXPECT_FALSE(HasButton("ButtonStageMapBack")) << "the back key left the stage for its map";
+    ASSERT_TRUE(state["stage"].is_object());
+    EXPECT_EQ(json(0), state["stage"]["number"]);
+    QuitAndExpectExit0();
+}
+
 }  // namespace
 }  // namespace lb::test

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/AnimatorCallback.h"
 #include "game/app/BackManager.h"
+#include "game/app/MainManager.h"
 #include "game/app/stages/StageManager.h"
 #include "game/app/stages/StagePopups.h"
 #include "game/app/stages/StageTexts.h"
@@ -258,6 +259,12 @@ void BuildHud(Transform* bar, GameObject* holder) {
     backKey->m_isCanvas = true;
     auto* back = content->AddComponent<Button>();
     back->onClick.AddListener([] {
+        // Over the pause panel the back key opens the exit popup, as it does in the endless
+        // game, rather than leaving the stage with the panel still open.
+        if (MainManager* main = MainManager::Existing(); main && main->isOn) {
+            main->OpenExitPopup();
+            return;
+        }
         PlayClick();
         if (StageManager* sm = StageManager::Existing())
             sm->OpenStageMap(sm->m_mapIndex);

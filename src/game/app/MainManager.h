@@ -95,12 +95,14 @@ public:
     static bool IsEUCountryCode(std::string code);
     /// Shows or hides every object of `m_torchs` (the consent popups hide them while open).
     void SetTorchesActive(bool active);
+    /// Opens the exit popup, as the back key does when no popup is open, and switches the
+    /// board's touch input off until it closes.
+    void OpenExitPopup();
 
 private:
     Subscription m_pauseMustClose;  // the board asks for the pause panel to close
     void ShowConsentIfNeeded();
     void HandleBackKey();
-    void OpenExitPopup();
 
     static inline Ref<MainManager> _instance;
 };
