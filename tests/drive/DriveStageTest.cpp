@@ -76,6 +76,13 @@ TEST_F(DriveStageTest, StageOneIsWonInParItsStarsAndTheNextStageSurviveAKill) {
     ExpectOk("step 0.5");
     EXPECT_TRUE(HasButton("ButtonStage0"));
     EXPECT_FALSE(HasButton("ButtonStage1")) << "stage 2 is locked at first";
+    // The shipped map has 36 stages: its buttons, the last locked, and none past it.
+    const json firstMap = Ask("texts")["texts"];
+    EXPECT_TRUE(std::find(firstMap.begin(), firstMap.end(), json("36")) != firstMap.end())
+        << firstMap.dump();
+    EXPECT_TRUE(std::find(firstMap.begin(), firstMap.end(), json("37")) == firstMap.end())
+        << firstMap.dump();
+    EXPECT_TRUE(std::find(firstMap.begin(), firstMap.end(), json("0 / 108")) != firstMap.end());
     ExpectOk("click ButtonStage0");
     ExpectOk("step 0.5");
     json state = Ask("state");

@@ -85,6 +85,9 @@ public:
         const int count = int(map.pack.stages.size());
         for (int n = 0; n < int(m_tiles.size()); ++n) {
             StageTile& t = m_tiles[size_t(n)];
+            // A map of fewer stages shows only its own: a button past its end would never open.
+            if (t.back)
+                t.back->gameObject()->SetActive(n < count);
             const bool open = sm->IsStageOpen(index, n);
             const int stars = n < count ? std::max(0, record.m_clearIndex[size_t(n)]) : 0;
             total += stars;
@@ -191,7 +194,7 @@ void BuildStageMap(GameObject* screen, StageMapView* view) {
     header->rectTransform()->SetSizeDelta({400, 120});
     content::Pin(header, {0.5f, 1});
     view->m_title = AddLabel("TextMapName", header->transform(), {0, 508}, {400, 56}, "", 46, kInk);
-    AddImage("Star", header->transform(), {-44, 458}, {26, 26}, MakeIconSprite(Icon::Star),
+    AddImage("Star", header->transform(), {-54, 458}, {26, 26}, MakeIconSprite(Icon::Star),
              Color::Hex(kGold));
     view->m_starsTotal = AddLabel("TextStars", header->transform(), {24, 458}, {120, 30}, "", 24,
                                   kGold, FontStyle::Bold, TextAnchor::MiddleLeft);
