@@ -66,12 +66,19 @@ AreaTaps Taps(int sn, int dn) {
 void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh, uint8_t* dst,
                   int dstStride, int dx, int dy, int dw, int dh) {
     // Separable: each source row averaged across first (colours weighted by alpha, so that
-    // transparent pixels do not darken edges), then the rows down.
+    // transparent pixels do not darken edges), then the rows down. The rows across are made
+    // as the rows down first need them, into a ring of as many rows as one target row reads:
+    // a whole-window picture then does not fault in a buffer larger than itself.
     const AreaTaps tx = Taps(sw, dw), ty = Taps(sh, dh);
-    std::vector<float> across(size_t(sh) * size_t(dw) * 4);
-    for (int py = 0; py < sh; ++py) {
+    int ringRows = 1;
+    for (int y = 0; y < dh; ++y)
+        ringRows = std::max(ringRows, ty.begin[size_t(y) + 1] - ty.begin[size_t(y)]);
+    const size_t rowFloats = size_t(dw) * 4;
+    std::vector<float> across(size_t(ringRows) * rowFloats);
+    auto acrossRow = [&](int py) { return across.data() + size_t(py % ringRows) * rowFloats; };
+    auto makeAcross = [&](int py) {
         const uint8_t* row = src + (size_t(sy + py) * size_t(stride) + size_t(sx)) * 4;
-        float* out = across.data() + size_t(py) * size_t(dw) * 4;
+        float* out = acrossRow(py);
         for (int x = 0; x < dw; ++x, out += 4) {
             float acc[4] = {0, 0, 0, 0};
             const int b = tx.begin[size_t(x)], e = tx.begin[size_t(x) + 1];
@@ -83,17 +90,22 @@ void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh
             }
             std::copy(acc, acc + 4, out);
         }
-    }
+    };
+    std::vector<const float*> rows(static_cast<size_t>(ringRows));
+    int made = 0;  // the rows across before this one are made (or never needed)
     for (int y = 0; y < dh; ++y) {
         const int b = ty.begin[size_t(y)], e = ty.begin[size_t(y) + 1];
         const int first = ty.first[size_t(y)];
+        for (made = std::max(made, first); made < first + e - b; ++made)
+            makeAcross(made);
+        for (int k = b; k < e; ++k)
+            rows[size_t(k - b)] = acrossRow(first + k - b);
         uint8_t* q = dst + (size_t(dy + y) * size_t(dstStride) + size_t(dx)) * 4;
         for (int x = 0; x < dw; ++x, q += 4) {
             float acc[4] = {0, 0, 0, 0};
             for (int k = b; k < e; ++k) {
                 const float w = ty.share[size_t(k)];
-                const float* in =
-                    across.data() + (size_t(first + k - b) * size_t(dw) + size_t(x)) * 4;
+                const float* in = rows[size_t(k - b)] + size_t(x) * 4;
                 acc[0] += in[0] * w, acc[1] += in[1] * w, acc[2] += in[2] * w, acc[3] += in[3] * w;
             }
             if (acc[3] > 0) {
