@@ -3,6 +3,7 @@
 // id, and the banner popup's links.
 #include <gtest/gtest.h>
 
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "game/app/popups/PopupGameOver.h"
 #include "game/app/popups/PopupReview.h"
@@ -94,6 +95,14 @@ TEST_F(GamePopupsTest, ContinueIsOfferedOncePerGame) {
     ASSERT_NE(GameOver(), nullptr);
     EXPECT_EQ(FindButton("ButtonContinue"), nullptr) << "the second game over of a game is final";
     ASSERT_NE(FindButton("ButtonReplay"), nullptr);
+    {  // PLAY AGAIN and the icon row close up on the room continue leaves: no empty band
+        const RectTransform* replay = FindButton("ButtonReplay")->rectTransform();
+        const RectTransform* share = FindButton("ButtonShare")->rectTransform();
+        const float gap = (replay->anchoredPosition().y - replay->sizeDelta().y / 2) -
+                          (share->anchoredPosition().y + share->sizeDelta().y / 2);
+        EXPECT_GT(gap, 20.0f);
+        EXPECT_LT(gap, 60.0f);
+    }
     Click("ButtonReplay");
     Seconds(1);
     GameOverWith(300);

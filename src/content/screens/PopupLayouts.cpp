@@ -135,24 +135,29 @@ PrefabTemplate GameOverPopup() {
                 if (box)
                     box->SetActive(false);
             });
-        if (GameScript* script = GameScript::Existing(); script && script->m_useCountContinue > 0)
+        // Without it, PLAY AGAIN and the icon row share out its room instead of leaving a gap.
+        float iconsY = -240;
+        if (GameScript* script = GameScript::Existing(); script && script->m_useCountContinue > 0) {
             keepOn->gameObject()->SetActive(false);
+            replay->rectTransform()->SetAnchoredPosition({0, -82});
+            iconsY = -218;
+        }
         AddIconButton(
-            "ButtonShare", card, {-130, -240}, 76, Icon::Share,
+            "ButtonShare", card, {-130, iconsY}, 76, Icon::Share,
             [self] {
                 if (self)
                     self->OnShareGame();
             },
             "Share");
         AddIconButton(
-            "ButtonLeaderboard", card, {0, -240}, 76, Icon::Leaderboard,
+            "ButtonLeaderboard", card, {0, iconsY}, 76, Icon::Leaderboard,
             [self] {
                 if (self)
                     self->OnShowLeaderBoard();
             },
             "Ranks");
         AddIconButton(
-            "ButtonRate", card, {130, -240}, 76, Icon::Star,
+            "ButtonRate", card, {130, iconsY}, 76, Icon::Star,
             [self] {
                 if (self)
                     self->GoReview();
