@@ -205,14 +205,41 @@ SpriteTextures::Coverage SpriteTextures::CoverageOf(const Sprite& sprite) {
     return c;
 }
 
-SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
-    std::vector<uint32_t> argb(size_t(width) * size_t(height));
+namespace {
+
+/// Turns `count` RGBA pixels into ARGB8888 words; `out` may hold the same memory as `rgba`
+/// (each pixel is read before its word is written). True when every pixel is opaque.
+bool ToArgb(const uint8_t* rgba, size_t count, uint32_t* out) {
     bool opaque = true;
-    for (size_t i = 0; i < argb.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = rgba + i * 4;
-        argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        out[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
         opaque = opaque && p[3] == 255;
     }
+    return opaque;
+}
+
+}  // namespace
+
+SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
+    std::vector<uint32_t> argb(size_t(width) * size_t(height));
+    const bool opaque = ToArgb(rgba, argb.size(), argb.data());
+    return Upload(key, width, height, argb, opaque);
+}
+
+SDL_Texture* SpriteTextures::UploadResampled(const Key& key, const uint8_t* rgba, int sw, int sh,
+                                             int width, int height) {
+    // Resampled and turned into ARGB in the one buffer: a whole-window picture in the first
+    // frame then faults in one copy of itself, not two.
+    std::vector<uint32_t> argb(size_t(width) * size_t(height));
+    auto* bytes = reinterpret_cast<uint8_t*>(argb.data());
+    ResampleArea(rgba, sw, 0, 0, sw, sh, bytes, width, 0, 0, width, height);
+    const bool opaque = ToArgb(bytes, argb.size(), argb.data());
+    return Upload(key, width, height, argb, opaque);
+}
+
+SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height,
+                                    std::vector<uint32_t>& argb, bool opaque) {
     // ARGB8888, the usual format of window surfaces, or the window's XRGB8888 for opaque
     // pictures (the same layout, alpha ignored): the software renderer then copies with its
     // fast same-format blitters instead of converting every pixel.
@@ -366,8 +393,7 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
     }
     if (width == 0 || (width == sw && height == sh))
         return Upload(key, sw, sh, src);
-    const std::vector<uint8_t> scaled = ResampleRgba(src, sw, sh, width, height);
-    return Upload(key, width, height, scaled.data());
+    return UploadResampled(key, src, sw, sh, width, height);
 }
 
 const uint8_t* SpriteTextures::VariantPixels(const uint8_t* level, size_t n, Variant variant,
