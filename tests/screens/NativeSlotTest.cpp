@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/TextMeasurer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/ads/AdsManager.h"
@@ -69,6 +71,23 @@ protected:
         return *m_engine->FindObjectsOfType<NativeAdObject>().front();
     }
 };
+
+TEST_F(NativeSlotTest, TheAdBadgeHoldsTheWordOfEveryLanguage) {
+    for (const char* language : {"en", "de", "th"}) {
+        Launch(language);
+        NativeAdObject& slot = OpenPause();
+        Transform* native = slot.m_nativeObject->transform();
+        Transform* badge = native->Find("Badge");
+        Transform* word = native->Find("BadgeText");
+        ASSERT_TRUE(badge && word) << language;
+        const Text* text = word->gameObject()->GetComponent<Text>();
+        const float width =
+            TextMeasurer::Current().Measure(text->text(), text->drawnFontSize(), true, false, 0).x;
+        EXPECT_GE(badge->gameObject()->rectTransform()->sizeDelta().x, width + 8)
+            << language << ": " << text->text();
+        EXPECT_LT(badge->GetSiblingIndex(), word->GetSiblingIndex()) << "drawn under its word";
+    }
+}
 
 TEST_F(NativeSlotTest, WithoutAnAdTheSlotShowsTheCrossBannerAndAnErrorFallsBackToIt) {
     NativeAdObject& slot = OpenPause();

@@ -1,6 +1,7 @@
 #include "content/screens/NativeSlot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "content/screens/ScreenWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/TextMeasurer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -55,8 +57,19 @@ void BuildNative(NativeAdObject& slot, Transform* native) {
     AddImage("Back", native, {0, 0}, s, MakeCardSprite(int(s.x), int(s.y)));
     // The marks every native ad carries: "AD" and the network's ad-choices logo.
     const float top = s.y / 2, left = -s.x / 2;
-    AddImage("Badge", native, {left + 34, top - 20}, {40, 22}, MakePillSprite(40, 22, kGold));
-    AddLabel("BadgeText", native, {left + 34, top - 19}, {40, 22}, "AD", 14, 0x141833);
+    // The badge grows from its left end to hold the word of the language ("ANZEIGE", "โฆษณา").
+    Text* badgeText =
+        AddLabel("BadgeText", native, {left + 34, top - 19}, {40, 22}, "AD", 14, 0x141833);
+    const float wordWidth =
+        TextMeasurer::Current().Measure(badgeText->text(), 14, true, false, 0).x;
+    const int badgeWidth = std::max(40, int(std::ceil(wordWidth)) + 16);
+    const float badgeX = left + 14 + float(badgeWidth) / 2;
+    badgeText->rectTransform()->SetAnchoredPosition({badgeX, top - 19});
+    badgeText->rectTransform()->SetSizeDelta({float(badgeWidth), 22});
+    Image* badge = AddImage("Badge", native, {badgeX, top - 20}, {float(badgeWidth), 22},
+                            MakePillSprite(badgeWidth, 22, kGold));
+    // Under its word, as it was added first.
+    badge->transform()->SetSiblingIndex(badgeText->transform()->GetSiblingIndex());
     Image* adChoices = AddImage("AdChoices", native, {-left - 22, top - 20}, {22, 22}, nullptr);
     adChoices->raycastTarget = true;
 
