@@ -167,13 +167,7 @@ int SdlMixerBackend::Play(const AudioClip& clip, float volume, bool loop) {
     if (auto stream = StartStream(clip, loop)) {
         Voice v;
         v.stream = std::move(stream);
-        v.length = clip.length();
-        v.volume = volume;
-        v.loop = loop;
-        ApplyVolume(v);
-        const int id = m_nextId++;
-        m_voices.emplace(id, std::move(v));
-        return id;
+        return AddVoice(std::move(v), clip, volume, loop);
     }
     // Convert the float samples to the device's rate, channels and format.
     SDL_AudioStream* stream =
@@ -207,6 +201,10 @@ int SdlMixerBackend::Play(const AudioClip& clip, float volume, bool loop) {
     Voice v;
     v.channel = channel;
     v.chunk = chunk;
+    return AddVoice(std::move(v), clip, volume, loop);
+}
+
+int SdlMixerBackend::AddVoice(Voice v, const AudioClip& clip, float volume, bool loop) {
     v.length = clip.length();
     v.volume = volume;
     v.loop = loop;

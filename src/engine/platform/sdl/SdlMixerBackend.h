@@ -58,6 +58,8 @@ private:
     static void MixStream(void* stream, unsigned char* out, int bytes);
     void ApplyVolume(const Voice& v) const;
     void Release(Voice& v);
+    /// Keeps a started voice (a stream, or a channel with its chunk) playing `clip`; its id.
+    int AddVoice(Voice v, const AudioClip& clip, float volume, bool loop);
 
     std::map<int, Voice> m_voices;
     std::vector<bool> m_channelUsed;
