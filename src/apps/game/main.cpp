@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,9 +43,10 @@ int main(int argc, char** argv) {
     }
 
     lb::KeepLargeBlocksMapped();
-    // The splash's pictures are drawn while the window opens.
+    // The splash's pictures are drawn while the window opens (waited for when main returns).
+    std::future<void> splashPictures;
     if (!flags.editor)
-        lb::splash::PrepareSplashPicturesInBackground();
+        splashPictures = lb::splash::PrepareSplashPicturesInBackground();
 
     lb::sdl::AppOptions options;
     if (flags.dataDir)

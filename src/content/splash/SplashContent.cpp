@@ -68,13 +68,12 @@ std::shared_ptr<const AnimationClip> MakeIntroClip() {
     return clip;
 }
 
-void PrepareSplashPicturesInBackground() {
-    static const std::shared_future<void> worker = std::async(std::launch::async, [] {
-                                                       draw::MakeBackgroundSprite();
-                                                       for (int family : kGemFamilies)
-                                                           draw::MakeBlockSprite(family);
-                                                   }).share();
-    (void)worker;
+std::future<void> PrepareSplashPicturesInBackground() {
+    return std::async(std::launch::async, [] {
+        draw::MakeBackgroundSprite();
+        for (int family : kGemFamilies)
+            draw::MakeBlockSprite(family);
+    });
 }
 
 void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {

@@ -1,6 +1,7 @@
 #pragma once
 // The splash scene's content: its object tree, the "Intro" clip, and its registration.
 
+#include <future>
 #include <memory>
 
 #include "game/app/StartupHooks.h"
@@ -23,9 +24,11 @@ std::shared_ptr<const AnimationClip> MakeIntroClip();
 void BuildSplashScene(Scene& scene, StartupHooks hooks);
 
 /// Starts drawing the splash's pictures (the background, the gems) on a worker, so that they
-/// are ready when the splash is built, while the window opens and the fonts load. The worker
-/// is waited for at exit.
-void PrepareSplashPicturesInBackground();
+/// are ready when the splash is built, while the window opens and the fonts load. The answer
+/// waits for the worker when it is destroyed: keep it in `main`, so that the worker is done
+/// before the pictures' statics are destroyed at exit (a quick exit, such as without a
+/// display, would otherwise free them under the worker).
+[[nodiscard]] std::future<void> PrepareSplashPicturesInBackground();
 /// Builds a stand-in "GameScene" (the backdrop, the title and a focus watcher).
 void BuildPlaceholderGameScene(Scene& scene);
 
