@@ -6,6 +6,7 @@
 
 #include "engine/platform/sdl/DrawListRenderer.h"
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/GpuPainter.h"
 #include "render/RenderFixture.h"
 
 namespace lb {
@@ -278,7 +279,7 @@ TEST_F(DrawListRendererTest, NineSlicePiecesMeetWithoutSeams) {
         {{-20.2f, -19.9f, 40.5f, 39.3f}, Affine2::TRS({-101.6f, 201.2f}, 0, {2.9f, 0.7f})},
     };
     sdl::FontLibrary fonts("en");
-    sdl::DrawListRenderer triangles(m_video->renderer(), fonts, false);
+    sdl::DrawListRenderer triangles(std::make_unique<sdl::GpuPainter>(m_video->renderer(), fonts));
     const Rgb panel{46, 211, 160};
     for (bool copies : {true, false})
         for (const Case& c : cases) {

@@ -12,7 +12,9 @@
 
 #include "engine/platform/sdl/DrawListRenderer.h"
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/GpuPainter.h"
 #include "engine/platform/sdl/SdlVideo.h"
+#include "engine/platform/sdl/SoftwarePainter.h"
 #include "render/RenderFixture.h"
 
 namespace lb {
@@ -65,10 +67,10 @@ protected:
             *v = test::OpenSoftwareVideo(360, 640);
             ASSERT_TRUE(*v) << "no renderer";
         }
-        m_software = std::make_unique<sdl::DrawListRenderer>(m_softwareVideo->renderer(), m_fonts,
-                                                             /*oneToOne=*/true);
-        m_gpu = std::make_unique<sdl::DrawListRenderer>(m_gpuVideo->renderer(), m_fonts,
-                                                        /*oneToOne=*/false);
+        m_software = std::make_unique<sdl::DrawListRenderer>(
+            std::make_unique<sdl::SoftwarePainter>(m_softwareVideo->renderer(), m_fonts));
+        m_gpu = std::make_unique<sdl::DrawListRenderer>(
+            std::make_unique<sdl::GpuPainter>(m_gpuVideo->renderer(), m_fonts));
     }
     CapturedImage Draw(sdl::DrawListRenderer& painter, sdl::SdlVideo& video, const DrawList& list) {
         painter.Draw(list, video.OutputSize());

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/DrawListRenderer.h"
 #include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/GpuPainter.h"
 #include "engine/platform/sdl/PngEncoder.h"
 #include "engine/platform/sdl/SdlTextMeasurer.h"
 #include "engine/platform/sdl/SdlVideo.h"
@@ -18,8 +19,7 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_
                                    const Assets* assets)
     : m_video(std::move(video)),
       m_fonts(std::make_shared<FontLibrary>(language, assets)),
-      m_drawer(std::make_unique<DrawListRenderer>(m_video->renderer(), *m_fonts,
-                                                  m_video->rendererName() == "software")),
+      m_drawer(std::make_unique<DrawListRenderer>(MakePainter(m_video->renderer(), *m_fonts))),
       m_pixelsPerUnit(std::make_shared<float>(Viewport{m_video->OutputSize()}.scale())),
       m_textureGeneration(m_video->textureGeneration()) {
     auto measurer = std::make_unique<SdlTextMeasurer>(m_fonts, m_pixelsPerUnit);
@@ -37,7 +37,8 @@ const Viewport& SdlRenderBackend::viewport() const {
 }
 
 void SdlRenderBackend::UseGpuPainter() {
-    m_drawer = std::make_unique<DrawListRenderer>(m_video->renderer(), *m_fonts, false);
+    m_drawer = std::make_unique<DrawListRenderer>(
+        std::make_unique<GpuPainter>(m_video->renderer(), *m_fonts));
     m_shownValid = false;
 }
 
