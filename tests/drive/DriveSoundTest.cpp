@@ -58,14 +58,20 @@ public:
         return ec ? 0 : size_t(bytes) / (sizeof(float) * size_t(m_channels));
     }
 
-    /// The levels of frames [from, to), all channels together.
-    Levels Measure(size_t from, size_t to) const {
+    /// The samples of frames [from, to), channels interleaved.
+    std::vector<float> Read(size_t from, size_t to) const {
         std::ifstream in(m_file, std::ios::binary);
         const size_t frameBytes = sizeof(float) * size_t(m_channels);
         in.seekg(std::streamoff(from * frameBytes));
         std::vector<float> samples((to > from ? to - from : 0) * size_t(m_channels));
         in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 4));
         samples.resize(size_t(in.gcount()) / sizeof(float));
+        return samples;
+    }
+
+    /// The levels of frames [from, to), all channels together.
+    Levels Measure(size_t from, size_t to) const {
+        const std::vector<float> samples = Read(from, to);
         double peak = 0, sum = 0;
         for (float s : samples) {
             peak = std::max(peak, double(std::abs(s)));
@@ -76,6 +82,37 @@ public:
         if (!samples.empty())
             l.rmsDb = 10 * std::log10(std::max(sum / double(samples.size()), 1e-20));
         return l;
+    }
+
+    /// The sharpest break in frames [from, to) of the first channel: the jump between two
+    /// neighbouring samples that is largest against the largest jump within 2 ms around it
+    /// (two samples apart). Music and effects change smoothly at that scale and stay under
+    /// twice their surroundings; a voice broken off while it sounds is a click several times
+    /// over. Jumps under 0.01 (-40 dBFS) are too quiet to count.
+    struct Break {
+        double ratio = 0;
+        double jump = 0;
+        double seconds = 0;  // from the start of the recording
+    };
+    Break SharpestBreak(size_t from, size_t to) const {
+        const std::vector<float> samples = Read(from, to);
+        const size_t channels = size_t(m_channels);
+        std::vector<float> jumps;
+        for (size_t i = channels; i < samples.size(); i += channels)
+            jumps.push_back(std::abs(samples[i] - samples[i - channels]));
+        const size_t span = size_t(m_rate) / 500;
+        Break sharpest;
+        for (size_t i = span; i + span < jumps.size(); ++i) {
+            if (jumps[i] < 0.01f)
+                continue;
+            float around = 1e-4f;
+            for (size_t j = i - span; j <= i + span; ++j)
+                if (j + 2 < i || j > i + 2)
+                    around = std::max(around, jumps[j]);
+            if (jumps[i] / around > sharpest.ratio)
+                sharpest = {jumps[i] / around, jumps[i], double(from + i + 1) / m_rate};
+        }
+        return sharpest;
     }
 
     int rate() const { return m_rate; }
@@ -150,8 +187,10 @@ protected:
 constexpr double kSilentDb = -90;
 // The quietest stretch of music or effects is well above this.
 constexpr double kHeardRmsDb = -50;
+// A sample jump this many times the jumps around it is a click (the game's sounds stay under 2).
+constexpr double kClickRatio = 4;
 
-TEST_F(DriveSoundTest, MusicAndEffectsAreHeardAndTheirSwitchesSilenceThem) {
+TEST_F(DriveSoundTest, MusicAndEffectsAreHeardWithoutClicksAndTheirSwitchesSilenceThem) {
     ASSERT_EQ("GameScene", WaitForGameScene().value("scene", ""));
 
     // The title state after the intro: the music plays.
@@ -188,6 +227,12 @@ TEST_F(DriveSoundTest, MusicAndEffectsAreHeardAndTheirSwitchesSilenceThem) {
     ExpectOk("step 1");
     const Levels silentDrops = While([&] { DropTwoPieces(); });
     EXPECT_LT(silentDrops.peakDb, kSilentDb) << "effects switched off: " << Describe(silentDrops);
+
+    // No voice breaks off while it sounds: the splash's intro stopped at the handover to the
+    // game scene, the music switched off, the effects over each other.
+    const auto click = m_recording.SharpestBreak(0, m_recording.Mark());
+    EXPECT_LT(click.ratio, kClickRatio) << "a click of " << click.jump << " at " << click.seconds
+                                        << " s, " << click.ratio << " times its surroundings";
     QuitAndExpectExit0();
 }
 

@@ -1,6 +1,6 @@
 // SDL_mixer voices on SDL's dummy sound driver (which plays in real time): start, end,
-// pause, resume, stop, loops, the music streamed without a copy; and a missing device leaving
-// the game silent.
+// pause, resume, stop (with its fade-out), loops, the music streamed without a copy; and a missing
+// device leaving the game silent.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -79,6 +79,9 @@ TEST_F(MixerBackendTest, PausedAndLoopingVoicesLiveOnUntilStopped) {
     m_backend->Stop(looping);
     EXPECT_FALSE(m_backend->IsPlaying(looping));
     EXPECT_EQ(m_backend->voiceCount(), 0);
+    // Stopped while sounding, it fades out on its channel, which is then let go.
+    EXPECT_EQ(m_backend->fadingCount(), 1);
+    EXPECT_TRUE(UpdateUntil(*m_backend, [&] { return m_backend->fadingCount() == 0; }));
 }
 
 TEST_F(MixerBackendTest, ManyVoicesAtOnceEachGetAChannel) {
@@ -113,10 +116,13 @@ TEST_F(MixerBackendTest, TheMusicStreamsFromItsOwnSamplesWithoutACopy) {
     EXPECT_TRUE(m_backend->IsPlaying(streamed)) << "the looping stream plays on";
     m_backend->Stop(streamed);
     EXPECT_EQ(m_backend->voiceCount(), 0);
-    // Once it has stopped, the next long clip streams again.
+    // Once it has stopped, the next long clip streams again, beside the first one's fade-out.
     const int again = m_backend->Play(music, 1, false);
     EXPECT_TRUE(m_backend->IsPlaying(again));
     EXPECT_EQ(m_backend->chunkBytes(), 0u);
+    EXPECT_EQ(m_backend->fadingCount(), 1);
+    EXPECT_TRUE(UpdateUntil(*m_backend, [&] { return m_backend->fadingCount() == 0; }));
+    EXPECT_TRUE(m_backend->IsPlaying(again));
 }
 
 TEST(MixerBackendMissingDevice, OpenFailsWithOneLogLine) {

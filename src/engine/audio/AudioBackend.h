@@ -21,7 +21,8 @@ public:
     virtual void Pause(int voice) = 0;
     /// Goes on from where Pause held it.
     virtual void Resume(int voice) = 0;
-    /// Ends the voice.
+    /// Ends the voice; a backend that plays sound lets a sounding voice fade out over a few
+    /// milliseconds (a sudden stop clicks), but the voice no longer lives from here on.
     virtual void Stop(int voice) = 0;
     /// True while the voice lives and is not paused.
     virtual bool IsPlaying(int voice) const = 0;

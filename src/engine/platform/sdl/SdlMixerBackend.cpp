@@ -26,45 +26,108 @@ std::string FormatName(Uint16 format) {
 }  // namespace
 
 /// A clip played through the music hook. The audio thread reads the samples and moves the
-/// frame; the main thread sets the gain and the pause and reads whether it has finished.
+/// frame and the fade; the main thread sets the gain, the pause and the stop and reads whether
+/// it has finished.
 struct SdlMixerBackend::Stream {
     std::shared_ptr<const std::vector<float>> samples;
     int clipChannels = 1;
     int deviceChannels = 2;
     bool loop = false;
+    int fadeFrames = 1;
+    int fadeLeft = 1;  // frames of the fade-out still to play (audio thread)
     std::atomic<size_t> frame{0};
     std::atomic<float> gain{1};
     std::atomic<bool> paused{false};
+    std::atomic<bool> stopping{false};
     std::atomic<bool> finished{false};
+
+    /// Adds the next `outFrames` frames to `dst`.
+    void MixInto(float* dst, size_t outFrames);
 };
 
-void SdlMixerBackend::MixStream(void* data, unsigned char* out, int bytes) {
-    auto& s = *static_cast<Stream*>(data);
-    auto* dst = reinterpret_cast<float*>(out);
-    const size_t outFrames = size_t(bytes) / (sizeof(float) * size_t(s.deviceChannels));
-    const size_t frames = s.samples->size() / size_t(s.clipChannels);
-    const float* src = s.samples->data();
-    const float gain = s.gain.load(std::memory_order_relaxed);
-    size_t frame = s.frame.load(std::memory_order_relaxed);
-    std::memset(out, 0, size_t(bytes));
-    if (s.paused.load(std::memory_order_relaxed) || s.finished.load(std::memory_order_relaxed) ||
+/// The streams the music hook mixes: a stopped one fades out beside the one that plays. A set
+/// is never changed while the audio thread may read it; SetStreams hands over a new one.
+struct SdlMixerBackend::Hook {
+    std::vector<Stream*> streams;
+};
+
+/// The fade-out of a channel stopped while sounding, an effect on the channel's float samples.
+struct SdlMixerBackend::Fade {
+    int channels = 2;
+    int frames = 1;
+    int left = 1;  // frames still to play (audio thread)
+    std::atomic<bool> done{false};
+
+    static void Apply(int channel, void* samples, int bytes, void* fade);
+};
+
+void SdlMixerBackend::Stream::MixInto(float* dst, size_t outFrames) {
+    const size_t frames = samples->size() / size_t(clipChannels);
+    if (paused.load(std::memory_order_relaxed) || finished.load(std::memory_order_relaxed) ||
         frames == 0)
         return;
+    const float* src = samples->data();
+    const float level = gain.load(std::memory_order_relaxed);
+    const bool fading = stopping.load(std::memory_order_relaxed);
+    size_t at = frame.load(std::memory_order_relaxed);
     for (size_t i = 0; i < outFrames; ++i) {
-        if (frame >= frames) {
-            if (!s.loop) {
-                s.finished.store(true, std::memory_order_relaxed);
+        if (at >= frames) {
+            if (!loop) {
+                finished.store(true, std::memory_order_relaxed);
                 break;
             }
-            frame = 0;
+            at = 0;
         }
-        const float* in = src + frame * size_t(s.clipChannels);
-        float* o = dst + i * size_t(s.deviceChannels);
-        for (int c = 0; c < s.deviceChannels; ++c)
-            o[c] = in[s.clipChannels == 1 ? 0 : c] * gain;
-        ++frame;
+        float k = level;
+        if (fading) {
+            if (fadeLeft <= 0) {
+                finished.store(true, std::memory_order_relaxed);
+                break;
+            }
+            k *= float(fadeLeft--) / float(fadeFrames);
+        }
+        const float* in = src + at * size_t(clipChannels);
+        float* o = dst + i * size_t(deviceChannels);
+        for (int c = 0; c < deviceChannels; ++c)
+            o[c] += in[clipChannels == 1 ? 0 : c] * k;
+        ++at;
     }
-    s.frame.store(frame, std::memory_order_relaxed);
+    frame.store(at, std::memory_order_relaxed);
+}
+
+void SdlMixerBackend::MixStreams(void* hook, unsigned char* out, int bytes) {
+    std::memset(out, 0, size_t(bytes));
+    for (Stream* s : static_cast<Hook*>(hook)->streams)
+        s->MixInto(reinterpret_cast<float*>(out),
+                   size_t(bytes) / (sizeof(float) * size_t(s->deviceChannels)));
+}
+
+void SdlMixerBackend::Fade::Apply(int, void* samples, int bytes, void* fade) {
+    auto& f = *static_cast<Fade*>(fade);
+    auto* s = static_cast<float*>(samples);
+    const size_t frames = size_t(bytes) / (sizeof(float) * size_t(f.channels));
+    for (size_t i = 0; i < frames; ++i) {
+        const float k = f.left > 0 ? float(f.left--) / float(f.frames) : 0.0f;
+        for (int c = 0; c < f.channels; ++c)
+            s[i * size_t(f.channels) + size_t(c)] *= k;
+    }
+    if (f.left <= 0)
+        f.done.store(true, std::memory_order_relaxed);
+}
+
+void SdlMixerBackend::SetStreams(std::vector<Stream*> streams) {
+    auto next = std::make_unique<Hook>();
+    next->streams = std::move(streams);
+    // Under the mixer's lock: on return the audio thread reads only the new set.
+    if (next->streams.empty())
+        Mix_HookMusic(nullptr, nullptr);
+    else
+        Mix_HookMusic(MixStreams, next.get());
+    m_hook = std::move(next);
+}
+
+int SdlMixerBackend::FadeFrames() const {
+    return std::max(1, int(std::lround(kFadeOutSeconds * m_rate)));
 }
 
 std::unique_ptr<SdlMixerBackend::Stream> SdlMixerBackend::StartStream(const AudioClip& clip,
@@ -74,19 +137,24 @@ std::unique_ptr<SdlMixerBackend::Stream> SdlMixerBackend::StartStream(const Audi
         return nullptr;
     for (const auto& [id, v] : m_voices)
         if (v.stream)
-            return nullptr;  // the hook plays one stream
+            return nullptr;  // the hook plays one stream (and those fading out)
     auto s = std::make_unique<Stream>();
     s->samples = clip.sharedData();
     s->clipChannels = clip.channels();
     s->deviceChannels = m_channels;
     s->loop = loop;
-    Mix_HookMusic(MixStream, s.get());  // under the mixer's lock
+    s->fadeFrames = s->fadeLeft = FadeFrames();
+    std::vector<Stream*> streams = m_hook ? m_hook->streams : std::vector<Stream*>{};
+    streams.push_back(s.get());
+    SetStreams(std::move(streams));
     return s;
 }
 
 size_t SdlMixerBackend::chunkBytes() const {
     size_t bytes = 0;
     for (const auto& [id, v] : m_voices)
+        bytes += v.chunk ? size_t(v.chunk->alen) : 0;
+    for (const Voice& v : m_fading)
         bytes += v.chunk ? size_t(v.chunk->alen) : 0;
     return bytes;
 }
@@ -116,13 +184,17 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
+    Mix_HaltChannel(-1);  // the fades' effects go with their channels' sound
     Mix_HookMusic(nullptr, nullptr);
     for (auto& [id, v] : m_voices)
         if (v.chunk)
             Mix_FreeChunk(v.chunk);
-    m_voices.clear();
+    for (Voice& v : m_fading)
+        if (v.chunk)
+            Mix_FreeChunk(v.chunk);
     Mix_CloseAudio();
+    m_voices.clear();
+    m_fading.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -146,17 +218,50 @@ void SdlMixerBackend::ApplyVolume(const Voice& v) const {
         Mix_Volume(v.channel, int(std::lround(k * MIX_MAX_VOLUME)));
 }
 
+bool SdlMixerBackend::StartFade(Voice& v) {
+    if (v.paused)
+        return false;  // silent already
+    if (v.stream) {
+        if (v.stream->finished.load(std::memory_order_relaxed))
+            return false;
+        v.stream->stopping.store(true, std::memory_order_relaxed);
+        return true;
+    }
+    if (v.channel < 0 || m_format != AUDIO_F32SYS || !Mix_Playing(v.channel))
+        return false;
+    auto fade = std::make_unique<Fade>();
+    fade->channels = m_channels;
+    fade->frames = fade->left = FadeFrames();
+    if (!Mix_RegisterEffect(v.channel, Fade::Apply, nullptr, fade.get()))
+        return false;
+    v.fade = std::move(fade);
+    return true;
+}
+
+bool SdlMixerBackend::Faded(const Voice& v) const {
+    if (v.stream)
+        return v.stream->finished.load(std::memory_order_relaxed);
+    return !v.fade || v.fade->done.load(std::memory_order_relaxed) || !Mix_Playing(v.channel);
+}
+
 void SdlMixerBackend::Release(Voice& v) {
     if (v.stream) {
-        Mix_HookMusic(nullptr, nullptr);  // the audio thread is done with it on return
+        std::vector<Stream*> rest;
+        for (Stream* s : m_hook->streams)
+            if (s != v.stream.get())
+                rest.push_back(s);
+        SetStreams(std::move(rest));  // the audio thread is done with it on return
         v.stream.reset();
     }
     if (v.channel >= 0) {
         Mix_HaltChannel(v.channel);
+        // A fade registered just after the sound had played out stays on an idle channel.
+        Mix_UnregisterAllEffects(v.channel);
         m_channelUsed[size_t(v.channel)] = false;
     }
     if (v.chunk)
         Mix_FreeChunk(v.chunk);
+    v.fade.reset();
     v.chunk = nullptr;
     v.channel = -1;
 }
@@ -242,10 +347,14 @@ void SdlMixerBackend::Resume(int voice) {
 }
 
 void SdlMixerBackend::Stop(int voice) {
-    if (auto it = m_voices.find(voice); it != m_voices.end()) {
+    auto it = m_voices.find(voice);
+    if (it == m_voices.end())
+        return;
+    if (StartFade(it->second))
+        m_fading.push_back(std::move(it->second));
+    else
         Release(it->second);
-        m_voices.erase(it);
-    }
+    m_voices.erase(it);
 }
 
 bool SdlMixerBackend::IsPlaying(int voice) const {
@@ -265,6 +374,14 @@ void SdlMixerBackend::SetMasterVolume(float volume) {
 }
 
 void SdlMixerBackend::Update(float unscaledDeltaTime) {
+    for (auto it = m_fading.begin(); it != m_fading.end();) {
+        if (Faded(*it)) {
+            Release(*it);
+            it = m_fading.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_voices.begin(); it != m_voices.end();) {
         Voice& v = it->second;
         if (!v.paused) {

@@ -15,7 +15,9 @@ namespace lb::sdl {
 /// to the device's format. A long clip (the music) is instead streamed from its own samples
 /// through the mixer's music hook, as the device asks for them, so that no second copy of it
 /// is made (where the device takes float samples at the clip's rate). Voices end in Update
-/// once their channel or stream has played out.
+/// once their channel or stream has played out. A voice stopped while it sounds fades out over
+/// kFadeOutSeconds instead of breaking off (which clicks): a fading voice no longer counts as
+/// living, and its channel or stream is let go once the fade has played.
 class SdlMixerBackend : public AudioBackend {
 public:
     /// Opens the sound device; null (after one line in the log) when it is missing or busy.
@@ -38,13 +40,20 @@ public:
     size_t chunkBytes() const;
     /// Clips at least this long are streamed when they can be.
     static constexpr double kStreamSeconds = 5;
+    /// How long a voice stopped while sounding takes to fall silent.
+    static constexpr double kFadeOutSeconds = 0.01;
+    /// Voices stopped while sounding whose fade has not yet played out.
+    int fadingCount() const { return int(m_fading.size()); }
 
 private:
     SdlMixerBackend() = default;
     struct Stream;
+    struct Hook;
+    struct Fade;
     struct Voice {
         int channel = -1;
         Mix_Chunk* chunk = nullptr;
+        std::unique_ptr<Fade> fade;      // the channel's fade-out once stopped while sounding
         std::unique_ptr<Stream> stream;  // instead of a channel and a chunk
         double length = 0;
         double position = 0;
@@ -55,13 +64,24 @@ private:
     int FreeChannel();
     /// Starts `clip` on the music hook; null when it is short, taken, or the formats differ.
     std::unique_ptr<Stream> StartStream(const AudioClip& clip, bool loop);
-    static void MixStream(void* stream, unsigned char* out, int bytes);
+    /// The music hook: mixes every stream of a `Hook`.
+    static void MixStreams(void* hook, unsigned char* out, int bytes);
+    /// Hands the audio thread a new set of streams; once it returns the old set is unused.
+    void SetStreams(std::vector<Stream*> streams);
+    /// Frames a fade-out lasts at the device's rate.
+    int FadeFrames() const;
     void ApplyVolume(const Voice& v) const;
+    /// Starts the fade-out of a sounding voice; false when it must end at once instead.
+    bool StartFade(Voice& v);
+    /// True once a fading voice has fallen silent.
+    bool Faded(const Voice& v) const;
     void Release(Voice& v);
     /// Keeps a started voice (a stream, or a channel with its chunk) playing `clip`; its id.
     int AddVoice(Voice v, const AudioClip& clip, float volume, bool loop);
 
     std::map<int, Voice> m_voices;
+    std::vector<Voice> m_fading;
+    std::unique_ptr<Hook> m_hook;
     std::vector<bool> m_channelUsed;
     int m_nextId = 1;
     float m_master = 1;
