@@ -180,6 +180,10 @@ HouseAdCatalog& Sdk::houseAds() {
     return m_ctx->houseAds;
 }
 
+void Sdk::SetTexts(std::function<std::string(std::string_view english)> lookup) {
+    m_ctx->texts = StandInTexts(std::move(lookup));
+}
+
 void Sdk::SetShell(std::unique_ptr<DesktopShell> shell) {
     m_ctx->shell = std::move(shell);
 }

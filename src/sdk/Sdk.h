@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "sdk/core/SdkSettings.h"
@@ -75,6 +77,10 @@ public:
     void SetLocalization(std::unique_ptr<Localization> localization);
     /// Replaces the clipboard and opener the desktop stand-ins use.
     void SetShell(std::unique_ptr<DesktopShell> shell);
+    /// How the stand-ins' screens find their words in the device's language: `lookup` gives an
+    /// English text's form (the game's string tables), as the platform's screens follow the
+    /// device.
+    void SetTexts(std::function<std::string(std::string_view english)> lookup);
 
     /// Runs `job` on the main thread at the next frame (from any thread).
     void PostToMainThread(std::function<void()> job);

@@ -1,6 +1,7 @@
-// Every screen a player meets, walked through the executable in each written language: no
-// English text of the string tables is left on screen, and in the languages written in other
-// scripts no Latin word is left but the names.
+// Every screen a player meets, walked through the executable in each written language (the
+// stand-ins' game-services screens too, which follow the device's language as the platform's
+// do): no English text of the string tables is left on screen, and in the languages written in
+// other scripts no Latin word is left but the names.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "content/strings/ScreenTexts.h"
+#include "content/strings/SdkScreenTexts.h"
 #include "drive/DriveFixture.h"
 
 namespace lb::test {
@@ -22,9 +24,17 @@ struct LanguageCase {
     bool ownScript;
 };
 
-// Names stay as they are in every language.
+// Names stay as they are in every language ("Player" is the stand-in profile's name).
 const char* const kNames[] = {"Lustre Blocks",  "LUSTRE",        "BLOCKS", "Sapphire Drift",
-                              "Amethyst Steps", "Emerald Isles", "OK",     "ID"};
+                              "Amethyst Steps", "Emerald Isles", "OK",     "ID",
+                              "Player"};
+
+// The texts of the screens and of the stand-ins' screens.
+std::vector<Translation> AllTexts() {
+    std::vector<Translation> all(strings::ScreenTexts().begin(), strings::ScreenTexts().end());
+    all.insert(all.end(), strings::SdkScreenTexts().begin(), strings::SdkScreenTexts().end());
+    return all;
+}
 
 // The first Latin word (three letters or more) of `text` once the names are taken out.
 std::string LatinWord(std::string text) {
@@ -64,7 +74,7 @@ protected:
     }
     void Walk() {
         const LanguageCase& c = GetParam();
-        for (const Translation& t : strings::ScreenTexts()) {
+        for (const Translation& t : AllTexts()) {
             const std::string_view own = t.other[size_t(c.language)];
             if (!own.empty() && own != t.english)
                 m_english.insert(std::string(t.english));
@@ -87,8 +97,18 @@ protected:
         }
         ExpectOk("step 1");
         // The game services' sign-in (the platform's own screen) asks once the consent is given.
+        EXPECT_NE(Ask("buttons").dump().find("GameServicesCancel"), std::string::npos);
+        Check("the sign-in overlay");
         DeclineSignIn();
         Check("the title");
+        // The achievements ask for the sign-in again; signed in, they show.
+        ExpectOk("click ButtonAchievements");
+        ExpectOk("step 1");
+        ExpectOk("click GameServicesSignIn");
+        ExpectOk("step 1");
+        Check("the achievements");
+        ExpectOk("click GameServicesClose");
+        ExpectOk("step 0.5");
         ExpectOk("click ButtonSettings");
         ExpectOk("step 1");
         Check("the settings");
@@ -135,7 +155,8 @@ protected:
         // The walk met the screens it names.
         for (const char* english :
              {"PLAY", "PAUSED", "GAME OVER", "SETTINGS", "HOW TO PLAY", "YOUR DATA, YOUR CHOICE",
-              "A GIFT FOR YOU", "LEAVING SO SOON?", "WITHDRAW CONSENT?", "ACCEPTED"}) {
+              "A GIFT FOR YOU", "LEAVING SO SOON?", "WITHDRAW CONSENT?", "ACCEPTED",
+              "Game Services", "Achievements"}) {
             if (korean && (english == std::string_view("ACCEPTED") ||
                            english == std::string_view("YOUR DATA, YOUR CHOICE") ||
                            english == std::string_view("WITHDRAW CONSENT?")))
@@ -146,7 +167,7 @@ protected:
     }
     // The text of `english` in `language`, as the table writes it.
     std::string Tr(std::string_view english, TextLanguage language) {
-        for (const Translation& t : strings::ScreenTexts())
+        for (const Translation& t : AllTexts())
             if (t.english == english)
                 return std::string(t.other[size_t(language)]);
         return std::string(english);

@@ -17,6 +17,7 @@
 #include "content/screens/Screens.h"
 #include "content/sound/AudioWiring.h"
 #include "content/strings/ScreenTexts.h"
+#include "content/strings/SdkScreenTexts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -41,6 +42,7 @@
 #include "game/board/PrefabManager.h"
 #include "game/board/ScorePrefab.h"
 #include "game/board/Tile.h"
+#include "sdk/Sdk.h"
 
 namespace lb::game {
 
@@ -154,6 +156,7 @@ public:
 
 void BuildScene(bool startPlaying, bool withScreens = false, const std::string& stagesUrl = "") {
     strings::AddScreenTexts();
+    strings::LocalizeSdkScreens(Sdk::Get());
     // The pictures a clear's bursts use are drawn now, with the scene, rather than in the
     // frame of the first clear (or at start-up, before the splash's first frame).
     DrawBurstPictures();

@@ -10,6 +10,7 @@
 #include "content/splash/SplashLayout.h"
 #include "content/splash/SplashSprites.h"
 #include "content/strings/ScreenTexts.h"
+#include "content/strings/SdkScreenTexts.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -25,6 +26,7 @@
 #include "game/app/AnimatorCallback.h"
 #include "game/app/PauseChecker.h"
 #include "game/app/SplashScene.h"
+#include "sdk/Sdk.h"
 
 namespace lb::splash {
 
@@ -78,6 +80,7 @@ std::future<void> PrepareSplashPicturesInBackground() {
 
 void BuildSplashScene(Scene& /*scene*/, StartupHooks hooks) {
     strings::AddScreenTexts();
+    strings::LocalizeSdkScreens(Sdk::Get());
     Transform* canvas = AddBase();
 
     // The intro's stage: the animator plays "Intro" on the logo and the bar's track.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/device/Locale.h"
+#include "engine/text/FormatText.h"
 
 namespace lb {
 
@@ -49,8 +50,5 @@ std::string Tr(std::string_view english, TextLanguage language);
 std::string Tr(std::string_view english);
 /// True when `english` has an entry in the tables.
 bool HasText(std::string_view english);
-
-/// `format` with each "{0}" replaced by `a` and each "{1}" by `b`.
-std::string FormatText(std::string_view format, std::string_view a, std::string_view b = {});
 
 }  // namespace lb

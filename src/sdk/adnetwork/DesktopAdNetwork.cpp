@@ -34,7 +34,7 @@ void DesktopAdNetwork::Initialize(std::function<void()> onComplete) {
 }
 
 std::unique_ptr<BannerView> DesktopAdNetwork::CreateBannerView(const std::string& unit) {
-    return std::make_unique<DesktopBannerView>(m_ctx, m_ctx->houseAds.Next(), unit, m_outcome);
+    return std::make_unique<DesktopBannerView>(m_ctx, m_ctx->NextHouseAd(), unit, m_outcome);
 }
 
 std::unique_ptr<NativeAdLoader> DesktopAdNetwork::CreateNativeAdLoader(const std::string& unit) {

@@ -28,7 +28,8 @@ DesktopBannerView::DesktopBannerView(std::shared_ptr<SdkContext> ctx, HouseAd ad
         auto c = weak.lock();
         if (!c || !gate->open())
             return;
-        *slot = CreateBannerStrip(c->hostTransform(), ad, shared, onClick, c->settings.ads.device,
+        *slot = CreateBannerStrip(c->hostTransform(), ad, c->texts, shared, onClick,
+                                  c->settings.ads.device,
                                   /*fullWidth=*/false);
     });
 }

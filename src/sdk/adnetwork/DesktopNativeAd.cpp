@@ -87,7 +87,7 @@ void DesktopNativeAdLoader::LoadAd(const AdRequest& request) {
     c->LogAdRequest("adNetwork", "LoadNativeAd", m_unit, Personalised(request));
     const auto& s = c->settings.adNetwork;
     const int code = m_outcome->Decide(s, *c);
-    auto ad = code == 0 ? std::make_shared<DesktopNativeAd>(c, c->houseAds.Next(), s) : nullptr;
+    auto ad = code == 0 ? std::make_shared<DesktopNativeAd>(c, c->NextHouseAd(), s) : nullptr;
     c->worker.Post(AdLoadOutcome::Delay(s),
                    [gate = m_gate, code, ad, loaded = loaded, failed = failedToLoad]() mutable {
                        gate->Deliver([&] {

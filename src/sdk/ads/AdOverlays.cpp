@@ -1,12 +1,14 @@
 #include "sdk/ads/AdOverlays.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/input/BackKeyCapture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMeasurer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -79,6 +81,21 @@ bool BannerStrip::Click() {
 }
 
 namespace {
+// The "AD" badge in the language of `tr`, a gold pill of `height` whose left end stays at
+// `left` and which grows to hold the word ("ANZEIGE", "โฆษณา").
+void Badge(Transform* parent, const StandInTexts& tr, float fontSize, float left, float y,
+           Vec2 least) {
+    const std::string word = tr("AD");
+    const float width = std::max(
+        least.x, std::ceil(TextMeasurer::Current().Measure(word, fontSize, true, false, 0).x) +
+                     least.y * 0.6f);
+    const Vec2 size{width, least.y}, pos{left + width / 2, y};
+    overlay::Panel(parent, "AdBadge", Palette::Gold(), size, pos, int(least.y * 0.28f))
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    overlay::Label(parent, "AdBadgeText", word, fontSize, Palette::Ink(), size, pos, true);
+}
+
 // The ad's picture, or a panel in its accent colour with the headline's first letter.
 void Picture(Transform* parent, const std::string& name, const SpriteRef& sprite, const HouseAd& ad,
              Vec2 size, Vec2 pos, float letterSize) {
@@ -103,7 +120,7 @@ void Picture(Transform* parent, const std::string& name, const SpriteRef& sprite
 }  // namespace
 
 Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
-                                        std::function<void()> onClose,
+                                        const StandInTexts& tr, std::function<void()> onClose,
                                         std::function<void()> onClick) {
     GameObject* root = overlay::CreateCanvas("AdInterstitial", overlay::kInterstitialOrder, parent);
     auto* behaviour = root->AddComponent<InterstitialOverlay>();
@@ -120,10 +137,7 @@ Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
         overlay::FramedPanel(root->transform(), "AdCard", Palette::Panel(), {560, 800}, {0, -10});
     card->AddComponent<Button>()->onClick.AddListener(click);
     Transform* c = card->transform();
-    overlay::Panel(c, "AdBadge", Palette::Gold(), {64, 36}, {-226, 360}, 10)
-        ->GetComponent<Image>()
-        ->raycastTarget = false;
-    overlay::Label(c, "AdBadgeText", "AD", 20, Palette::Ink(), {64, 36}, {-226, 360}, true);
+    Badge(c, tr, 20, -258, 360, {64, 36});
     Picture(c, "AdImage", ad.image, ad, {500, 330}, {0, 150}, 160);
     overlay::Label(c, "AdHeadline", ad.headline, 44, Palette::Title(), {500, 60}, {0, -70}, true);
     overlay::Label(c, "AdBody", ad.body, 26, Palette::Label(), {480, 90}, {0, -145});
@@ -145,7 +159,7 @@ Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
     return root;
 }
 
-Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
+Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad, const StandInTexts& tr,
                                   std::shared_ptr<BannerShared> shared,
                                   std::function<void()> onClick, std::string device,
                                   bool fullWidth) {
@@ -176,15 +190,13 @@ Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
     overlay::Panel(c, "AdBannerRim", Palette::Rim(), {BannerStrip::kWidthDp, 1}, {0, -24.5f}, 0)
         ->GetComponent<Image>()
         ->raycastTarget = false;
-    overlay::Panel(c, "AdBadge", Palette::Gold(), {18, 11}, {-149, 17}, 3)
-        ->GetComponent<Image>()
-        ->raycastTarget = false;
-    overlay::Label(c, "AdBadgeText", "AD", 7, Palette::Ink(), {18, 11}, {-149, 17}, true);
     Picture(c, "AdBannerIcon", ad.icon, ad, {38, 38}, {-116, 0}, 22);
+    // Over the icon's corner where the word is longer than "AD".
+    Badge(c, tr, 7, -158, 17, {18, 11});
     overlay::Label(c, "AdBannerHeadline", ad.headline, 14, Palette::Title(), {150, 18}, {-16, 9},
                    true, TextAnchor::MiddleLeft);
-    overlay::Label(c, "AdBannerBody", ad.body, 8.5f, Palette::Label(), {150, 14}, {-16, -9}, false,
-                   TextAnchor::MiddleLeft)
+    overlay::Label(c, "AdBannerBody", overlay::OneLine(ad.body, 8.5f, false, 150), 8.5f,
+                   Palette::Label(), {150, 14}, {-16, -9}, false, TextAnchor::MiddleLeft)
         ->horizontalWrap = false;
     overlay::PillButton(c, "AdBannerCallToAction", ad.callToAction, ad.accent, Palette::Ink(),
                         {78, 30}, {114, 0}, click);

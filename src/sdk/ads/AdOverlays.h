@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "sdk/ads/HouseAds.h"
 #include "sdk/core/DesktopScreen.h"
+#include "sdk/core/StandInTexts.h"
 
 namespace lb {
 
@@ -79,13 +80,14 @@ private:
     float m_worldHeight = 0;
 };
 
-/// Opens the interstitial overlay for `ad` under `parent` (see overlay::CreateCanvas).
+/// Opens the interstitial overlay for `ad` under `parent` (see overlay::CreateCanvas); its "AD"
+/// badge says it in the language of `tr`.
 Ref<GameObject> OpenInterstitialOverlay(Transform* parent, const HouseAd& ad,
-                                        std::function<void()> onClose,
+                                        const StandInTexts& tr, std::function<void()> onClose,
                                         std::function<void()> onClick);
 /// Creates the banner strip for `ad` at the top of the screen, hidden until `shared` says so;
 /// a `fullWidth` one (the mediation SDK's) lays a band across the screen behind the ad.
-Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad,
+Ref<GameObject> CreateBannerStrip(Transform* parent, const HouseAd& ad, const StandInTexts& tr,
                                   std::shared_ptr<BannerShared> shared,
                                   std::function<void()> onClick, std::string device,
                                   bool fullWidth);

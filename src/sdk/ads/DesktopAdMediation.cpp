@@ -118,7 +118,7 @@ void DesktopAdMediation::ShowInterstitial(const std::string& unit) {
             0, [this, unit, code] { events().interstitialDisplayFailed.Emit(unit, code); });
         return;
     }
-    HouseAd ad = m_ctx.houseAds.Next();
+    HouseAd ad = m_ctx.NextHouseAd();
     m_ctx.RunOnMain([this, unit, ad, life = std::weak_ptr<int>(m_life)] {
         if (life.lock())
             OpenOverlay(unit, ad);
@@ -146,7 +146,8 @@ void DesktopAdMediation::OpenOverlay(const std::string& unit, const HouseAd& ad)
             m_ctx.shell->OpenUrl(url);
         m_ctx.worker.Post(0, [this, unit] { events().interstitialClicked.Emit(unit); });
     };
-    Ref<GameObject> overlay = OpenInterstitialOverlay(m_ctx.hostTransform(), ad, onClose, onClick);
+    Ref<GameObject> overlay =
+        OpenInterstitialOverlay(m_ctx.hostTransform(), ad, m_ctx.texts, onClose, onClick);
     std::lock_guard lock(m_mutex);
     m_overlay = overlay;
 }
@@ -166,7 +167,7 @@ void DesktopAdMediation::CreateBanner(const std::string& unit) {
             return;
         m_banners[unit].shared = shared;
     }
-    HouseAd ad = m_ctx.houseAds.Next();
+    HouseAd ad = m_ctx.NextHouseAd();
     m_ctx.RunOnMain([this, unit, ad, shared, life = std::weak_ptr<int>(m_life)] {
         if (!life.lock())
             return;
@@ -177,8 +178,8 @@ void DesktopAdMediation::CreateBanner(const std::string& unit) {
                 m_ctx.shell->OpenUrl(url);
             m_ctx.worker.Post(0, [this, unit] { events().bannerClicked.Emit(unit); });
         };
-        Ref<GameObject> strip = CreateBannerStrip(m_ctx.hostTransform(), ad, shared, onClick,
-                                                  settings().device, /*fullWidth=*/true);
+        Ref<GameObject> strip = CreateBannerStrip(m_ctx.hostTransform(), ad, m_ctx.texts, shared,
+                                                  onClick, settings().device, /*fullWidth=*/true);
         std::lock_guard lock(m_mutex);
         auto it = m_banners.find(unit);
         if (it != m_banners.end() && it->second.shared == shared)

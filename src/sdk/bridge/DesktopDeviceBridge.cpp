@@ -67,8 +67,9 @@ void DesktopActivity::startActivity(const Intent& intent) {
     if (target.type() == "text/plain") {
         ctx->shell->SetClipboardText(TextOf(target, Intent::EXTRA_TEXT));
         Log::Info("Text shared to the clipboard");
-        ShowShareSheet(*ctx, {m_lastTitle, "Copied to the clipboard",
-                              "Paste it wherever you like to share it.", false, false, nullptr});
+        ShowShareSheet(
+            *ctx, {m_lastTitle, ctx->texts("Copied to the clipboard"),
+                   ctx->texts("Paste it wherever you like to share it."), false, false, nullptr});
         return;
     }
     if (target.type() == "message/rfc822") {
@@ -76,8 +77,9 @@ void DesktopActivity::startActivity(const Intent& intent) {
         const std::string recipient = to && !to->empty() ? to->front() : std::string();
         ctx->shell->OpenUrl(DesktopDeviceBridge::MailtoUrl(
             TextOf(target, Intent::EXTRA_SUBJECT), TextOf(target, Intent::EXTRA_TEXT), recipient));
-        ShowShareSheet(*ctx, {m_lastTitle, "Opened your mail app",
-                              "To: " + recipient + "\n" + TextOf(target, Intent::EXTRA_SUBJECT),
+        ShowShareSheet(*ctx, {m_lastTitle, ctx->texts("Opened your mail app"),
+                              ctx->texts.Format("To: {0}", recipient) + "\n" +
+                                  TextOf(target, Intent::EXTRA_SUBJECT),
                               false, true, nullptr});
         return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMeasurer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -95,14 +96,39 @@ Text* Label(Transform* parent, std::string name, std::string_view text, float fo
     return t;
 }
 
+std::string OneLine(std::string_view text, float fontSize, bool bold, float width) {
+    const TextMeasurer& measure = TextMeasurer::Current();
+    if (measure.Measure(text, fontSize, bold, false, 0).x <= width)
+        return std::string(text);
+    std::string cut(text);
+    while (!cut.empty()) {
+        // Drops the last character (with its UTF-8 continuation bytes) and a space before it.
+        size_t end = cut.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80)
+            --end;
+        cut.erase(end);
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == ','))
+            cut.pop_back();
+        const std::string shown = cut + "\xE2\x80\xA6";
+        if (measure.Measure(shown, fontSize, bold, false, 0).x <= width)
+            return shown;
+    }
+    return "\xE2\x80\xA6";
+}
+
 Button* PillButton(Transform* parent, std::string name, std::string_view caption, Color fill,
                    Color textColor, Vec2 size, Vec2 pos, std::function<void()> onClick) {
     GameObject* go =
         Panel(parent, std::move(name), fill, size, pos, int(std::min(size.x, size.y) / 2));
     auto* button = go->AddComponent<Button>();
     button->onClick.AddListener(std::move(onClick));
-    Label(go->transform(), "Caption", caption, std::min(34.0f, size.y * 0.42f), textColor, size,
-          {0, 0}, true);
+    // One line between the rounded ends; a longer word (another language's) steps its size down.
+    const float fontSize = std::min(34.0f, size.y * 0.42f);
+    Text* label = Label(go->transform(), "Caption", caption, fontSize, textColor,
+                        {size.x - size.y * 0.4f, size.y}, {0, 0}, true);
+    label->horizontalWrap = false;
+    label->bestFit = true;
+    label->minFontSize = fontSize * 0.6f;
     return button;
 }
 

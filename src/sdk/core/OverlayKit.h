@@ -53,6 +53,8 @@ GameObject* Backdrop(Transform* parent, Color color);
 /// A text box of `size` centred at `pos`.
 Text* Label(Transform* parent, std::string name, std::string_view text, float fontSize, Color color,
             Vec2 size, Vec2 pos, bool bold = false, TextAnchor align = TextAnchor::MiddleCenter);
+/// `text` as far as it fits one line of `width` at `fontSize`, ended with "…" where it is cut.
+std::string OneLine(std::string_view text, float fontSize, bool bold, float width);
 /// A rounded button with a centred caption; `onClick` runs when it is tapped.
 Button* PillButton(Transform* parent, std::string name, std::string_view caption, Color fill,
                    Color textColor, Vec2 size, Vec2 pos, std::function<void()> onClick);

@@ -18,6 +18,13 @@ Transform* SdkContext::hostTransform() const {
     return h ? h->transform() : nullptr;
 }
 
+HouseAd SdkContext::NextHouseAd() {
+    HouseAd ad = houseAds.Next();
+    ad.body = texts(ad.body);
+    ad.callToAction = texts(ad.callToAction);
+    return ad;
+}
+
 void SdkContext::RunOnMain(std::function<void()> job) {
     if (OnMainThread())
         job();

@@ -15,6 +15,7 @@
 #include "sdk/core/JsonLinesFile.h"
 #include "sdk/core/MainThreadQueue.h"
 #include "sdk/core/SdkSettings.h"
+#include "sdk/core/StandInTexts.h"
 #include "sdk/core/Worker.h"
 
 namespace lb {
@@ -40,6 +41,8 @@ struct SdkContext {
     JsonLinesFile adRequests;
     /// The house ads the ad stand-ins serve.
     HouseAdCatalog houseAds;
+    /// The words of the stand-ins' screens in the device's language (main thread).
+    StandInTexts texts;
     std::thread::id mainThread = std::this_thread::get_id();
     /// The object the stand-ins' screens are created under (the Sdk's own).
     Ref<GameObject> host;
@@ -48,6 +51,9 @@ struct SdkContext {
 
     /// The transform to create screens under (null once the host is gone).
     Transform* hostTransform() const;
+    /// The next house ad in turn, its body and call to action in the device's language (main
+    /// thread).
+    HouseAd NextHouseAd();
 
     /// True on the thread that created the context (the engine's).
     bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }

@@ -62,7 +62,7 @@ void DesktopGameServices::Authenticate(std::function<void(bool)> onDone) {
         return;  // the open overlay answers this request too
     std::weak_ptr<int> life = m_life;
     m_signIn = OpenSignInOverlay(
-        m_ctx.hostTransform(), m_ctx.settings.playerName,
+        m_ctx.hostTransform(), m_ctx.texts, m_ctx.settings.playerName,
         [this, life] {
             if (life.lock())
                 ConfirmSignIn();
@@ -125,12 +125,12 @@ void DesktopGameServices::ShowLeaderboardUI() {
     const auto& names = m_ctx.settings.leaderboardNames;
     const auto named = names.find(board);
     std::weak_ptr<int> life = m_life;
-    m_screen =
-        OpenLeaderboardScreen(m_ctx.hostTransform(), named != names.end() ? named->second : board,
-                              store().TopScores(board, kLeaderboardRows), m_player, [this, life] {
-                                  if (life.lock())
-                                      CloseScreen();
-                              });
+    m_screen = OpenLeaderboardScreen(
+        m_ctx.hostTransform(), m_ctx.texts, named != names.end() ? named->second : board,
+        store().TopScores(board, kLeaderboardRows), m_player, [this, life] {
+            if (life.lock())
+                CloseScreen();
+        });
 }
 
 void DesktopGameServices::ShowAchievementsUI() {
@@ -157,7 +157,7 @@ void DesktopGameServices::ShowAchievementsUI() {
         if (!listed)
             rows.push_back(s);
     }
-    m_screen = OpenAchievementsScreen(m_ctx.hostTransform(), rows, [this, life] {
+    m_screen = OpenAchievementsScreen(m_ctx.hostTransform(), m_ctx.texts, rows, [this, life] {
         if (life.lock())
             CloseScreen();
     });

@@ -17,8 +17,9 @@ using overlay::Palette;
 
 namespace {
 // A screen: backdrop, framed card with a title, and a close button at the bottom.
-GameObject* Screen(Transform* parent, const char* name, const std::string& title,
-                   const std::string& subtitle, std::function<void()> onClose, Transform** card) {
+GameObject* Screen(Transform* parent, const StandInTexts& tr, const char* name,
+                   const std::string& title, const std::string& subtitle,
+                   std::function<void()> onClose, Transform** card) {
     GameObject* root = overlay::CreateCanvas(name, overlay::kServicesOrder, parent);
     overlay::Backdrop(root->transform(), Palette::Backdrop());
     Transform* c =
@@ -27,8 +28,8 @@ GameObject* Screen(Transform* parent, const char* name, const std::string& title
     overlay::Label(c, "Title", title, 46, Palette::Title(), {520, 60}, {0, 420}, true);
     overlay::Label(c, "Subtitle", subtitle, 22, Palette::Label(), {520, 30}, {0, 375});
     root->AddComponent<BackKeyCapture>()->onBack = onClose;
-    overlay::PillButton(c, "GameServicesClose", "Close", Palette::Gold(), Palette::Ink(), {260, 84},
-                        {0, -405}, std::move(onClose));
+    overlay::PillButton(c, "GameServicesClose", tr("Close"), Palette::Gold(), Palette::Ink(),
+                        {260, 84}, {0, -405}, std::move(onClose));
     *card = c;
     return root;
 }
@@ -44,16 +45,18 @@ std::string Thousands(int64_t v) {
 }
 }  // namespace
 
-Ref<GameObject> OpenSignInOverlay(Transform* parent, const std::string& player,
-                                  std::function<void()> onSignIn, std::function<void()> onCancel) {
+Ref<GameObject> OpenSignInOverlay(Transform* parent, const StandInTexts& tr,
+                                  const std::string& player, std::function<void()> onSignIn,
+                                  std::function<void()> onCancel) {
     GameObject* root =
         overlay::CreateCanvas("GameServicesSignInOverlay", overlay::kServicesOrder, parent);
     overlay::Backdrop(root->transform(), Palette::Backdrop());
     GameObject* card =
         overlay::FramedPanel(root->transform(), "Card", Palette::Panel(), {520, 580}, {0, 0});
     Transform* c = card->transform();
-    overlay::Label(c, "Title", "Game Services", 42, Palette::Title(), {460, 56}, {0, 235}, true);
-    overlay::Label(c, "Prompt", "Sign in to keep your scores and achievements", 22,
+    overlay::Label(c, "Title", tr("Game Services"), 42, Palette::Title(), {460, 56}, {0, 235},
+                   true);
+    overlay::Label(c, "Prompt", tr("Sign in to keep your scores and achievements"), 22,
                    Palette::Label(), {440, 60}, {0, 178});
     GameObject* avatar = overlay::Panel(c, "Avatar", Palette::Cyan(), {120, 120}, {0, 75}, 60);
     avatar->GetComponent<Image>()->raycastTarget = false;
@@ -61,24 +64,25 @@ Ref<GameObject> OpenSignInOverlay(Transform* parent, const std::string& player,
     overlay::Label(avatar->transform(), "Initial", name.substr(0, 1), 60, Palette::Ink(),
                    {120, 120}, {0, 0}, true);
     overlay::Label(c, "Player", name, 30, Palette::Title(), {440, 44}, {0, -20}, true);
-    overlay::PillButton(c, "GameServicesSignIn", "Sign in", Palette::Gold(), Palette::Ink(),
+    overlay::PillButton(c, "GameServicesSignIn", tr("Sign in"), Palette::Gold(), Palette::Ink(),
                         {300, 84}, {0, -115}, std::move(onSignIn));
     root->AddComponent<BackKeyCapture>()->onBack = onCancel;
-    overlay::PillButton(c, "GameServicesCancel", "Cancel", Palette::Row(), Palette::Label(),
+    overlay::PillButton(c, "GameServicesCancel", tr("Cancel"), Palette::Row(), Palette::Label(),
                         {300, 70}, {0, -210}, std::move(onCancel));
     return root;
 }
 
-Ref<GameObject> OpenLeaderboardScreen(Transform* parent, const std::string& board,
-                                      const std::vector<ScoreRow>& rows, const std::string& player,
-                                      std::function<void()> onClose) {
+Ref<GameObject> OpenLeaderboardScreen(Transform* parent, const StandInTexts& tr,
+                                      const std::string& board, const std::vector<ScoreRow>& rows,
+                                      const std::string& player, std::function<void()> onClose) {
     Transform* c = nullptr;
-    GameObject* root = Screen(parent, "GameServicesLeaderboard", "Leaderboard",
-                              board.empty() ? "All time" : "All time \xC2\xB7 " + ValidUtf8(board),
+    const std::string period = tr("All time");
+    GameObject* root = Screen(parent, tr, "GameServicesLeaderboard", tr("Leaderboard"),
+                              board.empty() ? period : period + " \xC2\xB7 " + tr(ValidUtf8(board)),
                               std::move(onClose), &c);
     if (rows.empty())
-        overlay::Label(c, "Empty", "No scores yet. Play a game!", 28, Palette::Label(), {480, 60},
-                       {0, 60});
+        overlay::Label(c, "Empty", tr("No scores yet. Play a game!"), 28, Palette::Label(),
+                       {480, 60}, {0, 60});
     const float top = 310, pitch = 64;
     for (size_t i = 0; i < rows.size() && i < size_t(kLeaderboardRows); ++i) {
         const bool mine = rows[i].player == player;
@@ -103,18 +107,20 @@ Ref<GameObject> OpenLeaderboardScreen(Transform* parent, const std::string& boar
     return root;
 }
 
-Ref<GameObject> OpenAchievementsScreen(Transform* parent, const std::vector<AchievementRow>& rows,
+Ref<GameObject> OpenAchievementsScreen(Transform* parent, const StandInTexts& tr,
+                                       const std::vector<AchievementRow>& rows,
                                        std::function<void()> onClose) {
     int unlocked = 0;
     for (auto& r : rows)
         unlocked += r.percent >= 100 ? 1 : 0;
     Transform* c = nullptr;
-    GameObject* root =
-        Screen(parent, "GameServicesAchievements", "Achievements",
-               std::to_string(unlocked) + " of " + std::to_string(rows.size()) + " unlocked",
-               std::move(onClose), &c);
+    GameObject* root = Screen(
+        parent, tr, "GameServicesAchievements", tr("Achievements"),
+        tr.Format("{0} of {1} unlocked", std::to_string(unlocked), std::to_string(rows.size())),
+        std::move(onClose), &c);
     if (rows.empty())
-        overlay::Label(c, "Empty", "No achievements yet", 28, Palette::Label(), {480, 60}, {0, 60});
+        overlay::Label(c, "Empty", tr("No achievements yet"), 28, Palette::Label(), {480, 60},
+                       {0, 60});
     const float top = 300, pitch = 84;
     for (size_t i = 0; i < rows.size() && i < 8; ++i) {
         const bool done = rows[i].percent >= 100;
@@ -125,8 +131,9 @@ Ref<GameObject> OpenAchievementsScreen(Transform* parent, const std::vector<Achi
         overlay::Panel(r, "Medal", done ? Palette::Gold() : Palette::Rim(), {48, 48}, {-226, 0}, 24)
             ->GetComponent<Image>()
             ->raycastTarget = false;
-        overlay::Label(r, "Name", ValidUtf8(rows[i].name.empty() ? rows[i].id : rows[i].name), 22,
-                       Palette::Title(), {300, 30}, {-40, 14}, true, TextAnchor::MiddleLeft);
+        overlay::Label(r, "Name",
+                       rows[i].name.empty() ? ValidUtf8(rows[i].id) : tr(ValidUtf8(rows[i].name)),
+                       22, Palette::Title(), {300, 30}, {-40, 14}, true, TextAnchor::MiddleLeft);
         GameObject* bar = overlay::Panel(r, "Bar", Palette::Ink(), {300, 12}, {-40, -16}, 0);
         auto* fill = overlay::Panel(bar->transform(), "Fill",
                                     done ? Palette::Gold() : Palette::Cyan(), {300, 12}, {0, 0}, 0)

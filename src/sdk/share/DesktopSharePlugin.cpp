@@ -62,10 +62,11 @@ void DesktopSharePlugin::ShareFile(const std::string& path, const std::string& t
     Log::Info("Share: the text is on the clipboard; the picture is " + path);
     if (m_ctx.settings.share.decline)
         return;  // the player backs out of the sheet
-    ShowShareSheet(m_ctx, {text, "Copied to the clipboard",
-                           "Your screenshot is saved as " + std::string(kPicture) +
-                               " in the game's data folder.",
-                           true, false, Thumbnail(path)});
+    const StandInTexts& tr = m_ctx.texts;
+    ShowShareSheet(
+        m_ctx, {text, tr("Copied to the clipboard"),
+                tr.Format("Your screenshot is saved as {0} in the game's data folder.", kPicture),
+                true, false, Thumbnail(path)});
 }
 
 }  // namespace lb

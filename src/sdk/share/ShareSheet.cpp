@@ -113,8 +113,8 @@ void ShowShareSheet(SdkContext& ctx, const ShareSheetContent& content) {
     };
 
     flat(s, "Grip", Palette::Rim(), {72, 8}, {0, 228}, 4);
-    overlay::Label(s, "ShareKind", content.mail ? "MAIL" : "SHARE", 20, Palette::Label(), {540, 28},
-                   {0, 196}, true);
+    overlay::Label(s, "ShareKind", ctx.texts(content.mail ? "MAIL" : "SHARE"), 20, Palette::Label(),
+                   {540, 28}, {0, 196}, true);
     Text* title = overlay::Label(s, "ShareTitle", Shortened(content.title, 160), 28,
                                  Palette::Title(), {540, 110}, {0, 122}, true);
     FitHeight(*title, 110, 18);
@@ -125,8 +125,8 @@ void ShowShareSheet(SdkContext& ctx, const ShareSheetContent& content) {
     FitHeight(*message, 40, 18);
     overlay::Label(s, "ShareDetail", Shortened(content.detail, 140), 20, Palette::Label(),
                    {400, 70}, {70, -50}, false, TextAnchor::UpperLeft);
-    overlay::PillButton(s, "ShareSheetDone", "Done", Palette::Gold(), Palette::Ink(), {300, 84},
-                        {0, -170}, [self] { Close(self); });
+    overlay::PillButton(s, "ShareSheetDone", ctx.texts("Done"), Palette::Gold(), Palette::Ink(),
+                        {300, 84}, {0, -170}, [self] { Close(self); });
 }
 
 }  // namespace lb

@@ -10,7 +10,7 @@ namespace lb {
 
 struct SdkContext;
 
-/// What the sheet says.
+/// What the sheet says (in the device's language: the callers look their words up).
 struct ShareSheetContent {
     /// The chooser's title (the shared text itself for a text share).
     std::string title;
