@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -43,10 +42,13 @@ int main(int argc, char** argv) {
     }
 
     lb::KeepLargeBlocksMapped();
-    // The splash's pictures are drawn while the window opens (waited for when main returns).
-    std::future<void> splashPictures;
-    if (!flags.editor)
+    // The splash's pictures and its intro sound are made while the window opens (the
+    // pictures' workers are waited for when main returns).
+    lb::WorkerThread splashPictures;
+    if (!flags.editor) {
         splashPictures = lb::splash::PrepareSplashPicturesInBackground();
+        lb::sound::PrepareIntroInBackground();
+    }
 
     lb::sdl::AppOptions options;
     if (flags.dataDir)

@@ -2,7 +2,6 @@
 
 #include <sys/resource.h>
 
-#include <future>
 #include <iterator>
 #include <mutex>
 
@@ -10,6 +9,7 @@
 #include "content/sound/MusicTrack.h"
 #include "content/sound/SoundLevels.h"
 #include "content/sound/dsp/Mixing.h"
+#include "engine/core/WorkerThread.h"
 
 namespace lb::sound {
 
@@ -82,21 +82,29 @@ std::shared_ptr<const dsp::SampleBuffer> RenderedSound(const SoundRecipe& recipe
 void PrepareSoundsInBackground() {
     // The cache is made first so that it is destroyed after the worker has been waited for.
     Cache();
-    // The future lives until the process ends; its destructor waits for the worker, so the
-    // worker never outlives the cache it fills.
-    static const std::shared_future<void> worker =
-        std::async(std::launch::async, [] {
-            // The splash's intro first, so that its scene finds it made (the main thread
-            // waits for it there); then from the end, the music, below the main thread, which
-            // draws the first frames meanwhile (on Linux the nice value is the calling
-            // thread's own).
-            for (const SoundRecipe& recipe : kRecipes)
-                if (std::string_view(recipe.name) == "intro")
-                    RenderedSound(recipe);
-            setpriority(PRIO_PROCESS, 0, 10);
-            for (size_t i = kRecipeCount; i-- > 0;)
-                RenderedSound(kRecipes[i]);
-        }).share();
+    // The worker lives until the process ends; its destructor waits for it, so it never
+    // outlives the cache it fills.
+    static const WorkerThread worker([] {
+        // The splash's intro first, so that its scene finds it made (the main thread
+        // waits for it there); then from the end, the music, below the main thread, which
+        // draws the first frames meanwhile (on Linux the nice value is the calling
+        // thread's own).
+        for (const SoundRecipe& recipe : kRecipes)
+            if (std::string_view(recipe.name) == "intro")
+                RenderedSound(recipe);
+        setpriority(PRIO_PROCESS, 0, 10);
+        for (size_t i = kRecipeCount; i-- > 0;)
+            RenderedSound(kRecipes[i]);
+    });
+    (void)worker;
+}
+
+void PrepareIntroInBackground() {
+    Cache();  // destroyed after the worker, as above
+    static const WorkerThread worker([] {
+        if (const SoundRecipe* intro = FindSoundRecipe("intro"))
+            RenderedSound(*intro);
+    });
     (void)worker;
 }
 

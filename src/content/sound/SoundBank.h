@@ -35,6 +35,9 @@ std::shared_ptr<const dsp::SampleBuffer> RenderedSound(const SoundRecipe& recipe
 /// start-up so that the music is ready before the game scene loads. Calling it again does
 /// nothing.
 void PrepareSoundsInBackground();
+/// Starts rendering the splash's intro on a thread of its own and returns at once: call it
+/// first thing at start-up, so that the splash finds it made. Calling it again does nothing.
+void PrepareIntroInBackground();
 /// Renders a clip and sets its level: effects by their loudest part to kEffectLoudDb, the
 /// music to kMusicLoudDb, both under kPeakCeilingDb.
 dsp::SampleBuffer RenderLevelled(const SoundRecipe& recipe);

@@ -1,6 +1,6 @@
 #include "content/splash/SplashContent.h"
 
-#include <future>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -70,11 +70,17 @@ std::shared_ptr<const AnimationClip> MakeIntroClip() {
     return clip;
 }
 
-std::future<void> PrepareSplashPicturesInBackground() {
-    return std::async(std::launch::async, [] {
+WorkerThread PrepareSplashPicturesInBackground() {
+    return WorkerThread([] {
+        // Two threads share the gems: this one after the background takes them from the
+        // last, the other from the first (each gem is drawn once, by whichever comes first).
+        WorkerThread gems([] {
+            for (int family : kGemFamilies)
+                draw::MakeBlockSprite(family);
+        });
         draw::MakeBackgroundSprite();
-        for (int family : kGemFamilies)
-            draw::MakeBlockSprite(family);
+        for (size_t i = std::size(kGemFamilies); i-- > 0;)
+            draw::MakeBlockSprite(kGemFamilies[i]);
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The splash scene's content: its object tree, the "Intro" clip, and its registration.
 
-#include <future>
 #include <memory>
 
+#include "engine/core/WorkerThread.h"
 #include "game/app/StartupHooks.h"
 
 namespace lb {
@@ -23,12 +23,12 @@ std::shared_ptr<const AnimationClip> MakeIntroClip();
 /// Builds the splash scene's objects into the scene being built, its controller using `hooks`.
 void BuildSplashScene(Scene& scene, StartupHooks hooks);
 
-/// Starts drawing the splash's pictures (the background, the gems) on a worker, so that they
+/// Starts drawing the splash's pictures (the background, the gems) on workers, so that they
 /// are ready when the splash is built, while the window opens and the fonts load. The answer
-/// waits for the worker when it is destroyed: keep it in `main`, so that the worker is done
+/// waits for the workers when it is destroyed: keep it in `main`, so that the worker is done
 /// before the pictures' statics are destroyed at exit (a quick exit, such as without a
 /// display, would otherwise free them under the worker).
-[[nodiscard]] std::future<void> PrepareSplashPicturesInBackground();
+[[nodiscard]] WorkerThread PrepareSplashPicturesInBackground();
 /// Builds a stand-in "GameScene" (the backdrop, the title and a focus watcher).
 void BuildPlaceholderGameScene(Scene& scene);
 

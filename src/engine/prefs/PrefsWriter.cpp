@@ -12,7 +12,7 @@ namespace lb {
 
 PrefsWriter::PrefsWriter(std::unique_ptr<PrefsDatabase> db) : m_db(std::move(db)) {
     m_open = m_db->isOpen();
-    m_thread = std::thread([this] { Run(); });
+    m_thread = WorkerThread([this] { Run(); });
 }
 
 PrefsWriter::~PrefsWriter() {
@@ -21,7 +21,7 @@ PrefsWriter::~PrefsWriter() {
         m_stop = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    m_thread.Join();
 }
 
 void PrefsWriter::Submit(PrefChanges changes) {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "engine/core/WorkerThread.h"
 #include "engine/prefs/PrefChanges.h"
 #include "engine/prefs/PrefsDatabase.h"
 
@@ -62,7 +62,7 @@ private:
     bool m_open = false;             // the database is open
     bool m_stop = false;
     std::optional<PrefMap> m_lateLoaded;
-    std::thread m_thread;
+    WorkerThread m_thread;
 };
 
 }  // namespace lb
