@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 
+#include "engine/core/WorkerThread.h"
 #include "engine/log/Log.h"
 
 namespace lb::sdl {
@@ -60,18 +63,17 @@ AreaTaps Taps(int sn, int dn) {
     return t;
 }
 
-/// Resamples the `sw` x `sh` area at (`sx`, `sy`) of `src` (`stride` pixels a row) into the
-/// `dw` x `dh` area at (`dx`, `dy`) of `dst`, averaging by area; nothing outside the source
-/// area is read, so neighbouring areas never bleed into each other.
-void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh, uint8_t* dst,
-                  int dstStride, int dx, int dy, int dw, int dh) {
+/// Target rows `y0` to `y1` (not included) of ResampleArea's work, with the taps of both axes
+/// made by the caller. Bands of rows are independent: each makes the rows across it reads.
+void ResampleRows(const uint8_t* src, int stride, int sx, int sy, const AreaTaps& tx,
+                  const AreaTaps& ty, uint8_t* dst, int dstStride, int dx, int dy, int dw, int y0,
+                  int y1) {
     // Separable: each source row averaged across first (colours weighted by alpha, so that
     // transparent pixels do not darken edges), then the rows down. The rows across are made
     // as the rows down first need them, into a ring of as many rows as one target row reads:
     // a whole-window picture then does not fault in a buffer larger than itself.
-    const AreaTaps tx = Taps(sw, dw), ty = Taps(sh, dh);
     int ringRows = 1;
-    for (int y = 0; y < dh; ++y)
+    for (int y = y0; y < y1; ++y)
         ringRows = std::max(ringRows, ty.begin[size_t(y) + 1] - ty.begin[size_t(y)]);
     const size_t rowFloats = size_t(dw) * 4;
     std::vector<float> across(size_t(ringRows) * rowFloats);
@@ -93,7 +95,7 @@ void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh
     };
     std::vector<const float*> rows(static_cast<size_t>(ringRows));
     int made = 0;  // the rows across before this one are made (or never needed)
-    for (int y = 0; y < dh; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const int b = ty.begin[size_t(y)], e = ty.begin[size_t(y) + 1];
         const int first = ty.first[size_t(y)];
         for (made = std::max(made, first); made < first + e - b; ++made)
@@ -108,14 +110,22 @@ void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh
                 const float* in = rows[size_t(k - b)] + size_t(x) * 4;
                 acc[0] += in[0] * w, acc[1] += in[1] * w, acc[2] += in[2] * w, acc[3] += in[3] * w;
             }
-            if (acc[3] > 0) {
-                for (int i = 0; i < 3; ++i)
-                    q[i] = RoundByte(acc[i] / acc[3]);
-            }
+            // Every byte is written: the target may be uninitialised memory.
+            for (int i = 0; i < 3; ++i)
+                q[i] = acc[3] > 0 ? RoundByte(acc[i] / acc[3]) : 0;
             const float area = tx.total[size_t(x)] * ty.total[size_t(y)];
             q[3] = area > 0 ? RoundByte(acc[3] / area) : 0;
         }
     }
+}
+
+/// Resamples the `sw` x `sh` area at (`sx`, `sy`) of `src` (`stride` pixels a row) into the
+/// `dw` x `dh` area at (`dx`, `dy`) of `dst`, averaging by area; nothing outside the source
+/// area is read, so neighbouring areas never bleed into each other.
+void ResampleArea(const uint8_t* src, int stride, int sx, int sy, int sw, int sh, uint8_t* dst,
+                  int dstStride, int dx, int dy, int dw, int dh) {
+    const AreaTaps tx = Taps(sw, dw), ty = Taps(sh, dh);
+    ResampleRows(src, stride, sx, sy, tx, ty, dst, dstStride, dx, dy, dw, 0, dh);
 }
 
 }  // namespace
@@ -224,22 +234,42 @@ bool ToArgb(const uint8_t* rgba, size_t count, uint32_t* out) {
 SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
     std::vector<uint32_t> argb(size_t(width) * size_t(height));
     const bool opaque = ToArgb(rgba, argb.size(), argb.data());
-    return Upload(key, width, height, argb, opaque);
+    return Upload(key, width, height, argb.data(), opaque);
 }
 
 SDL_Texture* SpriteTextures::UploadResampled(const Key& key, const uint8_t* rgba, int sw, int sh,
                                              int width, int height) {
-    // Resampled and turned into ARGB in the one buffer: a whole-window picture in the first
-    // frame then faults in one copy of itself, not two.
-    std::vector<uint32_t> argb(size_t(width) * size_t(height));
-    auto* bytes = reinterpret_cast<uint8_t*>(argb.data());
-    ResampleArea(rgba, sw, 0, 0, sw, sh, bytes, width, 0, 0, width, height);
-    const bool opaque = ToArgb(bytes, argb.size(), argb.data());
-    return Upload(key, width, height, argb, opaque);
+    // Resampled and turned into ARGB in the one buffer, left uninitialised (every pixel is
+    // written): a whole-window picture in the first frame then faults in one copy of itself.
+    const size_t count = size_t(width) * size_t(height);
+    auto argb = std::make_unique_for_overwrite<uint32_t[]>(count);
+    auto* bytes = reinterpret_cast<uint8_t*>(argb.get());
+    const AreaTaps tx = Taps(sw, width), ty = Taps(sh, height);
+    // A large picture (a screen's background, at start-up or a new window size) is made in
+    // bands of rows on a few threads, each faulting in and filling its own rows.
+    constexpr size_t kBandPixels = size_t(1) << 17;
+    const int bands = int(std::clamp<size_t>(
+        std::min<size_t>(count / kBandPixels, std::thread::hardware_concurrency()), 1, 4));
+    std::vector<char> opaque(size_t(bands), 1);
+    auto band = [&](int i) {
+        const int y0 = height * i / bands, y1 = height * (i + 1) / bands;
+        ResampleRows(rgba, sw, 0, 0, tx, ty, bytes, width, 0, 0, width, y0, y1);
+        const size_t at = size_t(y0) * size_t(width);
+        opaque[size_t(i)] =
+            ToArgb(bytes + at * 4, size_t(y1 - y0) * size_t(width), argb.get() + at);
+    };
+    std::vector<WorkerThread> helpers;
+    for (int i = 1; i < bands; ++i)
+        helpers.emplace_back([&band, i] { band(i); });
+    band(0);
+    for (WorkerThread& t : helpers)
+        t.Join();
+    const bool allOpaque = std::all_of(opaque.begin(), opaque.end(), [](char o) { return o != 0; });
+    return Upload(key, width, height, argb.get(), allOpaque);
 }
 
-SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height,
-                                    std::vector<uint32_t>& argb, bool opaque) {
+SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, uint32_t* argb,
+                                    bool opaque) {
     // ARGB8888, the usual format of window surfaces, or the window's XRGB8888 for opaque
     // pictures (the same layout, alpha ignored): the software renderer then copies with its
     // fast same-format blitters instead of converting every pixel.
@@ -251,17 +281,17 @@ SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height,
         Log::Error(std::string("Sprite texture could not be created: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
+    SDL_UpdateTexture(tex, nullptr, argb, width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     size_t bytes = size_t(width) * size_t(height) * 4;
     BlendSurfaces blend;
     if (m_targetFormat != 0 && !opaque) {
-        blend.coded = MakeBlendable(argb.data(), width, height, width);
+        blend.coded = MakeBlendable(argb, width, height, width);
         // The longest run of fully opaque rows, when it is a good share of the picture.
         int top = 0, rows = 0;
         for (int y = 0, runTop = 0; y < height; ++y) {
-            const uint32_t* row = argb.data() + size_t(y) * size_t(width);
+            const uint32_t* row = argb + size_t(y) * size_t(width);
             if (!std::all_of(row, row + width, [](uint32_t p) { return (p >> 24) == 0xFF; })) {
                 runTop = y + 1;
             } else if (y + 1 - runTop > rows) {
@@ -270,8 +300,8 @@ SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height,
         }
         if (blend.coded && rows >= 4 && rows * 4 >= height) {
             blend.band =
-                SDL_CreateRGBSurfaceWithFormatFrom(argb.data() + size_t(top) * size_t(width), width,
-                                                   rows, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+                SDL_CreateRGBSurfaceWithFormatFrom(argb + size_t(top) * size_t(width), width, rows,
+                                                   32, width * 4, SDL_PIXELFORMAT_ARGB8888);
             if (blend.band) {
                 // A copy in the window's format, so that it is copied row by row.
                 SDL_Surface* own = SDL_ConvertSurfaceFormat(blend.band, m_targetFormat, 0);

@@ -151,8 +151,7 @@ private:
     /// `rgba` (`sw` x `sh`) resampled to `width` x `height` and uploaded.
     SDL_Texture* UploadResampled(const Key& key, const uint8_t* rgba, int sw, int sh, int width,
                                  int height);
-    SDL_Texture* Upload(const Key& key, int width, int height, std::vector<uint32_t>& argb,
-                        bool opaque);
+    SDL_Texture* Upload(const Key& key, int width, int height, uint32_t* argb, bool opaque);
     /// The pixels of `variant` made from `level` (`count` RGBA pixels): `level` itself for
     /// the colour, else `out` filled.
     static const uint8_t* VariantPixels(const uint8_t* level, size_t count, Variant variant,
