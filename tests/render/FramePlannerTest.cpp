@@ -1,6 +1,9 @@
 // The frame planner on hand-made lists, without a window: what it damages when commands move,
-// come, go or stay, and where the kept static picture serves or is drawn afresh.
+// come, go or stay, which leading commands it takes as the static layer, and where the kept
+// static picture serves or is drawn afresh.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/render/FramePlanner.h"
 
@@ -12,11 +15,10 @@ PixelRect BoundsOf(const DrawCommand& cmd) {
     return {int(cmd.rect.x), int(cmd.rect.y), int(cmd.rect.width), int(cmd.rect.height)};
 }
 
-DrawCommand At(int x, int y, int w, int h, bool staticLayer = false, uint32_t rgb = 0xFFFFFF) {
+DrawCommand At(int x, int y, int w, int h, uint32_t rgb = 0xFFFFFF) {
     DrawCommand cmd;
     cmd.rect = {float(x), float(y), float(w), float(h)};
     cmd.color = Color::Hex(rgb);
-    cmd.staticLayer = staticLayer;
     return cmd;
 }
 
@@ -28,11 +30,22 @@ class FramePlannerTest : public ::testing::Test {
 protected:
     static constexpr PixelRect kCanvas{0, 0, 540, 960};
     void SetUp() override {
-        // A background and two cells in the static layer, a piece above them.
-        base.commands = {At(0, 0, 540, 960, true, 0x101020), At(100, 400, 40, 40, true),
-                         At(160, 400, 40, 40, true), At(300, 100, 30, 30)};
+        // A background and two cells, a piece above them that moves in every frame until it
+        // comes to `base`: the first three commands settle into the static layer, and the
+        // picture keeps them all.
+        base.commands = {At(0, 0, 540, 960, 0x101020), At(100, 400, 40, 40), At(160, 400, 40, 40),
+                         At(300, 100, 30, 30)};
+        planner = FramePlanner();
         planner.ResetPicture(540, 960);
-        Whole(base);
+        for (int k = StaticRun::kSettleFrames + 1; k >= 0; --k)
+            Whole(PieceAt(300 - k, 100));
+        ASSERT_EQ(planner.staticCount(), 3u);
+        ASSERT_TRUE(planner.tiles().Holds(kCanvas));
+    }
+    DrawList PieceAt(int x, int y) const {
+        DrawList list = base;
+        list.commands[3] = At(x, y, 30, 30);
+        return list;
     }
     /// A whole frame of `list`, keeping its static layer where the planner says so.
     void Whole(const DrawList& list) {
@@ -63,32 +76,87 @@ protected:
     DrawList base;
 };
 
-TEST_F(FramePlannerTest, TheFirstWholeFrameForgetsThePictureAndTheNextOneKeepsIt) {
-    // SetUp's frame was the first with this static layer: nothing kept yet.
-    EXPECT_FALSE(planner.tiles().Holds(kCanvas));
-    Whole(base);
-    EXPECT_TRUE(planner.tiles().Holds(kCanvas)) << "the layer stood still: kept everywhere";
+TEST_F(FramePlannerTest, TheStaticLayerSettlesOnTheLeadingCommandsThatStoodStill) {
+    FramePlanner fresh;
+    fresh.ResetPicture(540, 960);
+    // The piece moves in every frame: the three commands before it settle after standing
+    // still for kSettleFrames frames, and the picture keeps them from the frame after (it
+    // kept the empty layer before).
+    for (int i = 0; i <= StaticRun::kSettleFrames + 1; ++i) {
+        const bool still = fresh.PlanWhole(PieceAt(300 + i, 100), true);
+        const size_t want = i < StaticRun::kSettleFrames ? 0 : 3;
+        EXPECT_EQ(fresh.staticCount(), want) << "frame " << i;
+        EXPECT_EQ(still, i != StaticRun::kSettleFrames) << "frame " << i;
+    }
+    // A window that keeps no picture has no static layer.
+    fresh.PlanWhole(base, false);
+    EXPECT_EQ(fresh.staticCount(), 0u);
 }
 
-TEST_F(FramePlannerTest, AnUnchangedListDrawsNothing) {
-    ASSERT_TRUE(Changes(base, base));
-    EXPECT_TRUE(planner.parts().empty());
+TEST_F(FramePlannerTest, TheStaticLayerLetsGoOfWhatKeepsChangingWithoutFlapping) {
+    // The second cell changes colour in some frames while the piece moves in all of them.
+    struct Case {
+        const char* name;
+        std::vector<int> changes;  // the frames (from 1) in which the cell changes
+        std::vector<size_t> want;  // the static layer's length in frames 1, 2, ...
+    };
+    const Case cases[] = {
+        {"once: drawn afresh there, kept in the layer", {1}, {3, 3, 3, 3, 3, 3}},
+        {"two frames in a row: let go, back after standing still", {1, 2}, {3, 2, 2, 2, 3, 3}},
+        {"every other frame: kept, no flapping", {1, 3, 5}, {3, 3, 3, 3, 3, 3}},
+        {"only the piece after the layer moves", {}, {3, 3, 3, 3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DrawList shown = base;
+        uint32_t colour = 0xFFFFFF;
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            const int frame = int(i) + 1;
+            if (std::find(c.changes.begin(), c.changes.end(), frame) != c.changes.end())
+                colour ^= 0x00FF00;
+            DrawList now = PieceAt(300 + frame, 100);
+            now.commands[2].color = Color::Hex(colour);
+            ASSERT_TRUE(Changes(now, shown)) << c.name;
+            EXPECT_EQ(planner.staticCount(), c.want[i]) << c.name << ", frame " << frame;
+            shown = now;
+        }
+    }
 }
 
-TEST_F(FramePlannerTest, AMovedCommandDamagesWhereItWasAndWhereItIsAndNothingElse) {
-    Whole(base);
-    DrawList now = base;
-    now.commands[3] = At(310, 500, 30, 30);
-    ASSERT_TRUE(Changes(now, base));
-    ASSERT_EQ(Covering(BoundsOf(base.commands[3])).size(), 1u) << "the old place";
-    ASSERT_EQ(Covering(BoundsOf(now.commands[3])).size(), 1u) << "the new place";
-    EXPECT_LE(DamagedArea(), 2 * 30 * 30) << "only the two places";
-    for (const auto& p : planner.parts())
-        EXPECT_FALSE(p.afresh) << "the picture holds the static layer there";
+TEST_F(FramePlannerTest, CommandsLeavingOrJoiningTheStaticLayerAreDrawnAfreshWhereTheyLie) {
+    // The first cell changes in two frames in a row: the layer lets go of both cells, and the
+    // picture no longer holds them (it would show the second cell under its own drawing).
+    DrawList shown = base;
+    for (uint32_t colour : {0xFF0000u, 0x00FF00u}) {
+        DrawList now = shown;
+        now.commands[1].color = Color::Hex(colour);
+        ASSERT_TRUE(Changes(now, shown));
+        shown = now;
+    }
+    ASSERT_EQ(planner.staticCount(), 1u);
+    // A spark comes over the second cell: drawn afresh there, as the cell left the layer.
+    DrawList now = shown;
+    now.commands.push_back(At(170, 410, 8, 8));
+    ASSERT_TRUE(Changes(now, shown));
+    ASSERT_EQ(planner.parts().size(), 1u);
+    EXPECT_TRUE(planner.parts()[0].afresh);
+    // The cells stand still again while the piece moves: the layer takes them back, and as
+    // the picture holds only the background where they lie, a change there draws them afresh.
+    for (int k = 1; k <= StaticRun::kSettleFrames; ++k) {
+        DrawList next = now;
+        next.commands[3] = At(300 + k, 100, 30, 30);
+        ASSERT_TRUE(Changes(next, now));
+        now = next;
+    }
+    ASSERT_EQ(planner.staticCount(), 3u);
+    DrawList blink = now;
+    blink.commands[4].color = Color::Hex(0xFF0000);
+    ASSERT_TRUE(Changes(blink, now));
+    ASSERT_EQ(planner.parts().size(), 1u);
+    EXPECT_TRUE(planner.parts()[0].afresh);
 }
 
 TEST_F(FramePlannerTest, CommandsThatComeOrGoInBetweenDamageOnlyThemselves) {
-    Whole(base);
     DrawList now = base;
     const DrawCommand extra = At(20, 800, 10, 10);
     now.commands.insert(now.commands.begin() + 3, extra);  // before the piece
@@ -108,7 +176,6 @@ TEST_F(FramePlannerTest, CommandsThatComeOrGoInBetweenDamageOnlyThemselves) {
 }
 
 TEST_F(FramePlannerTest, DamageIsClippedToTheCanvas) {
-    Whole(base);
     DrawList now = base;
     now.commands[3] = At(520, 940, 100, 100);
     ASSERT_TRUE(Changes(now, base));
@@ -143,9 +210,8 @@ TEST_F(FramePlannerTest, AChangedStaticCommandIsDrawnAfreshOverWholeTilesThenKep
 }
 
 TEST_F(FramePlannerTest, AMovedStaticCommandForgetsItsTilesBeforeAndAfter) {
-    Whole(base);
     DrawList shaken = base;
-    shaken.commands[1] = At(100, 480, 40, 40, true);  // the first cell moves down
+    shaken.commands[1] = At(100, 480, 40, 40);  // the first cell moves down
     ASSERT_TRUE(Changes(shaken, base));
     for (const PixelRect& place : {BoundsOf(base.commands[1]), BoundsOf(shaken.commands[1])}) {
         const auto parts = Covering(place);
@@ -163,7 +229,6 @@ TEST_F(FramePlannerTest, AMovedStaticCommandForgetsItsTilesBeforeAndAfter) {
 }
 
 TEST_F(FramePlannerTest, MostOfTheCanvasChangedDrawsTheWholeFrame) {
-    Whole(base);
     DrawList now = base;
     now.commands[0].color = Color::Hex(0x202040);  // the background
     EXPECT_FALSE(Changes(now, base));
@@ -173,7 +238,6 @@ TEST_F(FramePlannerTest, MostOfTheCanvasChangedDrawsTheWholeFrame) {
 }
 
 TEST_F(FramePlannerTest, ManyScatteredChangesStayApartAndDiagonalsAreNotOneBox) {
-    Whole(base);
     DrawList was = base, now = base;
     for (int k = 0; k < 8; ++k) {
         was.commands.push_back(At(20 + k * 60, 20 + k * 110, 12, 12));

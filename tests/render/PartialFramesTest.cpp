@@ -81,37 +81,37 @@ protected:
     }
 
     /// Frame `i` of the scene: a background picture, a nine-slice board, its cells and two
-    /// markers in the static layer; above them what moves.
+    /// markers, which settle into the static layer and leave it when they change; after them
+    /// what moves.
     DrawList Frame(int i) const {
         DrawList list;
         list.commands.push_back(
             test::ImageCommand({-320, -568, 640, 1136}, m_background, {},
                                i >= kNewBackground ? Color(0.7f, 0.9f, 1) : Color::White()));
-        list.commands.back().staticLayer = true;
         // The board shakes (frames 18 to 21) and one cell changes colour at frame 12.
         const float shake = i >= 18 && i < 22 ? (i % 2 ? 3.5f : -2.25f) : 0.0f;
         DrawCommand board = test::ImageCommand({-200, -200, 400, 400}, m_panel,
                                                Affine2::TRS({shake, 0}, 0, {1, 1}));
         board.sliced = true;
-        board.staticLayer = true;
         list.commands.push_back(board);
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c) {
                 const bool changed = i >= 12 && r == 1 && c == 2;
                 DrawCommand cell = test::ImageCommand(
                     {-170.0f + 85 * c + shake, -170.0f + 85 * r, 70, 70}, changed ? m_red : m_cell);
-                cell.staticLayer = true;
                 list.commands.push_back(cell);
             }
+        // A dot that appears (frame 14) and goes (frame 28) between commands that stay.
+        if (i >= 14 && i < 28)
+            list.commands.push_back(
+                test::ImageCommand({-230, 240, 24, 24}, m_red, {}, Color(1, 1, 1, 0.6f)));
         // A marker in the static layer that jumps from one corner of the board to the other
         // (frame 26), and a badge that appears (frame 8) and goes (frame 30).
         DrawCommand marker =
             test::ImageCommand(i < 26 ? Rect{-175, -175, 30, 30} : Rect{145, 145, 30, 30}, m_red);
-        marker.staticLayer = true;
         list.commands.push_back(marker);
         if (i >= 8 && i < 30) {
             DrawCommand badge = test::ImageCommand({220, -60, 60, 60}, m_blob);
-            badge.staticLayer = true;
             list.commands.push_back(badge);
         }
         // A piece dragged across the board, a fraction of a pixel a frame.
@@ -167,7 +167,7 @@ TEST_F(PartialFramesTest, ConsecutivePartialFramesMatchWholeFrames) {
     const Vec2 size = m_partialVideo->OutputSize();
     auto& drawer = m_partial->drawer();
     DrawList shown = Frame(0);
-    // Twice: the second whole frame finds the static layer standing still and keeps it all.
+    // Twice: the static layer then settles in the partial frames that follow.
     for (int k = 0; k < 2; ++k) {
         drawer.Draw(shown, size);
         drawer.EndFrame();

@@ -29,7 +29,6 @@ SceneBase AddSceneBase(const SceneLook& look) {
     Image* background =
         AddImage("Background", base.canvas, {0, 0}, canvas->referenceResolution, look.background);
     background->rectTransform()->Stretch();
-    background->staticLayer = true;
     return base;
 }
 

@@ -106,16 +106,27 @@ GameObject* AddPopupContainer(const char* name, Transform* parent) {
     return container;
 }
 
-Tile* BuildTile(int col, Transform* row) {
+/// A row of the board (`r` from the bottom) under `parent`.
+GameObject* BuildRow(int r, Transform* parent) {
+    GameObject* row = GameObject::CreateUI("Row" + std::to_string(r), parent);
+    row->rectTransform()->SetAnchoredPosition(
+        {0, (float(r) - (kBoardSize - 1) / 2.0f) * kCellPitch});
+    row->rectTransform()->SetSizeDelta({kBoardSize * kCellPitch, kCellPitch});
+    return row;
+}
+
+/// The tile in column `col` of `row`; its empty cell goes into `cellRow`, the same row of the
+/// board's cells, which are all drawn before any tile's blocks, shadows and hints.
+Tile* BuildTile(int col, Transform* row, Transform* cellRow) {
+    const Vec2 pos{(float(col) - (kBoardSize - 1) / 2.0f) * kCellPitch, 0};
     GameObject* go = GameObject::CreateUI("Tile" + std::to_string(col), row);
     go->SetTag("Tile");
     RectTransform* rt = go->rectTransform();
-    rt->SetAnchoredPosition({(float(col) - (kBoardSize - 1) / 2.0f) * kCellPitch, 0});
+    rt->SetAnchoredPosition(pos);
     rt->SetSizeDelta({kCellSize, kCellSize});
     auto* tile = go->AddComponent<Tile>();
-    Image* cell = AddImage("Cell", go->transform(), {0, 0}, {kCellSize, kCellSize},
+    Image* cell = AddImage("Cell" + std::to_string(col), cellRow, pos, {kCellSize, kCellSize},
                            draw::MakeEmptyCellSprite());
-    cell->staticLayer = true;  // under the blocks, shadows and hints
     // The shadow of a fitting piece shows the piece's own block, translucent.
     Image* top = AddImage("Top", go->transform(), {0, 0}, {kCellSize, kCellSize}, ClearSprite(),
                           Color::White().WithAlpha(0.5f));
@@ -209,16 +220,17 @@ void BuildScene(bool startPlaying, bool withScreens = false, const std::string& 
     Image* panel = AddImage("BoardPanel", control->transform(), {0, 0},
                             {kBoardPanelSize, kBoardPanelSize}, draw::MakeBoardPanelSprite());
     panel->SetType(Image::Type::Sliced);
-    panel->staticLayer = true;
+    // The empty cells under everything the tiles show: the board's picture that stands
+    // still while blocks come and go over it.
+    GameObject* cells = GameObject::CreateUI("Cells", control->transform());
     GameObject* tileParents = GameObject::CreateUI("TileParents", control->transform());
-    tileParents->rectTransform()->SetSizeDelta({kBoardSize * kCellPitch, kBoardSize * kCellPitch});
+    for (GameObject* board : {cells, tileParents})
+        board->rectTransform()->SetSizeDelta({kBoardSize * kCellPitch, kBoardSize * kCellPitch});
     for (int r = 0; r < kBoardSize; ++r) {
-        GameObject* row = GameObject::CreateUI("Row" + std::to_string(r), tileParents->transform());
-        row->rectTransform()->SetAnchoredPosition(
-            {0, (float(r) - (kBoardSize - 1) / 2.0f) * kCellPitch});
-        row->rectTransform()->SetSizeDelta({kBoardSize * kCellPitch, kCellPitch});
+        Transform* cellRow = BuildRow(r, cells->transform())->transform();
+        Transform* row = BuildRow(r, tileParents->transform())->transform();
         for (int c = 0; c < kBoardSize; ++c)
-            BuildTile(c, row->transform());
+            BuildTile(c, row, cellRow);
     }
     GameObject* removed = GameObject::CreateUI("RemoveBlocks", control->transform());
     AddLayer(removed, kRemovedLayer);

@@ -47,8 +47,6 @@ struct DrawCommand {
     bool wrap = true;
     float lineSpacing = 1;
 
-    /// Drawn before every command that is not (Graphic::staticLayer).
-    bool staticLayer = false;
     /// The graphic that made it (its instance id; 0 for none), so that a renderer can follow
     /// it from frame to frame.
     uint64_t source = 0;

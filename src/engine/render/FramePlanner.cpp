@@ -1,36 +1,51 @@
 #include "engine/render/FramePlanner.h"
 
+#include <algorithm>
+
 namespace lb {
 
 bool FramePlanner::SameStaticLayer(const DrawList& list) const {
-    size_t k = 0;
-    for (const DrawCommand& cmd : list.commands) {
-        if (!cmd.staticLayer)
-            continue;
-        if (k == m_staticShown.size() || !(m_staticShown[k] == cmd))
-            return false;
-        ++k;
-    }
-    return k == m_staticShown.size();
+    const auto& now = list.commands;
+    return m_count <= now.size() && m_count == m_staticShown.size() &&
+           std::equal(m_staticShown.begin(), m_staticShown.end(), now.begin());
+}
+
+void FramePlanner::HoldStatic(const DrawList& list) {
+    m_staticShown.assign(list.commands.begin(), list.commands.begin() + std::ptrdiff_t(m_count));
 }
 
 bool FramePlanner::PlanWhole(const DrawList& list, bool keeping) {
     // The picture keeps the layer once it stands still; while it changes, the frames that
     // draw their changes draw it afresh where they do, and keep that.
+    if (keeping) {
+        NextStaticRun(list);
+    } else {
+        m_run.Reset();
+        m_count = 0;
+    }
     const bool still = keeping && SameStaticLayer(list);
-    m_staticShown.clear();
-    if (keeping)
-        for (const DrawCommand& cmd : list.commands)
-            if (cmd.staticLayer)
-                m_staticShown.push_back(cmd);
+    HoldStatic(list);
     m_parts.clear();
     return still;
+}
+
+void FramePlanner::ForgetChangedStatic(const DrawList& list, const BoundsOf& boundsOf) {
+    const auto& now = list.commands;
+    const size_t shown = m_staticShown.size();
+    for (size_t k = 0; k < std::max(shown, m_count); ++k) {
+        if (k < shown && k < m_count && m_staticShown[k] == now[k])
+            continue;
+        if (k < shown)
+            m_tiles.Forget(boundsOf(m_staticShown[k]));
+        if (k < m_count)
+            m_tiles.Forget(m_bounds[k]);
+    }
+    HoldStatic(list);
 }
 
 bool FramePlanner::PlanChanges(const DrawList& list, const DrawList& shown, const PixelRect& canvas,
                                const BoundsOf& boundsOf) {
     m_parts.clear();
-    const bool staticMoved = !SameStaticLayer(list);
     // Line the two lists up: what both draw in the same order (a common subsequence, found
     // greedily with a short look-ahead) is left as it is on screen; everything else, where it
     // was and where it is now, is drawn again.
@@ -74,28 +89,12 @@ bool FramePlanner::PlanChanges(const DrawList& list, const DrawList& shown, cons
         Damage(m_bounds[j]);
     if (m_damage.full())
         return false;
-    if (staticMoved) {
-        // The picture no longer holds the layer where its commands changed, before and
-        // after; elsewhere it does (the board shook, the background stood still).
-        size_t k = 0;
-        for (const DrawCommand& cmd : now) {
-            if (!cmd.staticLayer)
-                continue;
-            if (k < m_staticShown.size() && !(m_staticShown[k] == cmd)) {
-                m_tiles.Forget(boundsOf(m_staticShown[k]));
-                m_tiles.Forget(boundsOf(cmd));
-            } else if (k >= m_staticShown.size()) {
-                m_tiles.Forget(boundsOf(cmd));
-            }
-            ++k;
-        }
-        for (; k < m_staticShown.size(); ++k)
-            m_tiles.Forget(boundsOf(m_staticShown[k]));
-        m_staticShown.clear();
-        for (const DrawCommand& cmd : now)
-            if (cmd.staticLayer)
-                m_staticShown.push_back(cmd);
-    }
+    // A frame: the static layer may have changed, grown or shrunk. The picture no longer
+    // holds it where its commands changed, before and after; elsewhere it does (the board
+    // shook, the background stood still).
+    NextStaticRun(list);
+    if (!SameStaticLayer(list))
+        ForgetChangedStatic(list, boundsOf);
     // Where the picture holds the layer it is shown; elsewhere the layer is drawn afresh over
     // whole tiles, which the picture then keeps (so later parts in this frame find it).
     for (PixelRect r : m_damage.rects()) {

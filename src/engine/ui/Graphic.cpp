@@ -37,7 +37,6 @@ bool Graphic::BeginDrawCommand(DrawCommand& cmd, float groupAlpha, DrawCommand::
     cmd.alignment = TextAnchor::MiddleCenter;
     cmd.wrap = true;
     cmd.lineSpacing = 1;
-    cmd.staticLayer = staticLayer;
     cmd.source = uint64_t(instanceId());
     cmd.resizing = false;
     return true;

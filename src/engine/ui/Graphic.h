@@ -32,10 +32,6 @@ public:
 
     /// When true, pointer ray casts can hit this graphic.
     bool raycastTarget = true;
-    /// Marks a graphic that lies under everything it overlaps and seldom changes (a
-    /// background, a panel, empty cells): renderers draw such graphics first, and the
-    /// software renderer keeps them as one picture under what moves.
-    bool staticLayer = false;
 
     /// The size the content wants in layouts (the rect's current size when it has none).
     virtual Vec2 preferredSize() const;

@@ -48,12 +48,8 @@ bool DrawListRenderer::CoversCanvas(const DrawCommand& cmd) {
 }
 
 bool DrawListRenderer::FirstCoversCanvas(const DrawList& list) {
-    // The first command drawn: the static layer's first, else the list's first.
-    auto first = std::find_if(list.commands.begin(), list.commands.end(),
-                              [](const DrawCommand& c) { return c.color.a > 0 && c.staticLayer; });
-    if (first == list.commands.end())
-        first = std::find_if(list.commands.begin(), list.commands.end(),
-                             [](const DrawCommand& c) { return c.color.a > 0; });
+    const auto first = std::find_if(list.commands.begin(), list.commands.end(),
+                                    [](const DrawCommand& c) { return c.color.a > 0; });
     return first != list.commands.end() && CoversCanvas(*first);
 }
 
@@ -96,14 +92,16 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
         if (bar.w > 0 && bar.h > 0)
             m_painter->Fill(bar, clear);
     m_painter->Clip(&canvas);
-    // The static layer under everything else; where the painter's pixels stay it is kept
-    // as a picture for the frames that only draw what changed (the planner says when).
+    // The static layer first (the list's leading commands that stood still); where the
+    // painter's pixels stay it is kept as a picture for the frames that only draw what
+    // changed (the planner says which commands and when).
     const bool still = m_planner.PlanWhole(list, m_target != nullptr);
+    const auto& commands = list.commands;
+    const size_t layer = m_planner.staticCount();
     if (m_target)
         sprites().StartKeeping();
-    for (const DrawCommand& cmd : list.commands)
-        if (cmd.staticLayer)
-            m_painter->Paint(cmd);
+    for (size_t k = 0; k < layer; ++k)
+        m_painter->Paint(commands[k]);
     sprites().StopKeeping();
     if (m_target && FitStatic()) {
         if (still) {
@@ -116,9 +114,8 @@ void DrawListRenderer::Draw(const DrawList& list, Vec2 outputSize) {
             m_planner.ForgetPicture();
         }
     }
-    for (const DrawCommand& cmd : list.commands)
-        if (!cmd.staticLayer)
-            m_painter->Paint(cmd);
+    for (size_t k = layer; k < commands.size(); ++k)
+        m_painter->Paint(commands[k]);
     m_painter->Finish();
     m_painter->Clip(nullptr);
 }
@@ -149,6 +146,7 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
     // reaching into it, which the picture then keeps. Then every other command that reaches
     // into it, back to front, clipped to it.
     const auto& now = list.commands;
+    const size_t layer = m_planner.staticCount();
     const std::vector<PixelRect>& bounds = m_planner.bounds();
     const bool covered = m_painter->WholePixelImages() && FirstCoversCanvas(list);
     const SDL_Color clear = ToSdl(list.clearColor);
@@ -160,8 +158,8 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
             if (!covered)
                 m_painter->Fill(r, clear);
             sprites().ResumeKeeping();
-            for (size_t k = 0; k < now.size(); ++k)
-                if (now[k].staticLayer && bounds[k].Intersects(p))
+            for (size_t k = 0; k < layer; ++k)
+                if (bounds[k].Intersects(p))
                     m_painter->Paint(now[k]);
             sprites().StopKeeping();
             m_painter->Finish();
@@ -171,8 +169,8 @@ bool DrawListRenderer::DrawChanges(const DrawList& list, const DrawList& shown, 
             m_painter->Finish();
             m_static.Show(m_target, r);
         }
-        for (size_t k = 0; k < now.size(); ++k)
-            if (!now[k].staticLayer && bounds[k].Intersects(p))
+        for (size_t k = layer; k < now.size(); ++k)
+            if (bounds[k].Intersects(p))
                 m_painter->Paint(now[k]);
         m_painter->Finish();
         dirty.push_back(r);

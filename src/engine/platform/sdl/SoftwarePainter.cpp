@@ -117,8 +117,7 @@ void SoftwarePainter::DrawImage(const DrawCommand& cmd) {
     const float grey = std::clamp(cmd.grayscale, 0.0f, 1.0f);
     // Turned pictures are sampled on the fly too: turns are nearly always animated (shards,
     // spinners), and a copy per angle would be made every frame. So are large magnified
-    // ones that move over the static layer (a card popping in): a copy of those costs more
-    // than the frames they are drawn in.
+    // ones (a card popping in): a copy of those costs more than the frames they are drawn in.
     if ((cmd.resizing || !AxisAligned(cmd.world) || LargeMagnified(cmd)) && SamplesResizing() &&
         DrawImageResizing(cmd, grey))
         return;
@@ -190,7 +189,7 @@ bool SoftwarePainter::BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SD
 
 bool SoftwarePainter::LargeMagnified(const DrawCommand& cmd) const {
     const Sprite* sprite = cmd.sprite.get();
-    if (!sprite || cmd.sliced || cmd.staticLayer)
+    if (!sprite || cmd.sliced)
         return false;
     const Vec2 axes = cmd.world.ScaleFactors();
     const float w = cmd.rect.width * axes.x * m_viewport.scale();

@@ -43,8 +43,8 @@ private:
     /// Draws a resizing or turned image (DrawCommand::resizing) sampled on the fly straight
     /// onto the window surface; false when it does not apply.
     bool DrawImageResizing(const DrawCommand& cmd, float grey);
-    /// True when `cmd` is a large picture (up to a quarter of the canvas) drawn above the
-    /// static layer larger than its pixels: sampled on the fly rather than copied at its size.
+    /// True when `cmd` is a large picture (up to a quarter of the canvas) drawn larger than
+    /// its pixels: sampled on the fly rather than copied at its size.
     bool LargeMagnified(const DrawCommand& cmd) const;
     /// Blends premultiplied pixels over the window where `local` (mapped by `world`) lies:
     /// stretched onto whole pixels when unturned (nine-sliced with `srcBorders`, only the
