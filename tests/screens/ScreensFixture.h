@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/app/MainManager.h"
+#include "game/app/stages/StageManager.h"
 #include "game/board/GameManager.h"
 #include "game/board/GameScript.h"
 #include "sdk/Sdk.h"
@@ -122,6 +125,18 @@ protected:
     }
     bool IsOpen(const Ref<GameObject>& container) {
         return container && container->activeInHierarchy();
+    }
+    /// The scene's stage manager with the shipped map "basic" (the fixture's engine has no
+    /// asset bundle: it is read from the sources); null without a manager.
+    StageManager* WithShippedStages() {
+        StageManager* sm = StageManager::Existing();
+        if (sm && sm->m_maps.empty()) {
+            std::ifstream in(std::string(LB_SOURCE_DIR) + "/assets/maps/basic.txt");
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_TRUE(sm->AddMap("basic", text.str()));
+        }
+        return sm;
     }
     /// Plays from the title into a game (the start animation runs to its end).
     void StartFromTitle() {

@@ -1,8 +1,6 @@
 // A stage's top bar: the jewel beside the blocks-left count takes the colour of the layout's
 // blocks on the board, stage by stage, and keeps it while they are cleared.
 #include <bit>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +32,8 @@ protected:
 };
 
 TEST_F(StageHudTest, TheBlocksLeftJewelTakesTheColourOfTheLayoutsBlocks) {
-    StageManager* sm = StageManager::Existing();
+    StageManager* sm = WithShippedStages();
     ASSERT_NE(sm, nullptr);
-    if (sm->m_maps.empty()) {  // the fixture's engine has no asset bundle: the shipped pack
-        std::ifstream in(std::string(LB_SOURCE_DIR) + "/assets/maps/basic.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        ASSERT_TRUE(sm->AddMap("basic", text.str()));
-    }
     std::vector<int> families;
     for (int n : {0, 1, 2, 3, 4, 5}) {
         ASSERT_EQ(sm->StartStage("basic", n, false), "");

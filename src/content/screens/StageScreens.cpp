@@ -10,6 +10,7 @@
 #include "content/screens/ScreenClips.h"
 #include "content/screens/ScreenSprites.h"
 #include "content/screens/ScreenWidgets.h"
+#include "content/screens/StageGrid.h"
 #include "content/sound/AudioWiring.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -29,11 +30,9 @@ namespace lb::screens {
 
 namespace {
 
-constexpr int kColumns = 9;
-constexpr int kRows = 10;
-constexpr Vec2 kPitch{66, 82};
+// The buttons made: the most stages a map holds.
+constexpr int kMostStages = 90;
 constexpr Vec2 kTileSize{60, 72};
-constexpr float kGridTop = 346;
 constexpr uint32_t kStarOff = 0x2B3266;
 
 /// The map's name as a title: upper case.
@@ -53,12 +52,41 @@ struct StageTile {
 };
 
 /// The stage map: redraws its 90 buttons from the map's record each time it is shown, and
-/// when the maps change.
+/// when the maps change; lays the map's own out in the room under the header whenever the
+/// count or the screen's shape changes.
 class StageMapView : public Component {
 public:
     Ref<Text> m_title;
     Ref<Text> m_starsTotal;
+    Ref<GameObject> m_grid;
     std::vector<StageTile> m_tiles;
+
+    void Update() override { LayOut(); }
+
+    /// Places the first `m_count` buttons as StageGridFor says, in the screen's room below
+    /// the header.
+    void LayOut() {
+        RectTransform* screen = gameObject()->rectTransform();
+        GameObject* grid = m_grid.get();
+        if (!screen || !grid)
+            return;
+        const Vec2 size = screen->size();
+        if (size == m_laidOutSize && m_count == m_laidOutCount)
+            return;
+        m_laidOutSize = size, m_laidOutCount = m_count;
+        const float top = size.y / 2 - kStageMapHeader, bottom = -size.y / 2 + kStageMapFoot;
+        const Vec2 room{size.x - 2 * kStageMapSide, top - bottom};
+        const StageGrid g = StageGridFor(m_count, room);
+        grid->rectTransform()->SetAnchoredPosition({0, (top + bottom) / 2});
+        grid->rectTransform()->SetSizeDelta(g.size());
+        for (int n = 0; n < int(m_tiles.size()) && n < m_count; ++n) {
+            Image* back = m_tiles[size_t(n)].back.get();
+            if (!back)
+                continue;
+            back->rectTransform()->SetAnchoredPosition(g.Centre(n));
+            back->transform()->SetLocalScale({g.scale, g.scale, 1});
+        }
+    }
 
     void OnEnable() override {
         Refresh();
@@ -83,6 +111,8 @@ public:
             m_title->SetText(MapTitle(map.pack.name));
         int total = 0;
         const int count = int(map.pack.stages.size());
+        m_count = std::min(count, int(m_tiles.size()));
+        LayOut();
         for (int n = 0; n < int(m_tiles.size()); ++n) {
             StageTile& t = m_tiles[size_t(n)];
             // A map of fewer stages shows only its own: a button past its end would never open.
@@ -113,6 +143,9 @@ public:
 
 private:
     Subscription m_changed;
+    int m_count = kMostStages;
+    int m_laidOutCount = -1;
+    Vec2 m_laidOutSize{-1, -1};
 };
 
 /// The stage's line in the top bar: the stage number with its moves against par in the
@@ -200,14 +233,11 @@ void BuildStageMap(GameObject* screen, StageMapView* view) {
                                   kGold, FontStyle::Bold, TextAnchor::MiddleLeft);
 
     GameObject* grid = GameObject::CreateUI("Grid", t);
-    grid->rectTransform()->SetSizeDelta({kColumns * kPitch.x, kRows * kPitch.y});
+    view->m_grid = grid;
     const SpriteRef tileSprite = draw::MakeEmptyCellSprite();
     const SpriteRef star = MakeIconSprite(Icon::Star);
-    for (int n = 0; n < kColumns * kRows; ++n) {
-        const int col = n % kColumns, row = n / kColumns;
-        const Vec2 at{(float(col) - (kColumns - 1) / 2.0f) * kPitch.x,
-                      kGridTop - float(row) * kPitch.y};
-        Image* back = AddImage(StageButtonName(n), grid->transform(), at, kTileSize, tileSprite,
+    for (int n = 0; n < kMostStages; ++n) {
+        Image* back = AddImage(StageButtonName(n), grid->transform(), {0, 0}, kTileSize, tileSprite,
                                Color::White(), true);
         StageTile tile;
         tile.back = back;
