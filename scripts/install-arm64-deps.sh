@@ -17,7 +17,7 @@ packages=(
   # The host's SDL2_mixer brought JACK 1 (libjack-dev); the arm64 copy must be the same one.
   libjack-dev:arm64
   libssl-dev:arm64 libbz2-dev:arm64 libsqlite3-dev:arm64 libcpp-httplib-dev:arm64
-  libgtest-dev:arm64 libgmock-dev:arm64 libfontconfig-dev:arm64 libicu-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64 libfontconfig-dev:arm64 libicu-dev:arm64 zlib1g-dev:arm64
   libx11-dev:arm64
 )
 

@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format sqlite3
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libssl-dev libbz2-dev bzip2 libsqlite3-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev libicu-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfontconfig-dev libicu-dev zlib1g-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk python3-fonttools xvfb xauth sox curl openssl
   ca-certificates xdotool dpkg-dev lintian desktop-file-utils appstream
 )
