@@ -52,11 +52,18 @@ DrawCommand Text(std::string text, Rect r, Affine2 world = {}) {
 // ones (SDL's software rasteriser, which stands in for the GPU here, samples triangles at the
 // nearest pixel). At the edges the painters round differently: about one pixel all round.
 constexpr int kSame = 4, kMinified = 20, kTurned = 32;
+// Turned texts: the software painter samples the text's picture bilinearly with soft edges,
+// the stand-in at the nearest pixel. On strokes a pixel or two wide that moves a channel by
+// up to a fifth, and the soft edges reach a pixel further along every stroke.
+constexpr int kTurnedText = 56;
 
 struct Case {
     const char* what;
     DrawCommand cmd;
     int tolerance = kSame;
+    // How far the places the painters cover may differ: this many pixels along a side of a
+    // square of the drawn area.
+    double fringe = 5;
 };
 
 class PaintersAgreeTest : public ::testing::Test {
@@ -68,7 +75,7 @@ protected:
             ASSERT_TRUE(*v) << "no renderer";
         }
         m_software = std::make_unique<sdl::DrawListRenderer>(
-            std::make_unique<sdl::SoftwarePainter>(m_softwareVideo->renderer(), m_fonts));
+            std::make_unique<sdl::SoftwarePainter>(*m_softwareVideo, m_fonts));
         m_gpu = std::make_unique<sdl::DrawListRenderer>(
             std::make_unique<sdl::GpuPainter>(m_gpuVideo->renderer(), m_fonts));
     }
@@ -94,8 +101,8 @@ TEST_F(PaintersAgreeTest, EveryKindOfCommandLooksTheSameFromBothPainters) {
                     frame = test::FramedSprite(32, 8, 0xF0BE50, 0x1E3278, 160);
     const Affine2 turn = Affine2::TRS({20, -30}, 27, {1, 1});
     std::vector<Case> cases;
-    auto add = [&](const char* what, DrawCommand cmd, int tolerance = kSame) {
-        cases.push_back({what, std::move(cmd), tolerance});
+    auto add = [&](const char* what, DrawCommand cmd, int tolerance = kSame, double fringe = 5) {
+        cases.push_back({what, std::move(cmd), tolerance, fringe});
     };
     DrawCommand solid =
         test::ImageCommand({-150, -120, 300, 240}, nullptr, {}, Color::Hex(0xF0506E));
@@ -155,7 +162,7 @@ TEST_F(PaintersAgreeTest, EveryKindOfCommandLooksTheSameFromBothPainters) {
         return t;
     }());
     add("text, turned", Text("Blocks", {-170, -60, 340, 120}, Affine2::TRS({}, 15, {1, 1})),
-        kTurned);
+        kTurnedText, 10);
 
     for (const Case& c : cases) {
         DrawList list;
@@ -206,7 +213,7 @@ TEST_F(PaintersAgreeTest, EveryKindOfCommandLooksTheSameFromBothPainters) {
         EXPECT_EQ(beyond, 0) << c.what << ": " << beyond << " of " << inside
                              << " pixels inside differ by more than " << c.tolerance
                              << ", the most (" << worst << ") at (" << wx << ", " << wy << ")";
-        EXPECT_LE(oneSided, 5 * std::sqrt(double(drawn)) + 10)
+        EXPECT_LE(oneSided, c.fringe * std::sqrt(double(drawn)) + 10)
             << c.what << ": the painters cover different places";
         EXPECT_GT(drawn, 50) << c.what << ": nothing was drawn";
     }

@@ -23,7 +23,7 @@ const TextTexture* PlaceTextPicture(TextTextures& texts, const DrawCommand& cmd,
     // picture.
     style.color = cmd.color.WithAlpha(1);
     const TextTexture& tex = texts.Get(cmd.text, style, HorizontalAlign(cmd.alignment));
-    if (!tex.texture)
+    if (!tex.drawn())
         return nullptr;
     quad = PlaceText(
         cmd, {tex.width, tex.height, tex.originX, tex.originY, tex.blockWidth, tex.blockHeight},

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "engine/platform/sdl/GpuPainter.h"
 #include "engine/platform/sdl/PaintColours.h"
+#include "engine/platform/sdl/SdlVideo.h"
 #include "engine/platform/sdl/SoftwarePainter.h"
 #include "engine/render/Lowering.h"
 
@@ -17,13 +17,10 @@ PixelRect ToPixels(const SDL_Rect& r) {
 }
 }  // namespace
 
-std::unique_ptr<Painter> MakePainter(SDL_Renderer* renderer, FontLibrary& fonts) {
-    SDL_RendererInfo info;
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-                          std::string(info.name) == "software";
-    if (software)
-        return std::make_unique<SoftwarePainter>(renderer, fonts);
-    return std::make_unique<GpuPainter>(renderer, fonts);
+std::unique_ptr<Painter> MakePainter(const SdlVideo& video, FontLibrary& fonts) {
+    if (video.rendererName() == "software")
+        return std::make_unique<SoftwarePainter>(video, fonts);
+    return std::make_unique<GpuPainter>(video.renderer(), fonts);
 }
 
 DrawListRenderer::DrawListRenderer(std::unique_ptr<Painter> painter)

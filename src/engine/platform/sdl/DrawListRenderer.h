@@ -17,10 +17,11 @@
 namespace lb::sdl {
 
 class FontLibrary;
+class SdlVideo;
 
-/// The painter that suits `renderer`: the software painter on SDL's software renderer, else
-/// the GPU painter.
-std::unique_ptr<Painter> MakePainter(SDL_Renderer* renderer, FontLibrary& fonts);
+/// The painter that suits `video`'s renderer: the software painter on SDL's software
+/// renderer, else the GPU painter.
+std::unique_ptr<Painter> MakePainter(const SdlVideo& video, FontLibrary& fonts);
 
 /// Drives a painter through a frame: the canvas scaled to fit and centred, bars in the
 /// clear colour, the static layer under everything else. Where the painter's pixels stay

@@ -24,6 +24,7 @@ public:
 
     void Begin(const Viewport& viewport) override;
     SDL_Surface* surface() override { return nullptr; }
+    bool DrawOnto(SDL_Surface*) override { return false; }
     void Clip(const SDL_Rect* r) override;
     void Clear(SDL_Color c) override;
     void Fill(const SDL_Rect& r, SDL_Color c) override;

@@ -31,6 +31,10 @@ public:
     /// The pixels the painter draws onto when they stay where they are drawn (so that the
     /// static picture can copy them and a frame can draw only what changed); else null.
     virtual SDL_Surface* surface() = 0;
+    /// Draws the frames from now on onto `target` (null: the output again), for pictures
+    /// drawn off screen; false when this painter draws only onto its output. While it does,
+    /// surface() is null.
+    virtual bool DrawOnto(SDL_Surface* target) = 0;
     /// Where drawing may change pixels (null: anywhere on the output).
     virtual void Clip(const SDL_Rect* r) = 0;
     /// The whole output in an opaque colour, whatever the clip.

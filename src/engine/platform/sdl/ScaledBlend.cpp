@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -206,6 +207,12 @@ void Stretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& sr
                     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF)
                         continue;  // all four transparent
                     __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                    if (plain && _mm_movemask_epi8(
+                                     _mm_cmpeq_epi32(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)),
+                                                     _mm_set1_epi32(-1))) == 0xFFFF) {
+                        _mm_storeu_si128(o, s);  // all four opaque: what Over gives
+                        continue;
+                    }
                     _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, plain));
                 }
             }
@@ -435,7 +442,147 @@ void Mapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
     }
 }
 
+template <bool kSimd>
+void Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, uint32_t colour) {
+    SDL_Rect area = rect;
+    const SDL_Rect surface{0, 0, target ? target->w : 0, target ? target->h : 0};
+    if (!CanBlendOnto(target) || (colour >> 24) == 0 || !SDL_IntersectRect(&area, &clip, &area) ||
+        !SDL_IntersectRect(&area, &surface, &area))
+        return;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        uint32_t* out = Row(target, y) + area.x;
+        if ((colour >> 24) == 255) {
+            std::fill_n(out, area.w, colour);
+            continue;
+        }
+        int x = 0;
+#if defined(__SSE2__)
+        if constexpr (kSimd) {
+            const __m128i s = _mm_set1_epi32(int(colour));
+            const Factors f{BlendPaint{}};
+            for (; x + 4 <= area.w; x += 4) {
+                __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                _mm_storeu_si128(o, PaintOver4(s, _mm_loadu_si128(o), f, true));
+            }
+        }
+#endif
+        for (; x < area.w; ++x)
+            out[x] = Over(colour, out[x]);
+    }
+}
+
+template <bool kSimd>
+void Runs(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src, const PixelRuns& runs,
+          const SDL_Rect& dst, int fillWidth, const BlendPaint& paint) {
+    SDL_Rect area{dst.x, dst.y, std::min(fillWidth, dst.w), dst.h};
+    const SDL_Rect surface{0, 0, target ? target->w : 0, target ? target->h : 0};
+    if (!CanBlendOnto(target) || !src.data || dst.w != src.width || dst.h != src.height ||
+        runs.rowStart.size() != size_t(src.height) + 1 || !SDL_IntersectRect(&area, &clip, &area) ||
+        !SDL_IntersectRect(&area, &surface, &area))
+        return;
+    const bool plain = paint.plain();
+    const Factors f(paint);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const size_t j = size_t(y - dst.y);
+        const uint32_t* in = src.data + j * size_t(src.rowStride());
+        uint32_t* out = Row(target, y);
+        for (uint32_t k = runs.rowStart[j]; k < runs.rowStart[j + 1]; ++k) {
+            const PixelRuns::Run& run = runs.runs[k];
+            const int x0 = std::max(dst.x + run.x, area.x);
+            const int x1 = std::min(dst.x + run.x + run.count, area.x + area.w);
+            if (x0 >= x1)
+                continue;
+            const uint32_t* s = in + (x0 - dst.x);
+            if (run.opaque && plain) {
+                std::memcpy(out + x0, s, size_t(x1 - x0) * 4);
+                continue;
+            }
+            int x = x0;
+#if defined(__SSE2__)
+            if constexpr (kSimd) {
+                for (; x + 4 <= x1; x += 4) {
+                    __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                    const __m128i v =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + (x - x0)));
+                    _mm_storeu_si128(o, PaintOver4(v, _mm_loadu_si128(o), f, plain));
+                }
+            }
+#endif
+            for (; x < x1; ++x) {
+                uint32_t p = s[x - x0];
+                if (!plain)
+                    p = Paint(p, f);
+                if (p >> 24)
+                    out[x] = Over(p, out[x]);
+            }
+        }
+    }
+}
+
 }  // namespace
+
+PixelRuns FindRuns(const uint32_t* pixels, int width, int height) {
+    PixelRuns out;
+    out.rowStart.reserve(size_t(height) + 1);
+    // Opaque stretches shorter than this are blended with their neighbours: a copy call
+    // costs more than blending a few pixels.
+    constexpr int kShortest = 8;
+    for (int y = 0; y < height; ++y) {
+        out.rowStart.push_back(uint32_t(out.runs.size()));
+        const uint32_t* row = pixels + size_t(y) * size_t(width);
+        int x = 0;
+        while (x < width) {
+            if ((row[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < width && (row[end] >> 24) != 0)
+                ++end;
+            // x..end is drawn: cut into opaque runs long enough and blended ones between.
+            int from = x;
+            for (int i = x; i < end;) {
+                int j = i;
+                while (j < end && (row[j] >> 24) == 255)
+                    ++j;
+                if (j - i >= kShortest) {
+                    if (i > from)
+                        out.runs.push_back({uint16_t(from), uint16_t(i - from), false});
+                    out.runs.push_back({uint16_t(i), uint16_t(j - i), true});
+                    from = j;
+                }
+                i = std::max(j, i + 1);
+            }
+            if (end > from)
+                out.runs.push_back({uint16_t(from), uint16_t(end - from), false});
+            x = end;
+        }
+    }
+    out.rowStart.push_back(uint32_t(out.runs.size()));
+    return out;
+}
+
+void BlendRuns(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+               const PixelRuns& runs, const SDL_Rect& dst, int fillWidth, const BlendPaint& paint) {
+    Runs<true>(target, clip, src, runs, dst, fillWidth, paint);
+}
+
+void FillRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, uint32_t colour) {
+    Fill<true>(target, clip, rect, colour);
+}
+
+void CopyPixels(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* src, int stride,
+                const SDL_Rect& dst) {
+    SDL_Rect area = dst;
+    const SDL_Rect surface{0, 0, target ? target->w : 0, target ? target->h : 0};
+    if (!CanBlendOnto(target) || !src || !SDL_IntersectRect(&area, &clip, &area) ||
+        !SDL_IntersectRect(&area, &surface, &area))
+        return;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::memcpy(Row(target, y) + area.x,
+                    src + size_t(y - dst.y) * size_t(stride) + size_t(area.x - dst.x),
+                    size_t(area.w) * 4);
+}
 
 void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
                     const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
@@ -459,6 +606,15 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
 void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
                  const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint) {
     Mapped<false>(target, clip, src, bounds, toSource, paint);
+}
+
+void FillRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, uint32_t colour) {
+    Fill<false>(target, clip, rect, colour);
+}
+
+void BlendRuns(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+               const PixelRuns& runs, const SDL_Rect& dst, int fillWidth, const BlendPaint& paint) {
+    Runs<false>(target, clip, src, runs, dst, fillWidth, paint);
 }
 
 }  // namespace portable

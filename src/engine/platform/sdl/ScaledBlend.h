@@ -4,6 +4,7 @@
 // each new size would cost far more than drawing it.
 
 #include <cstdint>
+#include <vector>
 
 #include <SDL.h>
 
@@ -43,20 +44,51 @@ void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixel
                     const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
                     const int* srcBorders = nullptr, const int* dstBorders = nullptr);
 
+/// The rows of a premultiplied picture as runs of the pixels to draw, left to right: opaque
+/// runs are copied, the others blended, and the gaps between them (transparent) skipped.
+struct PixelRuns {
+    struct Run {
+        uint16_t x = 0, count = 0;
+        bool opaque = false;
+    };
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowStart;  // each row's first run; one more ends the last row's
+};
+
+/// The runs of `height` rows of `width` premultiplied pixels.
+PixelRuns FindRuns(const uint32_t* pixels, int width, int height);
+
+/// Draws `src` one to one at `dst` (its size) by its runs, only where `clip` allows and only
+/// its first `fillWidth` columns, each pixel as BlendStretched draws it one to one.
+void BlendRuns(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+               const PixelRuns& runs, const SDL_Rect& dst, int fillWidth, const BlendPaint& paint);
+
+/// Fills `rect` of `target`, only where `clip` allows, with a premultiplied ARGB colour:
+/// copied when opaque, else blended over what is there.
+void FillRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, uint32_t colour);
+
+/// Copies opaque pixels (`stride` a row) onto `dst` of `target`, only where `clip` allows.
+void CopyPixels(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* src, int stride,
+                const SDL_Rect& dst);
+
 /// Draws `src` under any affine map: `toSource` takes a target position (pixel centres at
 /// +0.5) to source pixel coordinates; the pixels of `bounds` (clipped to `clip`) whose
 /// centres fall on the picture are drawn, with soft edges.
 void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
                  const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint);
 
-/// The same drawing without SIMD instructions, pixel for pixel the same: what BlendStretched
-/// and BlendMapped are where SSE2 is absent (ARM), and what tests hold the SIMD code to.
+/// The same drawing without SIMD instructions, pixel for pixel the same: what BlendStretched,
+/// BlendMapped and FillRect are where SSE2 is absent (ARM), and what tests hold the SIMD code
+/// to.
 namespace portable {
 void BlendStretched(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
                     const SDL_Rect& dst, int fillWidth, const BlendPaint& paint,
                     const int* srcBorders = nullptr, const int* dstBorders = nullptr);
 void BlendMapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
                  const SDL_Rect& bounds, const Affine2& toSource, const BlendPaint& paint);
+void FillRect(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, uint32_t colour);
+void BlendRuns(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
+               const PixelRuns& runs, const SDL_Rect& dst, int fillWidth, const BlendPaint& paint);
 }  // namespace portable
 
 /// Premultiplies straight-alpha RGBA bytes into ARGB8888 words.

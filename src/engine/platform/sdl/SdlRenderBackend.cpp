@@ -19,7 +19,7 @@ SdlRenderBackend::SdlRenderBackend(std::shared_ptr<SdlVideo> video, std::string_
                                    const Assets* assets)
     : m_video(std::move(video)),
       m_fonts(std::make_shared<FontLibrary>(language, assets)),
-      m_drawer(std::make_unique<DrawListRenderer>(MakePainter(m_video->renderer(), *m_fonts))),
+      m_drawer(std::make_unique<DrawListRenderer>(MakePainter(*m_video, *m_fonts))),
       m_pixelsPerUnit(std::make_shared<float>(Viewport{m_video->OutputSize()}.scale())),
       m_textureGeneration(m_video->textureGeneration()) {
     auto measurer = std::make_unique<SdlTextMeasurer>(m_fonts, m_pixelsPerUnit);
@@ -135,6 +135,23 @@ std::shared_ptr<Sprite> SdlRenderBackend::RenderToPicture(const DrawList& list, 
     if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) {
         Log::Error("Off-screen render: the size is out of range");
         return nullptr;
+    }
+    // A painter that draws onto surfaces draws onto one of its own, else a texture target.
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        std::shared_ptr<Sprite> picture;
+        if (m_drawer->painter().DrawOnto(surface)) {
+            SyncTextures();
+            m_drawer->Draw(list, {float(width), float(height)});
+            m_drawer->painter().DrawOnto(nullptr);
+            picture = Sprite::Blank("Capture", width, height);
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                              surface->pitch, SDL_PIXELFORMAT_RGBA32, picture->rgba.data(),
+                              width * 4);
+        }
+        SDL_FreeSurface(surface);
+        if (picture)
+            return picture;
     }
     SDL_Renderer* renderer = m_video->renderer();
     SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,

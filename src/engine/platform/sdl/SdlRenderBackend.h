@@ -53,7 +53,8 @@ public:
     /// Draws the current scenes again and reads the result: the frame as it would be shown.
     std::optional<CapturedImage> CaptureFrame() override;
     std::optional<std::vector<uint8_t>> EncodePng(const CapturedImage& image) override;
-    /// Draws `list` into a texture target of that size and reads it back.
+    /// Draws `list` off screen at that size (onto a surface of its own, or a texture target
+    /// for the GPU painter) and reads it back.
     std::shared_ptr<Sprite> RenderToPicture(const DrawList& list, int width, int height) override;
 
     /// The mapping of the last drawn frame.

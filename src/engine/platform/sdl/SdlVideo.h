@@ -51,6 +51,8 @@ public:
 
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
+    /// The memory surface drawn into without a window (else null).
+    SDL_Surface* memorySurface() const { return m_surface; }
     /// False when drawing into a memory surface (no video driver).
     bool hasWindow() const { return m_window != nullptr; }
     /// Presenting waits for the display's refresh.

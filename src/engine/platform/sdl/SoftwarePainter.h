@@ -1,5 +1,5 @@
 #pragma once
-// SoftwarePainter: draws commands onto the window surface of SDL's software renderer.
+// SoftwarePainter: draws commands itself onto the pixels of the window surface.
 
 #include <vector>
 
@@ -9,22 +9,32 @@
 #include "engine/platform/sdl/ScaledBlend.h"
 #include "engine/platform/sdl/SpriteTextures.h"
 #include "engine/platform/sdl/TextTextures.h"
-#include "engine/render/Lowering.h"
 
 namespace lb::sdl {
 
 class FontLibrary;
+class SdlVideo;
 
-/// Unturned images are drawn from copies made at their on-screen size, which are copied far
-/// faster than scaled; pictures whose size or turn changes every frame, partly grey ones and
-/// texts are blended straight onto the window surface by ScaledBlend.
+/// Draws onto the window's surface (or the memory surface of a run without a window), with
+/// no renderer in between: fills; unturned images copied one to one from copies made at
+/// their on-screen size (opaque ones row by row, the rest blended); pictures whose size or
+/// turn changes every frame, tinted, faded and greyed ones and texts blended by ScaledBlend.
+/// Every pixel depends on what is drawn, never on the clip, so that a frame drawn in parts
+/// looks exactly like one drawn whole.
 class SoftwarePainter final : public Painter {
 public:
-    SoftwarePainter(SDL_Renderer* renderer, FontLibrary& fonts);
+    SoftwarePainter(const SdlVideo& video, FontLibrary& fonts);
+    ~SoftwarePainter() override;
+    SoftwarePainter(const SoftwarePainter&) = delete;
+    SoftwarePainter& operator=(const SoftwarePainter&) = delete;
 
     void Begin(const Viewport& viewport) override;
-    SDL_Surface* surface() override { return m_target; }
-    void Clip(const SDL_Rect* r) override;
+    SDL_Surface* surface() override { return m_onto ? nullptr : m_target; }
+    bool DrawOnto(SDL_Surface* target) override {
+        m_onto = target;
+        return true;
+    }
+    void Clip(const SDL_Rect* r) override { m_clip = r ? *r : m_whole; }
     void Clear(SDL_Color c) override;
     void Fill(const SDL_Rect& r, SDL_Color c) override;
     void Paint(const DrawCommand& cmd) override;
@@ -35,42 +45,38 @@ public:
     TextTextures& texts() override { return m_texts; }
 
 private:
-    /// Blends a run-length coded surface straight onto the window surface (after what the
-    /// renderer has queued); false when that does not apply.
-    bool BlitDirect(const BlendSurfaces& surfaces, SDL_Rect src, SDL_Rect dst);
     void DrawImage(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
-    /// Draws a resizing or turned image (DrawCommand::resizing) sampled on the fly straight
-    /// onto the window surface; false when it does not apply.
-    bool DrawImageResizing(const DrawCommand& cmd, float grey);
+    /// A solid rectangle: filled on whole pixels, or turned with soft edges.
+    void DrawSolid(const DrawCommand& cmd, float grey);
+    /// Copies an unturned picture from a copy made at its on-screen size; false when it is
+    /// too large for one.
+    bool DrawCopied(const DrawCommand& cmd, float grey);
+    /// Draws a picture sampled on the fly: at any size, turn or mirroring.
+    void DrawSampled(const DrawCommand& cmd, float grey);
     /// True when `cmd` is a large picture (up to a quarter of the canvas) drawn larger than
     /// its pixels: sampled on the fly rather than copied at its size.
     bool LargeMagnified(const DrawCommand& cmd) const;
-    /// Blends premultiplied pixels over the window where `local` (mapped by `world`) lies:
-    /// stretched onto whole pixels when unturned (nine-sliced with `srcBorders`, only the
-    /// first `fill` of its width), else mapped with soft edges.
+    /// Blends premultiplied pixels where `local` (mapped by `world`) lies, only the first
+    /// `fill` of their width: stretched onto whole pixels when unturned (nine-sliced by
+    /// `sliced`'s borders), else mapped with soft edges.
     void BlendLocal(const PremulPixels& pixels, const Affine2& world, const Rect& local,
                     const BlendPaint& paint, float fill = 1, const Sprite* sliced = nullptr);
-    /// True when resizing commands are drawn by sampling on the fly: on the window surface,
-    /// when it is a 32-bit one.
-    bool SamplesResizing() const { return m_blendable; }
-    /// Draws an unturned, unsliced image by plain copies; false when it does not apply.
-    bool DrawImageOneToOne(const DrawCommand& cmd, float grey);
-    /// Draws the quads' triangles with one texture (null: solid) and one vertex colour.
-    void DrawTriangles(const DrawCommand& cmd, SDL_Texture* texture, SDL_Color color,
-                       SDL_BlendMode mode);
 
-    SDL_Renderer* m_renderer;
+    SDL_Window* m_window;
+    SDL_Surface* m_memory;  // the output without a window
     SpriteTextures m_sprites;
     TextTextures m_texts;
     Viewport m_viewport;
-    SDL_Window* m_window = nullptr;   // the renderer's window, when it has one
-    SDL_Surface* m_target = nullptr;  // its surface during a frame, for direct blends
-    bool m_blendable = false;         // m_target takes ScaledBlend's drawing
-    SDL_Rect m_clip{0, 0, 0, 0};      // where direct blends may write
-    std::vector<LocalQuad> m_quads;
-    std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_indices;
+    SDL_Surface* m_onto = nullptr;    // drawn onto instead of the output (DrawOnto)
+    SDL_Surface* m_output = nullptr;  // what the frame goes to
+    SDL_Surface* m_target = nullptr;  // what it is drawn onto: the output, or m_own
+    // Stands in for an output whose pixels ScaledBlend cannot draw (not 32-bit XRGB); copied
+    // onto it when finished.
+    SDL_Surface* m_own = nullptr;
+    SDL_Rect m_whole{0, 0, 0, 0};
+    SDL_Rect m_clip{0, 0, 0, 0};
+    std::vector<uint32_t> m_solid;  // a turned solid rectangle's pixels
 };
 
 }  // namespace lb::sdl

@@ -168,12 +168,10 @@ SpriteTextures::~SpriteTextures() {
 
 void SpriteTextures::Clear() {
     ClearAtlas();
-    for (auto& [key, entry] : m_entries) {
-        SDL_DestroyTexture(entry.texture);
-        FreeBlendSurfaces(entry.blend);
-    }
+    for (auto& [key, entry] : m_entries)
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
     m_entries.clear();
-    m_surfaces.clear();
     m_bytes = 0;
 }
 
@@ -183,7 +181,7 @@ size_t SpriteTextures::Release() {
         for (const auto& level : mips.levels)
             bytes += level.size();
     for (const auto& [key, sized] : m_sized)
-        bytes += sized.rgba.size() + sized.premul.size() * 4;
+        bytes += sized.rgba.size();
     for (const auto& [key, premul] : m_premul)
         bytes += premul.pixels.size() * 4;
     Clear();
@@ -231,14 +229,16 @@ bool ToArgb(const uint8_t* rgba, size_t count, uint32_t* out) {
 
 }  // namespace
 
-SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, const uint8_t* rgba) {
-    std::vector<uint32_t> argb(size_t(width) * size_t(height));
-    const bool opaque = ToArgb(rgba, argb.size(), argb.data());
-    return Upload(key, width, height, argb.data(), opaque);
+SpriteTextures::Entry* SpriteTextures::Upload(const Key& key, int width, int height,
+                                              const uint8_t* rgba) {
+    const size_t count = size_t(width) * size_t(height);
+    auto argb = std::make_unique_for_overwrite<uint32_t[]>(count);
+    const bool opaque = ToArgb(rgba, count, argb.get());
+    return Upload(key, width, height, std::move(argb), opaque);
 }
 
-SDL_Texture* SpriteTextures::UploadResampled(const Key& key, const uint8_t* rgba, int sw, int sh,
-                                             int width, int height) {
+SpriteTextures::Entry* SpriteTextures::UploadResampled(const Key& key, const uint8_t* rgba, int sw,
+                                                       int sh, int width, int height) {
     // Resampled and turned into ARGB in the one buffer, left uninitialised (every pixel is
     // written): a whole-window picture in the first frame then faults in one copy of itself.
     const size_t count = size_t(width) * size_t(height);
@@ -265,105 +265,76 @@ SDL_Texture* SpriteTextures::UploadResampled(const Key& key, const uint8_t* rgba
     for (WorkerThread& t : helpers)
         t.Join();
     const bool allOpaque = std::all_of(opaque.begin(), opaque.end(), [](char o) { return o != 0; });
-    return Upload(key, width, height, argb.get(), allOpaque);
+    return Upload(key, width, height, std::move(argb), allOpaque);
 }
 
-SDL_Texture* SpriteTextures::Upload(const Key& key, int width, int height, uint32_t* argb,
-                                    bool opaque) {
-    // ARGB8888, the usual format of window surfaces, or the window's XRGB8888 for opaque
-    // pictures (the same layout, alpha ignored): the software renderer then copies with its
-    // fast same-format blitters instead of converting every pixel.
-    const bool xrgb = m_targetFormat == SDL_PIXELFORMAT_RGB888;
-    SDL_Texture* tex = SDL_CreateTexture(
-        m_renderer, xrgb && opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-        SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!tex) {
-        Log::Error(std::string("Sprite texture could not be created: ") + SDL_GetError());
-        return nullptr;
+SpriteTextures::Entry* SpriteTextures::Upload(const Key& key, int width, int height,
+                                              std::unique_ptr<uint32_t[]> argb, bool opaque) {
+    Entry e;
+    e.lastFrame = m_frame;
+    e.bytes = size_t(width) * size_t(height) * 4;
+    e.kept = m_keeping ? m_keepGeneration : 0;
+    e.width = width, e.height = height;
+    e.opaque = opaque;
+    if (!m_renderer) {
+        // Kept as pixels for the software painter, premultiplied for its blending.
+        if (!opaque) {
+            const size_t count = size_t(width) * size_t(height);
+            PremultiplyArgb(argb.get(), count, argb.get());
+            e.runs = FindRuns(argb.get(), width, height);
+            e.bytes += e.runs.runs.size() * sizeof(PixelRuns::Run) + e.runs.rowStart.size() * 4;
+        }
+        e.pixels = std::move(argb);
+    } else {
+        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!e.texture) {
+            Log::Error(std::string("Sprite texture could not be created: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(e.texture, nullptr, argb.get(), width * 4);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(tex, nullptr, argb, width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    size_t bytes = size_t(width) * size_t(height) * 4;
-    BlendSurfaces blend;
-    if (m_targetFormat != 0 && !opaque) {
-        blend.coded = MakeBlendable(argb, width, height, width);
-        // The longest run of fully opaque rows, when it is a good share of the picture.
-        int top = 0, rows = 0;
-        for (int y = 0, runTop = 0; y < height; ++y) {
-            const uint32_t* row = argb + size_t(y) * size_t(width);
-            if (!std::all_of(row, row + width, [](uint32_t p) { return (p >> 24) == 0xFF; })) {
-                runTop = y + 1;
-            } else if (y + 1 - runTop > rows) {
-                top = runTop, rows = y + 1 - runTop;
-            }
-        }
-        if (blend.coded && rows >= 4 && rows * 4 >= height) {
-            blend.band =
-                SDL_CreateRGBSurfaceWithFormatFrom(argb + size_t(top) * size_t(width), width, rows,
-                                                   32, width * 4, SDL_PIXELFORMAT_ARGB8888);
-            if (blend.band) {
-                // A copy in the window's format, so that it is copied row by row.
-                SDL_Surface* own = SDL_ConvertSurfaceFormat(blend.band, m_targetFormat, 0);
-                SDL_FreeSurface(blend.band);
-                blend.band = own;
-            }
-            if (blend.band) {
-                SDL_SetSurfaceBlendMode(blend.band, SDL_BLENDMODE_NONE);
-                blend.bandTop = top;
-            }
-        }
-        if (blend.coded) {
-            bytes *= 2;
-            m_surfaces.emplace(tex, blend);
-        }
-    }
-    m_entries.emplace(key, Entry{tex, m_frame, bytes, blend, m_keeping ? m_keepGeneration : 0});
-    m_bytes += bytes;
-    return tex;
-}
-
-BlendSurfaces SpriteTextures::Blendable(SDL_Texture* texture) const {
-    auto it = m_surfaces.find(texture);
-    return it == m_surfaces.end() ? BlendSurfaces{} : it->second;
-}
-
-void FreeBlendSurfaces(BlendSurfaces& b) {
-    if (b.coded)
-        SDL_FreeSurface(b.coded);
-    if (b.band)
-        SDL_FreeSurface(b.band);
-    b = {};
-}
-
-SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height, int stride) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s)
-        return nullptr;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                    argb + size_t(y) * size_t(stride), size_t(width) * 4);
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(s, 1);
-    return s;
+    m_bytes += e.bytes;
+    return &m_entries.insert_or_assign(key, std::move(e)).first->second;
 }
 
 SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Variant variant, uint32_t tint, int width,
-                                 int height, uint8_t grey, int angle) {
+                                 int height, uint8_t grey) {
     if (width <= 0 || height <= 0 || (width == sprite.width && height == sprite.height))
         width = height = 0;
-    return Find(sprite, variant, tint, width, height, grey, angle, nullptr);
+    const Entry* e = Find(sprite, variant, tint, width, height, grey, nullptr);
+    return e ? e->texture : nullptr;
 }
 
 SDL_Texture* SpriteTextures::GetSliced(const Sprite& sprite, Variant variant, uint32_t tint,
                                        int width, int height, const int borders[4], uint8_t grey) {
     if (width <= 0 || height <= 0)
         return nullptr;
-    return Find(sprite, variant, tint, width, height, grey, 0, borders);
+    const Entry* e = Find(sprite, variant, tint, width, height, grey, borders);
+    return e ? e->texture : nullptr;
 }
 
-SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_t tint, int width,
-                                  int height, uint8_t grey, int angle, const int* borders) {
+PixelCopy SpriteTextures::Pixels(const Sprite& sprite, Variant variant, uint32_t tint, int width,
+                                 int height, uint8_t grey) {
+    if (width <= 0 || height <= 0 || (width == sprite.width && height == sprite.height))
+        width = height = 0;
+    const Entry* e = Find(sprite, variant, tint, width, height, grey, nullptr);
+    return e ? e->copy() : PixelCopy{};
+}
+
+PixelCopy SpriteTextures::SlicedPixels(const Sprite& sprite, Variant variant, uint32_t tint,
+                                       int width, int height, const int borders[4], uint8_t grey) {
+    if (width <= 0 || height <= 0)
+        return {};
+    const Entry* e = Find(sprite, variant, tint, width, height, grey, borders);
+    return e ? e->copy() : PixelCopy{};
+}
+
+SpriteTextures::Entry* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_t tint,
+                                            int width, int height, uint8_t grey,
+                                            const int* borders) {
     if (variant == Variant::Grey)
         tint &= 0xFFFFFF;
     if (variant == Variant::Colour || variant == Variant::Silhouette)
@@ -378,12 +349,12 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
         for (int i = 0; i < 4; ++i)
             layout |= uint64_t(uint16_t(std::clamp(borders[i], 0, 0x7FFF))) << (16 * i);
     }
-    const Key key{sprite.id, variant, tint, width, height, grey, angle, layout};
+    const Key key{sprite.id, variant, tint, width, height, grey, layout};
     if (auto it = m_entries.find(key); it != m_entries.end()) {
         it->second.lastFrame = m_frame;
         if (m_keeping)
             it->second.kept = m_keepGeneration;
-        return it->second.texture;
+        return &it->second;
     }
     if (!Valid(sprite))
         return nullptr;
@@ -395,7 +366,7 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
     if (!borders && width > 0 && height > 0) {
         // A baked look (a tint, a grey amount that may change every frame) starts from the
         // sprite already resampled to the size, kept for the purpose.
-        if (variant == Variant::Baked && angle == 0) {
+        if (variant == Variant::Baked) {
             level = Sized(sprite, width, height).data();
             sw = width, sh = height;
         } else {
@@ -410,16 +381,6 @@ SDL_Texture* SpriteTextures::Find(const Sprite& sprite, Variant variant, uint32_
         const std::vector<uint8_t> sliced =
             SliceRgba(src, sprite.width, sprite.height, sprite.border, width, height, borders);
         return Upload(key, width, height, sliced.data());
-    }
-    if (angle != 0) {
-        // Turned: resample to the size, then turn into the bounding box.
-        const int w = width ? width : sw, h = height ? height : sh;
-        const std::vector<uint8_t> scaled = w != sw || h != sh
-                                                ? ResampleRgba(src, sw, sh, w, h)
-                                                : std::vector<uint8_t>(src, src + n * 4);
-        int bw = 0, bh = 0;
-        const std::vector<uint8_t> turned = TurnRgba(scaled.data(), w, h, angle / 10.0, bw, bh);
-        return Upload(key, bw, bh, turned.data());
     }
     if (width == 0 || (width == sw && height == sh))
         return Upload(key, sw, sh, src);
@@ -478,18 +439,6 @@ const std::vector<uint8_t>& SpriteTextures::Sized(const Sprite& sprite, int widt
     return r.rgba;
 }
 
-PremulPixels SpriteTextures::PremultipliedAt(const Sprite& sprite, int width, int height) {
-    if (!Valid(sprite) || width <= 0 || height <= 0)
-        return {};
-    Sized(sprite, width, height);
-    Resized& r = m_sized[{sprite.id, width, height}];
-    if (r.premul.empty()) {
-        r.premul.resize(size_t(width) * size_t(height));
-        Premultiply(r.rgba.data(), r.premul.size(), r.premul.data());
-    }
-    return {r.premul.data(), width, height};
-}
-
 const uint8_t* SpriteTextures::Level(const Sprite& sprite, int width, int height, int& lw,
                                      int& lh) {
     lw = sprite.width, lh = sprite.height;
@@ -529,46 +478,9 @@ PremulPixels SpriteTextures::Premultiplied(const Sprite& sprite, int width, int 
     return {p.pixels.data() + stride + 1, p.width, p.height, int(stride), true};
 }
 
-std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, int& bw, int& bh) {
-    const double t = degrees * 3.14159265358979 / 180, cs = std::cos(t), sn = std::sin(t);
-    bw = int(std::ceil(std::fabs(w * cs) + std::fabs(h * sn)));
-    bh = int(std::ceil(std::fabs(w * sn) + std::fabs(h * cs)));
-    std::vector<uint8_t> out(size_t(bw) * size_t(bh) * 4, 0);
-    auto at = [&](int x, int y, int c) -> double {
-        if (x < 0 || y < 0 || x >= w || y >= h)
-            return 0;
-        const uint8_t* p = src + (size_t(y) * size_t(w) + size_t(x)) * 4;
-        return c == 3 ? p[3] : double(p[c]) * p[3];  // colour premultiplied for filtering
-    };
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
-            // Turn the pixel centre back into the source (y down, clockwise positive).
-            const double dx = x + 0.5 - bw / 2.0, dy = y + 0.5 - bh / 2.0;
-            const double sx = dx * cs + dy * sn + w / 2.0 - 0.5;
-            const double sy = -dx * sn + dy * cs + h / 2.0 - 0.5;
-            const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
-            const double fx = sx - x0, fy = sy - y0;
-            double v[4];
-            for (int c = 0; c < 4; ++c)
-                v[c] = (at(x0, y0, c) * (1 - fx) + at(x0 + 1, y0, c) * fx) * (1 - fy) +
-                       (at(x0, y0 + 1, c) * (1 - fx) + at(x0 + 1, y0 + 1, c) * fx) * fy;
-            uint8_t* q = &out[(size_t(y) * size_t(bw) + size_t(x)) * 4];
-            if (v[3] > 0.5) {
-                for (int c = 0; c < 3; ++c)
-                    q[c] = uint8_t(std::clamp(std::lround(v[c] / v[3]), 0L, 255L));
-            }
-            q[3] = uint8_t(std::clamp(std::lround(v[3]), 0L, 255L));
-        }
-    }
-    return out;
-}
-
 void SpriteTextures::Erase(std::map<Key, Entry>::iterator it) {
-    if (it->second.blend.coded) {
-        FreeBlendSurfaces(it->second.blend);
-        m_surfaces.erase(it->second.texture);
-    }
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture)
+        SDL_DestroyTexture(it->second.texture);
     m_bytes -= it->second.bytes;
     m_entries.erase(it);
 }
@@ -588,12 +500,12 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
         return m_frame - m.second.lastFrame > uint64_t(std::min(maxIdleFrames, 30));
     });
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        // Copies made for one tint or turn go soon: an animation of them leaves many behind.
+        // Copies made for one tint or grey go soon: an animation of them leaves many behind.
         // Copies for one size stay longer (sizes that change every frame are not copied but
         // sampled on the fly): a size comes back, as when a shaken board rounds its cells
         // one pixel larger. Large copies (a panel, a popup's card) go after a second: they are
         // what holds the memory, and one that comes back (a popup opened again) is made again.
-        const bool look = it->first.angle != 0 || it->first.variant == Variant::Baked;
+        const bool look = it->first.variant == Variant::Baked;
         const bool sized = it->first.width != 0;
         const bool large = it->second.bytes >= kLargeBytes;
         const int idle = look    ? std::min(maxIdleFrames, 30)

@@ -1,5 +1,5 @@
 #pragma once
-// SpriteTextures: GPU copies of sprites, with their grey and silhouette variants.
+// SpriteTextures: copies of sprites for drawing, with their grey and silhouette variants.
 
 #include <cstdint>
 #include <map>
@@ -17,13 +17,13 @@ struct SDL_Surface;
 
 namespace lb::sdl {
 
-/// Surfaces for blending a translucent picture straight onto the software renderer's window
-/// surface: the picture run-length coded (transparent runs skipped, opaque runs copied) and,
-/// when it has one, its band of fully opaque rows without alpha, copied row by row.
-struct BlendSurfaces {
-    SDL_Surface* coded = nullptr;
-    SDL_Surface* band = nullptr;
-    int bandTop = 0;  // first row of the band; it holds band->h rows
+/// A copy of a picture in memory, for the software painter: premultiplied ARGB8888 pixels,
+/// `width` x `height`, with `opaque` when every pixel is.
+struct PixelCopy {
+    const uint32_t* data = nullptr;
+    int width = 0, height = 0;
+    bool opaque = false;
+    const PixelRuns* runs = nullptr;  // of a picture that is not opaque
 };
 
 /// Where a sprite's look lies in a texture shared with other small pictures (an atlas
@@ -37,7 +37,8 @@ struct AtlasPlace {
 /// Besides the colour texture a sprite can have a grey one (the luminance of the sprite
 /// tinted by a colour) and a silhouette (black, same alpha) used to blend partly grey images
 /// exactly. Each can also be made at a given pixel size (resampled once, by area), which lets
-/// the software renderer copy it one to one instead of scaling it every frame.
+/// the software painter copy it one to one instead of scaling it every frame. Made without a
+/// renderer, it keeps the copies as pixels in memory (Pixels) instead of textures.
 class SpriteTextures {
 public:
     /// Colour: the pixels. Grey: their luminance times the tint (0xRRGGBB). Silhouette: black
@@ -46,30 +47,28 @@ public:
     enum class Variant : uint8_t { Colour, Grey, Silhouette, Baked };
 
     /// What a texture shows: the sprite, its variant with the tint and grey that variant
-    /// takes, the size (0: the sprite's own), the turn (tenths of a degree) and the nine-slice
-    /// layout (the destination borders, 0 when not sliced). The one key of every cache here.
+    /// takes, the size (0: the sprite's own) and the nine-slice layout (the destination borders, 0
+    /// when not sliced). The one key of every cache here.
     struct PictureKey {
         uint64_t sprite = 0;
         Variant variant = Variant::Colour;
         uint32_t tint = 0;
         int width = 0, height = 0;
         uint8_t grey = 0;
-        int angle = 0;
         uint64_t layout = 0;
         auto operator<=>(const PictureKey&) const = default;
     };
 
-    explicit SpriteTextures(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit SpriteTextures(SDL_Renderer* renderer = nullptr) : m_renderer(renderer) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
 
     /// The texture of a variant (`tint` and `grey` as the variant says, else ignored), at the
     /// sprite's own size when `width` or `height` is 0. Null when the sprite has no valid
-    /// pixels. A non-zero `angle` (tenths of a degree, clockwise on screen) gives the picture
-    /// turned inside its bounding box.
+    /// pixels.
     SDL_Texture* Get(const Sprite& sprite, Variant variant, uint32_t tint = 0xFFFFFF, int width = 0,
-                     int height = 0, uint8_t grey = 0, int angle = 0);
+                     int height = 0, uint8_t grey = 0);
     /// The texture of a variant nine-sliced at `width` x `height` pixels, its borders made
     /// `borders` pixels (left, bottom, right, top, as Sprite::border) and each of the nine
     /// areas resampled on its own, so that no area bleeds into its neighbours.
@@ -82,21 +81,16 @@ public:
     /// The largest side a picture on an atlas page may have, the side of a page, and the
     /// most pages kept.
     static constexpr int kAtlasLargest = 256, kAtlasPage = 1024, kAtlasPages = 6;
-    /// The blend surfaces of a partly transparent texture returned by Get or GetSliced (none
-    /// unless enabled by SetTargetFormat).
-    BlendSurfaces Blendable(SDL_Texture* texture) const;
-    /// Makes opaque textures in the render target's format when it is XRGB8888, so that they
-    /// are copied by plain row copies, and keeps Blendable surfaces. 0 (the default): every
-    /// texture is ARGB8888, with no surfaces.
-    void SetTargetFormat(uint32_t format) { m_targetFormat = format; }
+    /// What Get and GetSliced make, as pixels: for a cache made without a renderer.
+    PixelCopy Pixels(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
+                     uint8_t grey = 0);
+    PixelCopy SlicedPixels(const Sprite& sprite, Variant variant, uint32_t tint, int width,
+                           int height, const int borders[4], uint8_t grey = 0);
     /// The sprite's pixels premultiplied, for drawing it at a size or turn that changes
     /// every frame: from the smallest of its halvings still at least `width` x `height` (its
     /// own pixels with 0), padded, kept while in use. Empty when the sprite has no valid
     /// pixels.
     PremulPixels Premultiplied(const Sprite& sprite, int width = 0, int height = 0);
-    /// The sprite resampled once to exactly `width` x `height` and premultiplied, kept while
-    /// in use: a look that changes every frame (a grey fade) is then blended from it.
-    PremulPixels PremultipliedAt(const Sprite& sprite, int width, int height);
     /// True when every pixel of the sprite is opaque (it can be copied without blending).
     bool IsOpaque(const Sprite& sprite) { return CoverageOf(sprite) == Coverage::Opaque; }
     /// True when every pixel of the sprite is fully transparent (drawing it changes nothing).
@@ -137,21 +131,28 @@ private:
     Coverage CoverageOf(const Sprite& sprite);
     using Key = PictureKey;
     struct Entry {
-        SDL_Texture* texture;
-        uint64_t lastFrame;
-        size_t bytes;
-        BlendSurfaces blend;
-        uint64_t kept = 0;  // the keeping generation it was last fetched in
+        SDL_Texture* texture = nullptr;
+        uint64_t lastFrame = 0;
+        size_t bytes = 0;
+        uint64_t kept = 0;                   // the keeping generation it was last fetched in
+        std::unique_ptr<uint32_t[]> pixels;  // premultiplied, without a renderer
+        int width = 0, height = 0;
+        bool opaque = false;
+        PixelRuns runs;
+        PixelCopy copy() const { return {pixels.get(), width, height, opaque, &runs}; }
     };
     bool Kept(const Entry& e) const { return e.kept != 0 && e.kept == m_keepGeneration; }
-    SDL_Texture* Find(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
-                      uint8_t grey, int angle, const int* borders);
+    Entry* Find(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
+                uint8_t grey, const int* borders);
     void Erase(std::map<Key, Entry>::iterator it);
-    SDL_Texture* Upload(const Key& key, int width, int height, const uint8_t* rgba);
+    Entry* Upload(const Key& key, int width, int height, const uint8_t* rgba);
     /// `rgba` (`sw` x `sh`) resampled to `width` x `height` and uploaded.
-    SDL_Texture* UploadResampled(const Key& key, const uint8_t* rgba, int sw, int sh, int width,
-                                 int height);
-    SDL_Texture* Upload(const Key& key, int width, int height, uint32_t* argb, bool opaque);
+    Entry* UploadResampled(const Key& key, const uint8_t* rgba, int sw, int sh, int width,
+                           int height);
+    /// A texture of `argb` (`width` x `height`), or without a renderer the pixels themselves,
+    /// premultiplied.
+    Entry* Upload(const Key& key, int width, int height, std::unique_ptr<uint32_t[]> argb,
+                  bool opaque);
     /// The pixels of `variant` made from `level` (`count` RGBA pixels): `level` itself for
     /// the colour, else `out` filled.
     static const uint8_t* VariantPixels(const uint8_t* level, size_t count, Variant variant,
@@ -184,7 +185,6 @@ private:
     std::map<uint64_t, Mips> m_mips;
     struct Resized {
         std::vector<uint8_t> rgba;
-        std::vector<uint32_t> premul;  // made on first use
         uint64_t lastFrame = 0;
     };
     std::map<std::tuple<uint64_t, int, int>, Resized> m_sized;
@@ -194,21 +194,13 @@ private:
         uint64_t lastFrame = 0;
     };
     std::map<std::pair<uint64_t, int>, Premul> m_premul;  // by sprite and width
-    std::map<SDL_Texture*, BlendSurfaces> m_surfaces;
     std::vector<std::unique_ptr<AtlasPage>> m_pages;
     std::map<Key, AtlasEntry> m_atlas;
-    uint32_t m_targetFormat = 0;
     uint64_t m_frame = 0;
     uint64_t m_keepGeneration = 0;
     bool m_keeping = false;
     size_t m_bytes = 0;
 };
-
-/// A copy of ARGB8888 pixels (`stride` pixels a row) as a surface set up to be blended with
-/// run-length coding.
-SDL_Surface* MakeBlendable(const uint32_t* argb, int width, int height, int stride);
-/// Frees both surfaces.
-void FreeBlendSurfaces(BlendSurfaces& b);
 
 /// Resamples straight-alpha RGBA pixels to `dw` x `dh` by averaging the covered area
 /// (alpha-weighted, so that transparent pixels do not darken edges).
@@ -218,9 +210,5 @@ std::vector<uint8_t> ResampleRgba(const uint8_t* src, int sw, int sh, int dw, in
 /// top) of `srcBorder` pixels become `dstBorder` pixels, each area resampled by itself.
 std::vector<uint8_t> SliceRgba(const uint8_t* src, int sw, int sh, const int srcBorder[4], int dw,
                                int dh, const int dstBorder[4]);
-
-/// Turns straight-alpha RGBA pixels by `degrees` (clockwise, y down) about their centre, with
-/// bilinear filtering, into their bounding box of `bw` x `bh`.
-std::vector<uint8_t> TurnRgba(const uint8_t* src, int w, int h, double degrees, int& bw, int& bh);
 
 }  // namespace lb::sdl

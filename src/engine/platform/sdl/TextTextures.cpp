@@ -182,16 +182,18 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
     out.height = y1 - y0;
     out.originX -= x0;
     out.originY -= y0;
-    out.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    out.width, out.height);
-    if (!out.texture) {
-        Log::Error(std::string("Text texture could not be created: ") + SDL_GetError());
-        return out;
+    if (m_renderer) {
+        out.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, out.width, out.height);
+        if (!out.texture) {
+            Log::Error(std::string("Text texture could not be created: ") + SDL_GetError());
+            return out;
+        }
+        SDL_UpdateTexture(out.texture, nullptr,
+                          pixels.data() + size_t(y0) * size_t(stride) + size_t(x0), stride * 4);
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(out.texture, nullptr,
-                      pixels.data() + size_t(y0) * size_t(stride) + size_t(x0), stride * 4);
-    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    if (m_blendable) {
+    if (m_blendable || !m_renderer) {
         const uint32_t* first = pixels.data() + size_t(y0) * size_t(stride) + size_t(x0);
         out.premultiplied.resize(size_t(out.width) * size_t(out.height));
         for (int y = 0; y < out.height; ++y)

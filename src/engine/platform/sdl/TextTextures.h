@@ -16,15 +16,18 @@ namespace lb::sdl {
 /// A text drawn into a texture. The layout block's top-left corner sits at `origin*` inside
 /// the texture, which also holds any ink that reaches beyond the block.
 struct TextTexture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;       // none without a renderer
     std::vector<uint32_t> premultiplied;  // its pixels premultiplied, if enabled
-    int width = 0, height = 0;            // texture pixels
-    int originX = 0, originY = 0;         // block's top-left in the texture
+    /// True when it has pixels to draw.
+    bool drawn() const { return texture || !premultiplied.empty(); }
+    int width = 0, height = 0;     // texture pixels
+    int originX = 0, originY = 0;  // block's top-left in the texture
     int blockWidth = 0, blockHeight = 0;
 };
 
 /// Renders texts through SDL2_ttf and caches the textures by everything that changes the
-/// picture (text, pixel size, style, colour, wrap width, alignment, spacing).
+/// picture (text, pixel size, style, colour, wrap width, alignment, spacing). Made without a
+/// renderer, it keeps only the premultiplied pixels (for the software painter).
 class TextTextures {
 public:
     TextTextures(SDL_Renderer* renderer, FontLibrary& fonts);
