@@ -1,7 +1,9 @@
-// The board's geometry: bounds, position-to-cell mapping at edges and borders; the board's
+// The board's geometry: bounds, position-to-cell mapping at edges and borders; the scene's
 // controllers found only in their scene.
 
 #include "board/GameFixture.h"
+#include "game/app/MainManager.h"
+#include "game/app/stages/StageManager.h"
 #include "game/board/PrefabManager.h"
 
 namespace lb::test {
@@ -78,6 +80,15 @@ TEST_F(ControllerLookupTest, TheBoardsControllersAreNeverMadeUpOutsideTheirScene
     EXPECT_EQ(m_engine->FindObjectOfType<GameScript>(), nullptr);
     EXPECT_TRUE(m_engine->log().Contains("GameManager: the scene has no board"));
     EXPECT_TRUE(m_engine->log().Contains("GameScript: the scene has no game script"));
+}
+
+TEST_F(ControllerLookupTest, TheMainScreensControllersAreNeverMadeUpOutsideTheirScene) {
+    EXPECT_EQ(MainManager::Instance(), nullptr);
+    EXPECT_EQ(StageManager::Instance(), nullptr);
+    EXPECT_EQ(m_engine->FindObjectOfType<MainManager>(), nullptr) << "none was created";
+    EXPECT_EQ(m_engine->FindObjectOfType<StageManager>(), nullptr);
+    EXPECT_TRUE(m_engine->log().Contains("MainManager: the scene has no main screen"));
+    EXPECT_TRUE(m_engine->log().Contains("StageManager: the scene has no stage map"));
 }
 
 }  // namespace

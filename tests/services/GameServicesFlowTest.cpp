@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/game/drive/DriveSession.h"
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "game/data/Static.h"
 #include "game/data/StoredKeys.h"
@@ -171,8 +172,15 @@ TEST_F(GameServicesFlow, LoginGameCenterAnswersWithTheSecondRequestOnly) {
     Split& fake = *owned;
     m_sdk->SetGameServices(std::move(owned));
 
+    // Outside the game scene no controller is made up; the test makes its own.
+    EXPECT_EQ(GameCenterController::Instance(), nullptr);
+    EXPECT_TRUE(m_engine->log().Contains("the scene has no game-services controller"));
+    GameCenterController* controller =
+        GameObject::Create("GameCenterController")->AddComponent<GameCenterController>();
+    ASSERT_EQ(GameCenterController::Instance(), controller);
+
     std::vector<bool> answers;
-    GameCenterController::Instance()->LoginGameCenter([&](bool ok) { answers.push_back(ok); });
+    controller->LoginGameCenter([&](bool ok) { answers.push_back(ok); });
     ASSERT_EQ(fake.sdkRequests.size(), 1u);
     ASSERT_EQ(fake.userRequests.size(), 1u);
     EXPECT_EQ(fake.initialised, 1);
@@ -192,7 +200,7 @@ TEST_F(GameServicesFlow, LoginGameCenterAnswersWithTheSecondRequestOnly) {
 
     // Signed in: true at once, and no request is made.
     fake.signedIn = true;
-    GameCenterController::Instance()->LoginGameCenter([&](bool ok) { answers.push_back(ok); });
+    controller->LoginGameCenter([&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
     EXPECT_EQ(fake.sdkRequests.size(), 1u);
     EXPECT_EQ(fake.userRequests.size(), 1u);

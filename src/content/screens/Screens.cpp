@@ -37,6 +37,7 @@
 #include "game/corelib/StringTable.h"
 #include "game/data/Static.h"
 #include "game/services/config/Define.h"
+#include "game/services/gamecenter/GameCenterController.h"
 #include "game/services/gamecenter/GameCenterManager.h"
 
 namespace lb::screens {
@@ -327,6 +328,8 @@ void BuildScreens(Transform* canvas, GameScript& script, bool showTitle,
     for (int i = 0; i < 3; ++i)
         main->m_banners.push_back(MakeBannerSprite(i));
     main->m_bannerUrlAND = Define::Get().CrossBannerUrls;
+    main->m_gameCenterController =
+        GameObject::Create("GameCenterController")->AddComponent<GameCenterController>();
     // The focus watcher: a light interstitial when the player comes back after 10 s or more.
     GameObject::Create("PauseChecker")->AddComponent<PauseChecker>()->hooks = DefaultFocusHooks();
 

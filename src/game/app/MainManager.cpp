@@ -11,6 +11,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/RandomSource.h"
 #include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -64,7 +65,7 @@ MainManager* MainManager::Existing() {
 }
 
 MainManager* MainManager::Instance() {
-    return EnsureInstance(_instance, "MainManager");
+    return RequireInstance(_instance, "MainManager: the scene has no main screen");
 }
 
 void MainManager::Awake() {
@@ -256,13 +257,17 @@ void MainManager::OnFaceBookLike() {
 
 void MainManager::OnAchievement() {
     LogPlayerEvent("MainBtn", "Achievement", EventDeviceId());
-    if (GameCenterController* controller = GameCenterController::Instance())
-        controller->LoginGameCenter([](bool signedIn) {
-            if (!signedIn)
-                return;
-            if (Sdk* sdk = Sdk::Find())
-                sdk->gameServices().ShowAchievementsUI();
-        });
+    GameCenterController* controller = m_gameCenterController.get();
+    if (!controller) {
+        Log::Error("MainManager: no game-services controller; the achievements stay closed");
+        return;
+    }
+    controller->LoginGameCenter([](bool signedIn) {
+        if (!signedIn)
+            return;
+        if (Sdk* sdk = Sdk::Find())
+            sdk->gameServices().ShowAchievementsUI();
+    });
 }
 
 void MainManager::OnShareGame() {

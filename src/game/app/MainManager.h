@@ -13,6 +13,7 @@ namespace lb {
 
 class Animator;
 class CanvasGroup;
+class GameCenterController;
 class GameObject;
 class Toggle;
 
@@ -23,7 +24,8 @@ class Toggle;
 /// handlers are bound to the scene's buttons, toggles and animation events.
 class MainManager : public Component {
 public:
-    /// The registered instance; found in the scene or created when none is registered.
+    /// The registered instance, found in the scene; null (and an error in the log) when the
+    /// scene has none: one is never made up.
     static MainManager* Instance();
     /// The registered instance without creating one (null when none).
     static MainManager* Existing();
@@ -44,6 +46,8 @@ public:
     Ref<Animator> m_animatorMain;
     /// Decorations hidden while certain popups play (scene).
     std::vector<Ref<GameObject>> m_torchs;
+    /// Signs the player in for the achievements button (scene).
+    Ref<GameCenterController> m_gameCenterController;
     /// The pause panel is open.
     bool isOn = false;
     /// A share screenshot is under way.

@@ -1,6 +1,7 @@
 #pragma once
-// SceneInstance: the accessors of the managers that live and die with their scene (the board,
-// the game script, the piece templates): find the one in the loaded scenes, or make one.
+// SceneInstance: the accessors of the controllers that live and die with their scene (the
+// board, the game script, the piece templates, the main screen, ...): find the one in the
+// loaded scenes; one is never made up.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,15 +20,6 @@ T* ExistingInstance(Ref<T>& slot) {
         return nullptr;
     if (T* found = FindObjectOfType<T>())
         slot = found;
-    return slot.get();
-}
-
-/// ExistingInstance, else a new T on a new root object named `name` (then kept in `slot`).
-template <class T>
-T* EnsureInstance(Ref<T>& slot, const char* name) {
-    if (T* live = ExistingInstance(slot))
-        return live;
-    slot = GameObject::Create(name)->AddComponent<T>();
     return slot.get();
 }
 

@@ -60,7 +60,7 @@ StageManager* StageManager::Existing() {
 }
 
 StageManager* StageManager::Instance() {
-    return EnsureInstance(_instance, "StageManager");
+    return RequireInstance(_instance, "StageManager: the scene has no stage map");
 }
 
 void StageManager::Awake() {

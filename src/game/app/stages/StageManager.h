@@ -24,7 +24,8 @@ class MainManager;
 /// stage's end into stars, opened stages and maps, and the win or loss popup.
 class StageManager : public Component {
 public:
-    /// The registered instance; found in the scene or created when none is registered.
+    /// The registered instance, found in the scene; null (and an error in the log) when the
+    /// scene has none: one is never made up.
     static StageManager* Instance();
     /// The registered instance without creating one (null when none).
     static StageManager* Existing();

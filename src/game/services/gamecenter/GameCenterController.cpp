@@ -19,7 +19,8 @@ Ref<GameCenterController>& Registered() {
 }  // namespace
 
 GameCenterController* GameCenterController::Instance() {
-    return EnsureInstance(Registered(), "GameCenterController");
+    return RequireInstance(Registered(),
+                           "GameCenterController: the scene has no game-services controller");
 }
 
 void GameCenterController::Awake() {

@@ -8,10 +8,11 @@
 namespace lb {
 
 /// A light scene component that signs in when asked and tells the caller whether it worked.
-/// Not kept across scene loads; Instance makes a new one when the old one is gone.
+/// The game scene makes one and hands it to the main screen; not kept across scene loads.
 class GameCenterController : public Component {
 public:
-    /// The registered controller; found in the scene or created when none is registered.
+    /// The registered controller, found in the scene; null (and an error in the log) when the
+    /// scene has none: one is never made up.
     static GameCenterController* Instance();
 
     /// Answers `callback` with true at once when signed in; otherwise initialises the SDK,
