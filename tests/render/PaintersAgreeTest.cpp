@@ -219,7 +219,7 @@ TEST_F(PaintersAgreeTest, EveryKindOfCommandLooksTheSameFromBothPainters) {
     }
 }
 
-TEST_F(PaintersAgreeTest, TheGpuPainterDrawsRunsOfSmallPicturesInOneCall) {
+TEST_F(PaintersAgreeTest, TheGpuPainterDrawsRunsOfSmallPicturesAndTextsInOneCall) {
     // Forty different small pictures, tinted and faded each its own way, in the order a
     // board draws its cells: they share atlas pages, so the GPU painter draws them all in
     // one call after the clear; the software painter makes no such calls at all.
@@ -243,10 +243,37 @@ TEST_F(PaintersAgreeTest, TheGpuPainterDrawsRunsOfSmallPicturesInOneCall) {
                   kSame)
             << "picture " << k;
     }
-    // Low memory: the atlas pages go with the rest.
+    // Texts among them share the pages too: still one call.
+    for (int k = 0; k < 10; ++k)
+        list.commands.insert(list.commands.begin() + 4 * k,
+                             Text(std::to_string(k), {-300.0f + 60 * float(k), 100, 50, 50}));
+    Draw(*m_gpu, *m_gpuVideo, list);
+    EXPECT_EQ(m_gpu->counts().drawCalls, 2) << "pictures and texts in one call";
+    // A board greying, each picture at its own amount (and a fully grey one): their looks
+    // are baked onto one page of their own, so one call again, with the software painter's
+    // exact blend at the middle of each.
+    list.commands.resize(40);
+    for (int k = 0; k < 40; ++k)
+        list.commands[size_t(k)] = test::ImageCommand(
+            {-300.0f + 60 * float(k % 10), -200.0f + 60 * float(k / 10), 50, 50},
+            sprites[size_t(k)], {}, Color(1, 1 - 0.02f * float(k), 1, 1 - 0.01f * float(k)));
+    for (int k = 0; k < 40; ++k)
+        list.commands[size_t(k)].grayscale = k == 39 ? 1.0f : 0.025f * float(k + 1);
+    const CapturedImage greyGpu = Draw(*m_gpu, *m_gpuVideo, list);
+    EXPECT_EQ(m_gpu->counts().drawCalls, 2) << "a greying board in one call";
+    const CapturedImage greySoft = Draw(*m_software, *m_softwareVideo, list);
+    for (int k = 0; k < 40; ++k) {
+        const Vec2 centre{-275.0f + 60 * float(k % 10), -175.0f + 60 * float(k / 10)};
+        EXPECT_LE(
+            test::Distance(test::WorldPixel(greyGpu, centre), test::WorldPixel(greySoft, centre)),
+            kSame)
+            << "grey picture " << k;
+    }
+    // Low memory: the atlas pages go with the rest, the texts' among them.
     EXPECT_GT(m_gpu->sprites().bytes(), 0u);
     EXPECT_GT(m_gpu->ReleaseCaches(), size_t(sdl::SpriteTextures::kAtlasPage) * 1024 * 4 - 1);
     EXPECT_EQ(m_gpu->sprites().bytes(), 0u);
+    EXPECT_EQ(m_gpu->texts().size(), 0u);
 }
 
 }  // namespace

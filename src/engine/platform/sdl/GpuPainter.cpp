@@ -9,7 +9,9 @@
 namespace lb::sdl {
 
 GpuPainter::GpuPainter(SDL_Renderer* renderer, FontLibrary& fonts)
-    : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts) {}
+    : m_renderer(renderer), m_sprites(renderer), m_texts(renderer, fonts) {
+    m_texts.UseAtlas(&m_sprites.atlas());
+}
 
 void GpuPainter::Begin(const Viewport& viewport) {
     m_viewport = viewport;
@@ -133,16 +135,26 @@ void GpuPainter::DrawImage(const DrawCommand& cmd) {
             Submit(cmd, m_quads, colour, tint, SDL_BLENDMODE_BLEND);
         return;
     }
+    // Grey (a fade, a new amount every frame): the tinted picture mixed with its grey is
+    // baked onto a passing atlas page and blended like any picture, so that a greying board
+    // is a few calls, partly and fully grey blocks alike. Where the pages are full, the same
+    // from the grey copy, or for partly grey by three blends: out = dst (1 - a) +
+    // a ((1 - g) colour + g grey), with a the pixel's alpha. The silhouette multiplies the
+    // destination by (1 - a); the colour and the grey copies are then added with weights
+    // (1 - g) and g.
+    const SDL_Color white{255, 255, 255, tint.a};
+    const AtlasPlace baked =
+        m_sprites.InAtlas(*sprite, Variant::Baked, 0xFF000000u | TintKey(tint), Byte(grey));
+    if (baked.texture) {
+        Submit(cmd, m_quads, baked, white, SDL_BLENDMODE_BLEND);
+        return;
+    }
     if (!fetch(Variant::Grey, TintKey(tint), greyed))
         return;
-    const SDL_Color white{255, 255, 255, tint.a};
     if (grey >= 1) {
         Submit(cmd, m_quads, greyed, white, SDL_BLENDMODE_BLEND);
         return;
     }
-    // Partly grey, exactly: out = dst (1 - a) + a ((1 - g) colour + g grey), with a the
-    // pixel's alpha. The silhouette multiplies the destination by (1 - a); the colour and
-    // the grey copies are then added with weights (1 - g) and g.
     if (!fetch(Variant::Colour, 0, colour) || !fetch(Variant::Silhouette, 0, sil))
         return;
     Submit(cmd, m_quads, sil, {0, 0, 0, tint.a}, SDL_BLENDMODE_MUL);
@@ -160,7 +172,7 @@ void GpuPainter::DrawText(const DrawCommand& cmd) {
     if (!tex)
         return;
     m_quads.assign(1, q);
-    Submit(cmd, m_quads, {tex->texture}, {255, 255, 255, Byte(cmd.color.a)}, SDL_BLENDMODE_BLEND);
+    Submit(cmd, m_quads, tex->place, {255, 255, 255, Byte(cmd.color.a)}, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace lb::sdl

@@ -167,7 +167,7 @@ SpriteTextures::~SpriteTextures() {
 }
 
 void SpriteTextures::Clear() {
-    ClearAtlas();
+    m_atlas.Clear();
     for (auto& [key, entry] : m_entries)
         if (entry.texture)
             SDL_DestroyTexture(entry.texture);
@@ -487,7 +487,7 @@ void SpriteTextures::Erase(std::map<Key, Entry>::iterator it) {
 
 void SpriteTextures::EndFrame(int maxIdleFrames) {
     ++m_frame;
-    AgeAtlas(maxIdleFrames);
+    m_atlas.EndFrame(maxIdleFrames);
     std::erase_if(m_mips, [&](const auto& m) {
         return m_frame - m.second.lastFrame > uint64_t(maxIdleFrames);
     });
@@ -534,84 +534,29 @@ void SpriteTextures::EndFrame(int maxIdleFrames) {
 
 namespace lb::sdl {
 
-void SpriteTextures::ClearAtlas() {
-    for (auto& page : m_pages)
-        SDL_DestroyTexture(page->texture);
-    m_pages.clear();
-    m_atlas.clear();
-}
-
-void SpriteTextures::AgeAtlas(int maxIdleFrames) {
-    for (auto it = m_pages.begin(); it != m_pages.end();) {
-        AtlasPage* page = it->get();
-        if (m_frame - page->lastFrame <= uint64_t(maxIdleFrames)) {
-            ++it;
-            continue;
-        }
-        std::erase_if(m_atlas, [&](const auto& e) { return e.second.page == page; });
-        SDL_DestroyTexture(page->texture);
-        it = m_pages.erase(it);
-    }
-}
-
-AtlasPlace SpriteTextures::InAtlas(const Sprite& sprite, Variant variant, uint32_t tint) {
+AtlasPlace SpriteTextures::InAtlas(const Sprite& sprite, Variant variant, uint32_t tint,
+                                   uint8_t grey) {
     if (variant == Variant::Grey)
         tint &= 0xFFFFFF;
-    else
+    else if (variant != Variant::Baked)
         tint = 0;
-    if (variant == Variant::Baked)
-        return {};
-    const Key key{sprite.id, variant, tint};
-    if (auto it = m_atlas.find(key); it != m_atlas.end()) {
-        it->second.page->lastFrame = m_frame;
-        return it->second.place;
-    }
+    if (variant != Variant::Baked)
+        grey = 0;
+    const AtlasPages::Key key{sprite.id, (uint64_t(variant) << 40) | (uint64_t(grey) << 32) | tint};
+    if (const AtlasPlace place = m_atlas.Find(key); place.texture)
+        return place;
     if (!Valid(sprite) || sprite.width > kAtlasLargest || sprite.height > kAtlasLargest)
         return {};
-    // A pixel of padding all round repeats the edge, so that filtered sampling at the edge
-    // reads what it reads from a texture of its own (clamped at its edge).
-    const int w = sprite.width, h = sprite.height, pw = w + 2, ph = h + 2;
-    AtlasPage* page = nullptr;
-    int x = 0, y = 0;
-    for (auto& p : m_pages)
-        if (p->packer.Place(pw, ph, x, y)) {
-            page = p.get();
-            break;
-        }
-    if (!page) {
-        if (int(m_pages.size()) >= kAtlasPages)
-            return {};
-        SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, kAtlasPage, kAtlasPage);
-        if (!t)
-            return {};
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        m_pages.push_back(std::make_unique<AtlasPage>());
-        page = m_pages.back().get();
-        page->texture = t;
-        if (!page->packer.Place(pw, ph, x, y))
-            return {};
-    }
+    const int w = sprite.width, h = sprite.height;
     std::vector<uint8_t> made;
     const uint8_t* rgba =
-        VariantPixels(sprite.rgba.data(), size_t(w) * size_t(h), variant, tint, 0, made);
-    std::vector<uint32_t> argb(size_t(pw) * size_t(ph));
-    for (int py = 0; py < ph; ++py)
-        for (int px = 0; px < pw; ++px) {
-            const int sx = std::clamp(px - 1, 0, w - 1), sy = std::clamp(py - 1, 0, h - 1);
-            const uint8_t* p = rgba + (size_t(sy) * size_t(w) + size_t(sx)) * 4;
-            argb[size_t(py) * size_t(pw) + size_t(px)] =
-                (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-        }
-    const SDL_Rect rect{x, y, pw, ph};
-    SDL_UpdateTexture(page->texture, &rect, argb.data(), pw * 4);
-    page->lastFrame = m_frame;
-    const float k = 1.0f / float(kAtlasPage);
-    const AtlasPlace place{page->texture, float(x + 1) * k, float(y + 1) * k, float(x + 1 + w) * k,
-                           float(y + 1 + h) * k};
-    m_atlas.emplace(key, AtlasEntry{page, place});
-    return place;
+        VariantPixels(sprite.rgba.data(), size_t(w) * size_t(h), variant, tint, grey, made);
+    std::vector<uint32_t> argb(size_t(w) * size_t(h));
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = rgba + i * 4;
+        argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    return m_atlas.Place(key, variant == Variant::Baked, w, h, argb.data(), w);
 }
 
 }  // namespace lb::sdl

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/platform/sdl/AtlasPages.h"
 #include "engine/platform/sdl/ScaledBlend.h"
-#include "engine/render/ShelfPacker.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -24,13 +24,6 @@ struct PixelCopy {
     int width = 0, height = 0;
     bool opaque = false;
     const PixelRuns* runs = nullptr;  // of a picture that is not opaque
-};
-
-/// Where a sprite's look lies in a texture shared with other small pictures (an atlas
-/// page): the texture and the corners of the sprite's pixels in its coordinates (0 to 1).
-struct AtlasPlace {
-    SDL_Texture* texture = nullptr;
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
 /// Uploads sprites on first use and keeps them by Sprite::id until unused for a while.
@@ -59,7 +52,8 @@ public:
         auto operator<=>(const PictureKey&) const = default;
     };
 
-    explicit SpriteTextures(SDL_Renderer* renderer = nullptr) : m_renderer(renderer) {}
+    explicit SpriteTextures(SDL_Renderer* renderer = nullptr)
+        : m_renderer(renderer), m_atlas(renderer) {}
     ~SpriteTextures();
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
@@ -77,10 +71,12 @@ public:
     /// A variant at the sprite's own size on an atlas page shared with other small pictures,
     /// so that the GPU painter draws runs of different pictures in one call; a null texture
     /// for pictures too large for a page, without valid pixels, or when the pages are full.
-    AtlasPlace InAtlas(const Sprite& sprite, Variant variant, uint32_t tint = 0xFFFFFF);
-    /// The largest side a picture on an atlas page may have, the side of a page, and the
-    /// most pages kept.
-    static constexpr int kAtlasLargest = 256, kAtlasPage = 1024, kAtlasPages = 6;
+    /// Baked looks (`grey` as Get takes it) go on the passing pages: a fade makes one a frame.
+    AtlasPlace InAtlas(const Sprite& sprite, Variant variant, uint32_t tint = 0xFFFFFF,
+                       uint8_t grey = 0);
+    /// The atlas pages, which texts share (TextTextures::UseAtlas).
+    AtlasPages& atlas() { return m_atlas; }
+    static constexpr int kAtlasLargest = AtlasPages::kLargest, kAtlasPage = AtlasPages::kPage;
     /// What Get and GetSliced make, as pixels: for a cache made without a renderer.
     PixelCopy Pixels(const Sprite& sprite, Variant variant, uint32_t tint, int width, int height,
                      uint8_t grey = 0);
@@ -115,9 +111,7 @@ public:
     size_t Release();
     size_t size() const { return m_entries.size(); }
     /// Bytes of texture memory held.
-    size_t bytes() const {
-        return m_bytes + m_pages.size() * size_t(kAtlasPage) * size_t(kAtlasPage) * 4;
-    }
+    size_t bytes() const { return m_bytes + m_atlas.bytes(); }
     /// Beyond this many bytes of textures the least recently used ones are freed (what a
     /// frame uses stays, however much: the title at 1080 x 1920 uses 27 MB).
     static constexpr size_t kMaxBytes = size_t(24) << 20;
@@ -157,18 +151,6 @@ private:
     /// the colour, else `out` filled.
     static const uint8_t* VariantPixels(const uint8_t* level, size_t count, Variant variant,
                                         uint32_t tint, uint8_t grey, std::vector<uint8_t>& out);
-    struct AtlasPage {
-        SDL_Texture* texture = nullptr;
-        ShelfPacker packer{kAtlasPage};
-        uint64_t lastFrame = 0;
-    };
-    struct AtlasEntry {
-        AtlasPage* page;
-        AtlasPlace place;
-    };
-    /// Frees the atlas pages unused for `maxIdleFrames` frames, with what they hold.
-    void AgeAtlas(int maxIdleFrames);
-    void ClearAtlas();
     /// The smallest of the sprite's successive halvings that is at least `width` x `height`
     /// (the sprite's own pixels when none is), with its size in `lw` x `lh`.
     const uint8_t* Level(const Sprite& sprite, int width, int height, int& lw, int& lh);
@@ -194,8 +176,7 @@ private:
         uint64_t lastFrame = 0;
     };
     std::map<std::pair<uint64_t, int>, Premul> m_premul;  // by sprite and width
-    std::vector<std::unique_ptr<AtlasPage>> m_pages;
-    std::map<Key, AtlasEntry> m_atlas;
+    AtlasPages m_atlas;
     uint64_t m_frame = 0;
     uint64_t m_keepGeneration = 0;
     bool m_keeping = false;

@@ -19,6 +19,9 @@ uint8_t Byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
+/// The look that marks a text's key on the atlas pages (sprites' looks never set it).
+constexpr uint64_t kAtlasLook = uint64_t(1) << 63;
+
 std::string CacheKey(const std::string& text, const TextStyle& s, int hAlign) {
     const int px = int(std::lround(s.fontSize * s.pixelsPerUnit));
     const int wrap = s.wrapWidth > 0 ? int(std::lround(s.wrapWidth * s.pixelsPerUnit)) : 0;
@@ -60,7 +63,7 @@ size_t TextTextures::Release() {
     size_t bytes = 0;
     for (const auto& [key, entry] : m_entries)
         bytes += size_t(entry.tex.width) * size_t(entry.tex.height) * 4 +
-                 entry.tex.premultiplied.size() * 4;
+                 (entry.tex.premultiplied.size() + entry.argb.size()) * 4;
     Clear();
     return bytes;
 }
@@ -70,10 +73,41 @@ const TextTexture& TextTextures::Get(const std::string& text, const TextStyle& s
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
         TextBlock block = LayoutText(m_fonts, text, style);
-        it = m_entries.emplace(std::move(key), Entry{Render(block, hAlign), 0}).first;
+        Entry e;
+        e.tex = Render(block, hAlign, m_atlas ? &e.argb : nullptr);
+        if (!e.argb.empty())
+            e.id = ++m_lastId;
+        it = m_entries.emplace(std::move(key), std::move(e)).first;
     }
-    it->second.lastFrame = m_frame;
-    return it->second.tex;
+    Entry& e = it->second;
+    e.lastFrame = m_frame;
+    if (e.id)
+        Locate(e);
+    return e.tex;
+}
+
+void TextTextures::Locate(Entry& e) {
+    TextTexture& tex = e.tex;
+    if (tex.texture)
+        return;  // the pages were full: it has a texture of its own from then on
+    // Texts are lasting pictures: a label stays for minutes, and a score that counts up
+    // leaves its old pictures behind only until the pages are next emptied.
+    const AtlasPages::Key key{e.id, kAtlasLook};
+    tex.place = m_atlas->Find(key);
+    if (!tex.place.texture)
+        tex.place =
+            m_atlas->Place(key, /*passing=*/false, tex.width, tex.height, e.argb.data(), tex.width);
+    if (tex.place.texture)
+        return;
+    tex.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    tex.width, tex.height);
+    if (!tex.texture) {
+        Log::Error(std::string("Text texture could not be created: ") + SDL_GetError());
+        return;
+    }
+    SDL_UpdateTexture(tex.texture, nullptr, e.argb.data(), tex.width * 4);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    tex.place = {tex.texture};
 }
 
 void TextTextures::EndFrame(int maxIdleFrames) {
@@ -89,7 +123,7 @@ void TextTextures::EndFrame(int maxIdleFrames) {
     m_fonts.Trim();
 }
 
-TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
+TextTexture TextTextures::Render(const TextBlock& block, int hAlign, std::vector<uint32_t>* atlas) {
     TextTexture out;
     out.blockWidth = block.width;
     out.blockHeight = block.height;
@@ -182,6 +216,14 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
     out.height = y1 - y0;
     out.originX -= x0;
     out.originY -= y0;
+    const uint32_t* first = pixels.data() + size_t(y0) * size_t(stride) + size_t(x0);
+    if (atlas && out.width <= AtlasPages::kLargest && out.height <= AtlasPages::kLargest) {
+        atlas->resize(size_t(out.width) * size_t(out.height));
+        for (int y = 0; y < out.height; ++y)
+            std::copy_n(first + size_t(y) * size_t(stride), out.width,
+                        atlas->data() + size_t(y) * size_t(out.width));
+        return out;
+    }
     if (m_renderer) {
         out.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STATIC, out.width, out.height);
@@ -189,12 +231,11 @@ TextTexture TextTextures::Render(const TextBlock& block, int hAlign) {
             Log::Error(std::string("Text texture could not be created: ") + SDL_GetError());
             return out;
         }
-        SDL_UpdateTexture(out.texture, nullptr,
-                          pixels.data() + size_t(y0) * size_t(stride) + size_t(x0), stride * 4);
+        out.place = {out.texture};
+        SDL_UpdateTexture(out.texture, nullptr, first, stride * 4);
         SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     }
     if (m_blendable || !m_renderer) {
-        const uint32_t* first = pixels.data() + size_t(y0) * size_t(stride) + size_t(x0);
         out.premultiplied.resize(size_t(out.width) * size_t(out.height));
         for (int y = 0; y < out.height; ++y)
             PremultiplyArgb(first + size_t(y) * size_t(stride), size_t(out.width),

@@ -1,0 +1,90 @@
+// The atlas pages on their own, on a small software window: where pictures go, when the pages
+// are emptied to make room, and that they stay within their bytes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/platform/sdl/AtlasPages.h"
+#include "engine/platform/sdl/SdlVideo.h"
+#include "support/SoftwareVideo.h"
+
+namespace lb {
+namespace {
+
+using sdl::AtlasPages;
+
+class AtlasPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        m_video = test::OpenSoftwareVideo(64, 64);
+        ASSERT_TRUE(m_video);
+        m_pages = std::make_unique<AtlasPages>(m_video->renderer());
+    }
+    void TearDown() override { m_pages.reset(); }
+    /// Places picture `k` (130 x 130 pixels, so 49 to a page) and answers its page.
+    SDL_Texture* Place(uint64_t k, bool passing) {
+        return m_pages->Place({k, passing}, passing, 130, 130, m_pixels.data(), 130).texture;
+    }
+
+    std::vector<uint32_t> m_pixels = std::vector<uint32_t>(130 * 130, 0x80FF8040u);
+    std::shared_ptr<sdl::SdlVideo> m_video;
+    std::unique_ptr<AtlasPages> m_pages;
+};
+
+TEST_F(AtlasPagesTest, PassingPicturesThatOverflowAPageArePlacedTogetherAgainNextFrame) {
+    // A fade's looks: 60 in one frame spread over two pages, and more than the passing pages
+    // hold find no place.
+    std::set<SDL_Texture*> pages;
+    for (uint64_t k = 0; k < 60; ++k)
+        pages.insert(Place(k, true));
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(m_pages->Find({3, true}).texture) << "found again in its frame";
+    for (uint64_t k = 60; k < 98; ++k)
+        ASSERT_TRUE(Place(k, true));
+    EXPECT_FALSE(Place(98, true)) << "beyond the passing pages";
+    // The frame after: both pages emptied, and the next frame's 40 looks share one page.
+    m_pages->EndFrame(600);
+    EXPECT_FALSE(m_pages->Find({3, true}).texture);
+    pages.clear();
+    for (uint64_t k = 100; k < 140; ++k)
+        pages.insert(Place(k, true));
+    EXPECT_EQ(pages.size(), 1u);
+    // A lasting picture placed meanwhile is on a page of its own kind, and stays.
+    SDL_Texture* lasting = Place(1000, false);
+    ASSERT_TRUE(lasting);
+    EXPECT_EQ(pages.count(lasting), 0u);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(m_pages->Find({1000, false}).texture);
+        m_pages->EndFrame(600);
+    }
+    EXPECT_EQ(m_pages->bytes(), size_t(AtlasPages::kPage) * AtlasPages::kPage * 4)
+        << "the passing page went after half a second unused";
+}
+
+TEST_F(AtlasPagesTest, FullLastingPagesAreEmptiedOnceASecondAndIdleOnesFreed) {
+    uint64_t k = 0;
+    while (Place(k, false))
+        ++k;
+    EXPECT_EQ(k, uint64_t(49 * AtlasPages::kLastingPages));
+    EXPECT_EQ(m_pages->bytes(), size_t(AtlasPages::kPage) * AtlasPages::kPage * 4 *
+                                    size_t(AtlasPages::kLastingPages));
+    // The frame after, what still shows is placed again on emptied pages.
+    m_pages->EndFrame(600);
+    EXPECT_FALSE(m_pages->Find({0, false}).texture);
+    for (k = 0; k < 49 * AtlasPages::kLastingPages; ++k)
+        ASSERT_TRUE(Place(k, false));
+    // Full again at once: they are not emptied again within a second (more than fits would
+    // otherwise be placed anew every frame).
+    EXPECT_FALSE(Place(k, false));
+    m_pages->EndFrame(600);
+    EXPECT_TRUE(m_pages->Find({0, false}).texture);
+    // Nothing drawn from them for the idle time: freed.
+    for (int i = 0; i < 12; ++i)
+        m_pages->EndFrame(10);
+    EXPECT_EQ(m_pages->bytes(), 0u);
+}
+
+}  // namespace
+}  // namespace lb
