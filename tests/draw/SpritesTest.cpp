@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -201,6 +202,28 @@ TEST(Canvas, PolygonCoversItsInsideOnly) {
 
 // Writes every sprite and a contact sheet (blocks on cells on the panel, over the
 // background) when LB_SPRITE_DIR names a folder.
+TEST(Canvas, PixelBytesAreClampedAndRoundedHalfAwayFromZero) {
+    // Every few thousandth float from below 0 to above 1, against std::lround.
+    const auto reference = [](float v) {
+        return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    int differing = 0;
+    for (float v = -0.01f; v < 1.01f; v = std::nextafter(v + 1e-7f, 2.0f))
+        differing += ToPixelByte(v) != reference(v);
+    // Around each half step, where rounding in float would carry the largest value below a
+    // half up (0.49999997 to 1).
+    for (int k = 0; k < 255; ++k) {
+        const float half = (float(k) + 0.5f) / 255;
+        for (float v : {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f)})
+            differing += ToPixelByte(v) != reference(v);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(ToPixelByte(0.5f), 128);  // 127.5 goes up
+    EXPECT_EQ(ToPixelByte(std::nanf("")), 0);
+    EXPECT_EQ(ToPixelByte(INFINITY), 255);
+    EXPECT_EQ(ToPixelByte(-INFINITY), 0);
+}
+
 TEST(Sprites, WritePngsWhenAsked) {
     const char* dir = std::getenv("LB_SPRITE_DIR");
     if (!dir)

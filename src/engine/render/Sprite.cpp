@@ -1,8 +1,6 @@
 #include "engine/render/Sprite.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace lb {
 
@@ -18,10 +16,6 @@ std::shared_ptr<Sprite> Sprite::Blank(std::string name, int width, int height, u
     s->height = height;
     s->rgba.assign(size_t(width) * size_t(height) * 4, fill);
     return s;
-}
-
-uint8_t ToPixelByte(float v) {
-    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
 }  // namespace lb

@@ -24,8 +24,12 @@ struct Sprite {
     static std::shared_ptr<Sprite> Blank(std::string name, int width, int height, uint8_t fill = 0);
 };
 
-/// A channel from 0 to 1 as a pixel byte, clamped and rounded.
-uint8_t ToPixelByte(float v);
+/// A channel from 0 to 1 as a pixel byte, clamped and rounded half away from zero (as
+/// std::lround, whose call took a fifth of drawing a picture in code). NaN gives 0.
+inline uint8_t ToPixelByte(float v) {
+    const float scaled = v > 0 ? (v < 1 ? v : 1.0f) * 255 : 0.0f;
+    return uint8_t(int(double(scaled) + 0.5));  // exact: a float's value plus a half fits
+}
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
