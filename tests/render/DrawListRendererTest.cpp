@@ -386,3 +386,47 @@ TEST_F(SpriteTexturesKeeping, LargeCopiesGoAfterASecondUnusedSmallOnesStayLonger
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST_F(DrawListRendererTest, OffScreenPicturesAndOtherFormatsAreDrawnByTheSoftwarePainter) {
+    // A picture drawn off screen leaves the window as it was; a surface in a 16-bit format
+    // (which the blending cannot draw on) gets the frame through a surface of the painter's.
+    const Color red = Color::Hex(0xF0506E), blue = Color::Hex(0x3D8BFF);
+    DrawList window, picture;
+    window.commands.push_back(Solid({-100, -100, 200, 200}, blue));
+    picture.commands.push_back(Solid({-160, -284, 320, 568}, red.WithAlpha(0.5f)));
+    const auto before = Draw(window);
+    const std::shared_ptr<Sprite> shot = m_backend->RenderToPicture(picture, 90, 160);
+    ASSERT_TRUE(shot);
+    const uint8_t* centre = &shot->rgba[(size_t(80) * 90 + 45) * 4];
+    const Rgb half{(ToRgb(red).r + ToRgb(kBg).r) / 2, (ToRgb(red).g + ToRgb(kBg).g) / 2,
+                   (ToRgb(red).b + ToRgb(kBg).b) / 2};
+    EXPECT_LE(Distance({centre[0], centre[1], centre[2]}, half), 2);
+    EXPECT_EQ(centre[3], 255);
+    EXPECT_EQ((Rgb{shot->rgba[0], shot->rgba[1], shot->rgba[2]}), ToRgb(kBg));
+    const auto after = m_backend->ReadPixels();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->rgb, before.rgb) << "the off-screen picture was drawn into the window";
+
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, 90, 160, 16, SDL_PIXELFORMAT_RGB565);
+    ASSERT_TRUE(narrow);
+    auto& drawer = m_backend->drawer();
+    ASSERT_TRUE(drawer.painter().DrawOnto(narrow));
+    window.viewSize = Viewport::Expand(window.viewSize, {90, 160});
+    drawer.Draw(window, {90, 160});
+    drawer.painter().DrawOnto(nullptr);
+    auto pixel = [&](int x, int y) {
+        Uint8 r, g, b;
+        const auto* row = static_cast<const uint8_t*>(narrow->pixels) + y * narrow->pitch;
+        SDL_GetRGB(reinterpret_cast<const uint16_t*>(row)[x], narrow->format, &r, &g, &b);
+        return Rgb{r, g, b};
+    };
+    EXPECT_LE(Distance(pixel(45, 80), ToRgb(blue)), 8);
+    EXPECT_LE(Distance(pixel(2, 2), ToRgb(kBg)), 8);
+    SDL_FreeSurface(narrow);
+}
+
+}  // namespace
+}  // namespace lb

@@ -151,11 +151,23 @@ TEST(ScaledBlend, ColoursTintsGreyAndEdges) {
 }
 
 TEST(ScaledBlend, TheSimdCodeGivesThePortableCodesPixels) {
-    // Where SSE2 is there, BlendStretched and BlendMapped take four pixels at a time; ARM runs
-    // the portable code. Both must give the same pixels, for every kind of drawing and paint,
-    // over a window whose pixels all differ (so that the blend with them counts too).
+    // Where SSE2 is there, BlendStretched, BlendMapped, BlendRuns and FillRect take four
+    // pixels at a time; ARM runs the portable code. Both must give the same pixels, for every
+    // kind of drawing and paint, over a window whose pixels all differ (so that the blend with
+    // them counts too).
     const int w = 37, h = 23;
-    const std::vector<uint32_t> pixels = Speckled(w, h);
+    std::vector<uint32_t> pixels = Speckled(w, h);
+    // Opaque and transparent stretches, as pictures drawn by their runs have.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = pixels[size_t(y) * size_t(w) + size_t(x)];
+            if (x >= 4 && x < 21 && y % 5 != 0)
+                p |= 0xFF000000u;
+            else if (x >= 24 && x < 30)
+                p = 0;
+        }
+    PremultiplyArgb(pixels.data(), pixels.size(), pixels.data());
+    const PixelRuns runs = FindRuns(pixels.data(), w, h);
     std::vector<uint32_t> padded(size_t(w + 2) * size_t(h + 2), 0);
     for (int y = 0; y < h; ++y)
         std::copy_n(pixels.data() + size_t(y) * size_t(w), w,
@@ -190,9 +202,12 @@ TEST(ScaledBlend, TheSimdCodeGivesThePortableCodesPixels) {
         bool sliced;
         const Affine2* map;
         bool padded;
+        bool byRuns = false, filled = false;
     };
     const Case cases[] = {
         {"one to one", {50, 41, 37, 23}, 37, false, nullptr, false},
+        {"one to one by runs, filled 80 %", {50, 41, 37, 23}, 30, false, nullptr, false, true},
+        {"a colour filled", {17, 9, 99, 57}, 0, false, nullptr, false, false, true},
         {"magnified", {9, 7, 131, 97}, 131, false, nullptr, false},
         {"minified, filled 60 %", {30, 30, 29, 13}, 17, false, nullptr, false},
         {"nine-sliced", {9, 7, 131, 97}, 131, true, nullptr, false},
@@ -204,7 +219,18 @@ TEST(ScaledBlend, TheSimdCodeGivesThePortableCodesPixels) {
                     const BlendPaint& p) {
         const int* f = c.sliced ? from : nullptr;
         const int* o = c.sliced ? to : nullptr;
-        if (c.map && simd)
+        // A colour: the paint's, premultiplied.
+        const uint32_t colour = (uint32_t(p.a) << 24) | (uint32_t(p.r * p.a / 255) << 16) |
+                                (uint32_t(p.g * p.a / 255) << 8) | uint32_t(p.b * p.a / 255);
+        if (c.filled && simd)
+            FillRect(t, clip, c.dst, colour);
+        else if (c.filled)
+            portable::FillRect(t, clip, c.dst, colour);
+        else if (c.byRuns && simd)
+            BlendRuns(t, clip, src, runs, c.dst, c.fill, p);
+        else if (c.byRuns)
+            portable::BlendRuns(t, clip, src, runs, c.dst, c.fill, p);
+        else if (c.map && simd)
             BlendMapped(t, clip, src, all, *c.map, p);
         else if (c.map)
             portable::BlendMapped(t, clip, src, all, *c.map, p);
@@ -230,6 +256,16 @@ TEST(ScaledBlend, TheSimdCodeGivesThePortableCodesPixels) {
             EXPECT_EQ(differing, 0)
                 << c.what << ", paint " << k << ": first at (" << fx << ", " << fy << ")";
             EXPECT_GT(drawn, 100) << c.what << ", paint " << k << ": too little was drawn";
+            if (c.byRuns) {
+                // Drawn by its runs, a picture gives the pixels of its one-to-one blend.
+                Surface stretched = background();
+                BlendStretched(stretched.get(), clip, src, c.dst, c.fill, paints[k]);
+                int other = 0;
+                for (int y = 0; y < all.h; ++y)
+                    for (int x = 0; x < all.w; ++x)
+                        other += At(stretched.get(), x, y) != At(simd.get(), x, y);
+                EXPECT_EQ(other, 0) << c.what << ", paint " << k << ": not as BlendStretched";
+            }
         }
 }
 
