@@ -63,24 +63,30 @@ TEST_F(AtlasPagesTest, PassingPicturesThatOverflowAPageArePlacedTogetherAgainNex
         << "the passing page went after half a second unused";
 }
 
-TEST_F(AtlasPagesTest, FullLastingPagesAreEmptiedOnceASecondAndIdleOnesFreed) {
+TEST_F(AtlasPagesTest, LastingPagesAreRegroupedWhenWhatAFrameDrawsFitsOnFewer) {
+    // A screen's pictures fill every lasting page; all of them drawn, they stay.
     uint64_t k = 0;
     while (Place(k, false))
         ++k;
     EXPECT_EQ(k, uint64_t(49 * AtlasPages::kLastingPages));
-    EXPECT_EQ(m_pages->bytes(), size_t(AtlasPages::kPage) * AtlasPages::kPage * 4 *
-                                    size_t(AtlasPages::kLastingPages));
-    // The frame after, what still shows is placed again on emptied pages.
-    m_pages->EndFrame(600);
-    EXPECT_FALSE(m_pages->Find({0, false}).texture);
-    for (k = 0; k < 49 * AtlasPages::kLastingPages; ++k)
-        ASSERT_TRUE(Place(k, false));
-    // Full again at once: they are not emptied again within a second (more than fits would
-    // otherwise be placed anew every frame).
-    EXPECT_FALSE(Place(k, false));
+    const size_t page = size_t(AtlasPages::kPage) * AtlasPages::kPage * 4;
+    EXPECT_EQ(m_pages->bytes(), page * AtlasPages::kLastingPages);
     m_pages->EndFrame(600);
     EXPECT_TRUE(m_pages->Find({0, false}).texture);
-    // Nothing drawn from them for the idle time: freed.
+    // The next screen draws 20 of them and a new one that finds no room: at the frame's end
+    // the pages are emptied, all but one freed, and the 21 go on that one.
+    for (k = 0; k < 20; ++k)
+        ASSERT_TRUE(m_pages->Find({k, false}).texture);
+    EXPECT_FALSE(Place(500, false));
+    m_pages->EndFrame(600);
+    EXPECT_EQ(m_pages->bytes(), page);
+    EXPECT_FALSE(m_pages->Find({0, false}).texture);
+    std::set<SDL_Texture*> pages;
+    for (k = 0; k < 20; ++k)
+        pages.insert(Place(k, false));
+    pages.insert(Place(500, false));
+    EXPECT_EQ(pages.size(), 1u);
+    // Nothing drawn from it for the idle time: freed.
     for (int i = 0; i < 12; ++i)
         m_pages->EndFrame(10);
     EXPECT_EQ(m_pages->bytes(), 0u);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace lb::sdl {
 
@@ -26,6 +27,7 @@ AtlasPlace AtlasPages::Find(const Key& key) {
     if (it == m_entries.end())
         return {};
     it->second.page->lastFrame = m_frame;
+    it->second.drawn = m_frame;
     return it->second.place;
 }
 
@@ -37,13 +39,10 @@ AtlasPages::Page* AtlasPages::Room(bool passing, int w, int h, int& x, int& y) {
         ++kind;
         if (p->packer.Place(w, h, x, y))
             return p.get();
-        // A fade's looks are placed together again next frame rather than spread over pages.
-        m_full[1] = m_full[1] || passing;
     }
-    if (kind >= (passing ? kPassingPages : kLastingPages)) {
-        m_full[passing] = true;
+    m_spilled[passing] = m_spilled[passing] || kind > 0;
+    if (kind >= (passing ? kPassingPages : kLastingPages))
         return nullptr;
-    }
     SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, kPage, kPage);
     if (!t)
@@ -79,21 +78,37 @@ AtlasPlace AtlasPages::Place(const Key& key, bool passing, int w, int h, const u
     const float k = 1.0f / float(kPage);
     const AtlasPlace place{page->texture, float(x + 1) * k, float(y + 1) * k, float(x + 1 + w) * k,
                            float(y + 1 + h) * k};
-    m_entries[key] = Entry{page, place};
+    m_entries[key] = Entry{page, place, size_t(pw) * size_t(ph), m_frame};
     return place;
 }
 
+bool AtlasPages::Regroup() const {
+    if (!m_spilled[0] || (m_emptied != 0 && m_frame - m_emptied <= 60))
+        return false;
+    // What the frame drew from the lasting pages, against what fewer of them hold (shelves
+    // leave some room unused).
+    size_t drawn = 0;
+    for (const auto& [key, e] : m_entries)
+        if (!e.page->passing && e.drawn == m_frame)
+            drawn += e.area;
+    const size_t pages = size_t(
+        std::count_if(m_pages.begin(), m_pages.end(), [](const auto& p) { return !p->passing; }));
+    const size_t room = size_t(kPage) * size_t(kPage) * 7 / 10;
+    return pages > 1 && drawn <= (pages - 1) * room;
+}
+
 void AtlasPages::EndFrame(int maxIdleFrames) {
+    const bool empty[2] = {Regroup(), m_spilled[1]};
     ++m_frame;
-    const bool empty[2] = {m_full[0] && (m_emptied == 0 || m_frame - m_emptied > 60), m_full[1]};
     if (empty[0])
         m_emptied = m_frame;
-    m_full[0] = m_full[0] && !empty[0];
-    m_full[1] = false;
+    m_spilled[0] = m_spilled[1] = false;
+    bool kept = false;  // a lasting page is kept, emptied, when they are regrouped
     for (auto it = m_pages.begin(); it != m_pages.end();) {
         Page* page = it->get();
         const int idle = page->passing ? std::min(maxIdleFrames, 30) : maxIdleFrames;
-        if (m_frame - page->lastFrame > uint64_t(idle)) {
+        const bool spare = empty[0] && !page->passing && std::exchange(kept, true);
+        if (spare || m_frame - page->lastFrame > uint64_t(idle)) {
             Forget(page);
             SDL_DestroyTexture(page->texture);
             it = m_pages.erase(it);

@@ -24,11 +24,13 @@ struct AtlasPlace {
 /// Square pages of small pictures, each placed once under a key of the caller's and found
 /// again by it. Lasting pictures (sprites, texts) and passing ones (a fade's grey looks,
 /// new every frame) go on pages of their own. Pages nothing was drawn from for a while are
-/// freed (passing ones after half a second). When the pages of a kind have no room left,
-/// all of that kind are emptied at the end of the frame and what still shows is placed
-/// again when next asked for: texts that are no longer shown (a score counting up) and old
-/// looks go that way (lasting pages at most once a second, so that more than fits does not
-/// churn). Until then a picture that finds no room gets a null place.
+/// freed (passing ones after half a second). A picture that finds no room on the pages of
+/// its kind goes on a new one, or gets a null place when the kind has all its pages; and
+/// at the end of that frame the pages of the kind are emptied, so that what still shows is
+/// placed together again when next asked for (on one page where it fits, rather than spread
+/// over several between pictures no longer shown: another screen's, a score's old numbers).
+/// Lasting pages are emptied so at most once a second, and only when what the frame drew
+/// from them fits on fewer pages.
 class AtlasPages {
 public:
     /// The largest side a picture may have, the side of a page, and the most pages of
@@ -72,17 +74,22 @@ private:
     struct Entry {
         Page* page;
         AtlasPlace place;
+        size_t area;     // pixels it takes on the page
+        uint64_t drawn;  // the frame it was last asked for
     };
     /// A page of the kind with room for `w` x `h`, its place in `x`, `y`; null when none.
     Page* Room(bool passing, int w, int h, int& x, int& y);
     void Forget(const Page* page);
+    /// True when the lasting pages are to be emptied at the end of this frame: a picture
+    /// found no room on them, and what the frame drew from them fits on fewer.
+    bool Regroup() const;
 
     SDL_Renderer* m_renderer;
     std::vector<std::unique_ptr<Page>> m_pages;
     std::map<Key, Entry> m_entries;
     uint64_t m_frame = 0;
-    bool m_full[2] = {false, false};  // lasting, passing pictures found no room this frame
-    uint64_t m_emptied = 0;           // the frame the lasting pages were last emptied
+    bool m_spilled[2] = {false, false};  // lasting, passing pictures found no room this frame
+    uint64_t m_emptied = 0;              // the frame the lasting pages were last emptied
 };
 
 }  // namespace lb::sdl
