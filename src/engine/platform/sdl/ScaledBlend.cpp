@@ -62,8 +62,9 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
 }
 
 #if defined(__SSE2__)
-/// Paint and Over for four pixels at once, as the functions above compute them.
-inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain) {
+/// Paint and Over for four pixels at once, as the functions above compute them. With `covers`
+/// the painted pixels are known to be opaque: they are the result, `d` is not read.
+inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain, bool covers = false) {
     const __m128i zero = _mm_setzero_si128();
     __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
     if (!plain) {
@@ -92,6 +93,8 @@ inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain) {
             lo = towards(lo), hi = towards(hi);
         }
     }
+    if (covers)
+        return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
     // Over: d (256 - a - a / 128) / 256 + s, each pixel by its own alpha.
     auto over = [&](__m128i px, __m128i dst) {
         __m128i a = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3));
@@ -498,16 +501,30 @@ void Runs(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src, co
                 continue;
             }
             int x = x0;
+            // Opaque pixels painted at full alpha stay opaque: they replace what is there.
+            const bool covers = run.opaque && paint.a == 255;
 #if defined(__SSE2__)
             if constexpr (kSimd) {
-                for (; x + 4 <= x1; x += 4) {
-                    __m128i* o = reinterpret_cast<__m128i*>(out + x);
-                    const __m128i v =
-                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + (x - x0)));
-                    _mm_storeu_si128(o, PaintOver4(v, _mm_loadu_si128(o), f, plain));
+                auto in4 = [&](int at) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + (at - x0)));
+                };
+                if (covers) {
+                    for (; x + 4 <= x1; x += 4)
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                                         PaintOver4(in4(x), in4(x), f, false, true));
+                } else {
+                    for (; x + 4 <= x1; x += 4) {
+                        __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                        _mm_storeu_si128(o, PaintOver4(in4(x), _mm_loadu_si128(o), f, plain));
+                    }
                 }
             }
 #endif
+            if (covers) {
+                for (; x < x1; ++x)
+                    out[x] = Paint(s[x - x0], f);
+                continue;
+            }
             for (; x < x1; ++x) {
                 uint32_t p = s[x - x0];
                 if (!plain)
