@@ -55,6 +55,8 @@ TEST_F(AtlasPagesTest, PassingPicturesThatOverflowAPageArePlacedTogetherAgainNex
     SDL_Texture* lasting = Place(1000, false);
     ASSERT_TRUE(lasting);
     EXPECT_EQ(pages.count(lasting), 0u);
+    // A look placed now goes beside it, where it has room: drawn with it in one call.
+    EXPECT_EQ(Place(140, true), lasting);
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(m_pages->Find({1000, false}).texture);
         m_pages->EndFrame(600);

@@ -62,7 +62,15 @@ AtlasPlace AtlasPages::Place(const Key& key, bool passing, int w, int h, const u
         return {};
     const int pw = w + 2, ph = h + 2;
     int x = 0, y = 0;
-    Page* page = Room(passing, pw, ph, x, y);
+    Page* page = nullptr;
+    if (passing)  // beside the sprites it is drawn with, where they left room
+        for (auto& p : m_pages)
+            if (!p->passing && p->packer.Place(pw, ph, x, y)) {
+                page = p.get();
+                break;
+            }
+    if (!page)
+        page = Room(passing, pw, ph, x, y);
     if (!page)
         return {};
     std::vector<uint32_t> padded(size_t(pw) * size_t(ph));

@@ -22,13 +22,14 @@ struct AtlasPlace {
 };
 
 /// Square pages of small pictures, each placed once under a key of the caller's and found
-/// again by it. Lasting pictures (sprites, texts) and passing ones (a fade's grey looks,
-/// new every frame) go on pages of their own. Pages nothing was drawn from for a while are
-/// freed (passing ones after half a second). A picture that finds no room on the pages of
-/// its kind goes on a new one, or gets a null place when the kind has all its pages; and
-/// at the end of that frame the pages of the kind are emptied, so that what still shows is
-/// placed together again when next asked for (on one page where it fits, rather than spread
-/// over several between pictures no longer shown: another screen's, a score's old numbers).
+/// again by it. Lasting pictures (sprites, texts) and passing ones (a fade's grey looks, new
+/// every frame) go on pages of their own, passing ones beside the lasting ones while those
+/// have room (so that they join the same calls). Pages nothing was drawn from for a while are
+/// freed (passing ones after half a second). A picture that finds no room on the pages of its
+/// kind goes on a new one, or gets a null place when the kind has all its pages; and at the
+/// end of that frame the pages of the kind are emptied, so that what still shows is placed
+/// together again when next asked for (on one page where it fits, rather than spread over
+/// several between pictures no longer shown: another screen's, a score's old numbers).
 /// Lasting pages are emptied so at most once a second, and only when what the frame drew
 /// from them fits on fewer pages.
 class AtlasPages {
