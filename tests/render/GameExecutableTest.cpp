@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,36 @@ TEST(GameExecutableTest, HeadlessScreenshotShowsTheTitleAfterTheSplash) {
         }
     EXPECT_GT(bright, 500) << "the logo's letters are drawn";
     SDL_FreeSurface(img);
+}
+
+TEST(GameExecutableTest, TheStartupTraceSaysWhereTheTimeGoesFromTheLaunchOn) {
+    test::TempDir dir;
+    const long long launch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    ASSERT_EQ(
+        RunGameIn(dir.path(), "SDL_AUDIODRIVER=dummy LB_STARTUP_TRACE=" + std::to_string(launch),
+                  "--data-dir '" + dir.path().string() + "' --headless --screenshot '" +
+                      (dir.path() / "shot.png").string() + "'"),
+        0);
+    const std::string err = ReadFile(dir.path() / "err.txt");
+    const double before = std::atof(err.substr(err.find("startup:") + 8).c_str());
+    EXPECT_GT(before, 0) << err;
+    EXPECT_LT(before, 60'000);
+    size_t at = err.find("ms before main");
+    for (const char* phase :
+         {") main", ") video: window and renderer", ") frame 1", ") PNG written"}) {
+        at = err.find(phase, at);
+        EXPECT_NE(at, std::string::npos) << phase << " in order in\n" << err;
+    }
+    // Without a launch time only the phases are traced.
+    ASSERT_EQ(RunGameIn(dir.path(), "SDL_AUDIODRIVER=dummy LB_STARTUP_TRACE=1",
+                        "--data-dir '" + dir.path().string() + "' --headless --screenshot '" +
+                            (dir.path() / "shot.png").string() + "'"),
+              0);
+    const std::string phases = ReadFile(dir.path() / "err.txt");
+    EXPECT_EQ(phases.find("before main"), std::string::npos);
+    EXPECT_NE(phases.find(") PNG written"), std::string::npos) << phases;
 }
 
 TEST(GameExecutableTest, BadFlagsExitWithTwoAndSayWhy) {
