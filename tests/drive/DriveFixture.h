@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -116,6 +118,20 @@ protected:
         }
         EXPECT_FALSE(tutorialOpen(state)) << state.dump();
         return state;
+    }
+    /// Steps the game a tenth of a second at a time until `done` holds, for what the game's
+    /// own threads bring (fetches, files), which a loaded machine slows in wall time but not in
+    /// game time; false after ten minutes (a hang).
+    template <class F>
+    bool StepUntil(F done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            ExpectOk("step 0.1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
     }
     void QuitAndExpectExit0() {
         ExpectOk("quit");

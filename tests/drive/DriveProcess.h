@@ -41,7 +41,10 @@ public:
     /// Sends the signal `sig` to the process.
     void Signal(int sig);
     /// Closes the input and waits for the exit; returns the exit code (-1: killed or lost).
-    int Finish(int timeoutSeconds = 30);
+    /// The game ends once its threads have: a game quit in its first frames waits for its
+    /// sound worker, below the main thread, to finish the music, which takes up to a minute on
+    /// a loaded machine under the thread sanitizer; the limit only ends a hang.
+    int Finish(int timeoutSeconds = 600);
 
 private:
     std::optional<std::string> ReadLine(int timeoutSeconds);

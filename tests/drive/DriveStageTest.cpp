@@ -6,9 +6,7 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "devserver/DevServerProcess.h"
 #include "drive/DriveFixture.h"
@@ -244,16 +242,13 @@ TEST_F(DriveStageTest, UploadedLayoutsReplaceTheShippedMapAndAFailedFetchKeepsIt
     Start({"--stages-url", server.base()});
     WaitForGameScene();
     WaitForTitle();
-    // The maps arrive in the background: a few seconds at most.
+    // The maps arrive in the background, once the fetches' threads have had their turn.
     json stage;
-    for (int i = 0; i < 100; ++i) {
+    StepUntil([&] {
         ExpectOk("stage basic 0");
         stage = Ask("state")["stage"];
-        if (stage["blocksLeft"] == 7)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ExpectOk("step 0.1");
-    }
+        return stage["blocksLeft"] == 7;
+    });
     EXPECT_EQ(stage["blocksLeft"], 7) << "stage 1 is the uploaded layout";
 
     EXPECT_GE(stage["par"].get<int>(), 1) << "par is computed when loaded";
@@ -276,19 +271,22 @@ TEST_F(DriveStageTest, UploadedLayoutsReplaceTheShippedMapAndAFailedFetchKeepsIt
     ExpectOk("stage zeta 0");
     QuitAndExpectExit0();
 
-    // The server gone: the shipped map stays, and the log says why.
+    // The server gone: the shipped map stays, and the log says why once the fetch has failed.
     ASSERT_EQ(server.Terminate(), 0);
     Start({"--stages-url", server.base()});
     WaitForGameScene();
     WaitForTitle();
+    auto log = [&] {
+        std::ifstream in(m_dir.path() / "drive.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    StepUntil([&] { return log().find("the shipped maps stay") != std::string::npos; });
+    EXPECT_NE(log().find("the development server's maps were not loaded"), std::string::npos);
     ExpectOk("stage basic 35");
     EXPECT_EQ(Ask("state")["stage"]["number"], 35);
     QuitAndExpectExit0();
-    std::ifstream log(m_dir.path() / "drive.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find("the development server's maps were not loaded"), std::string::npos);
-    EXPECT_NE(text.str().find("the shipped maps stay"), std::string::npos);
 }
 
 TEST_F(DriveStageTest, TheBackKeyOverThePausePanelOpensTheExitPopupInAStageAsInTheEndlessGame) {
