@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -267,6 +268,36 @@ TEST(ScaledBlend, TheSimdCodeGivesThePortableCodesPixels) {
                 EXPECT_EQ(other, 0) << c.what << ", paint " << k << ": not as BlendStretched";
             }
         }
+}
+
+}  // namespace
+}  // namespace lb::sdl
+
+namespace lb::sdl {
+namespace {
+
+TEST(ScaledBlend, PremultiplyingRoundsEveryChannelAndWorksInPlace) {
+    // Every alpha with colours all over, in a count that leaves a tail after groups of four:
+    // each channel times alpha / 255, rounded to nearest; alpha stays.
+    std::vector<uint32_t> argb(256 * 3 + 3);
+    uint32_t seed = 777;
+    for (size_t i = 0; i < argb.size(); ++i) {
+        seed = seed * 1103515245 + 12345;
+        argb[i] = (uint32_t(i % 256) << 24) | ((seed >> 8) & 0xFFFFFF);
+    }
+    std::vector<uint32_t> out(argb.size());
+    PremultiplyArgb(argb.data(), argb.size(), out.data());
+    std::vector<uint32_t> inPlace = argb;
+    PremultiplyArgb(inPlace.data(), inPlace.size(), inPlace.data());
+    int wrong = 0;
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t a = argb[i] >> 24;
+        uint32_t want = a << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            want |= uint32_t(std::lround(double((argb[i] >> shift) & 0xFF) * a / 255)) << shift;
+        wrong += out[i] != want || inPlace[i] != want;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

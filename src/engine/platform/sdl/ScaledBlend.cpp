@@ -651,7 +651,26 @@ void Premultiply(const uint8_t* rgba, size_t count, uint32_t* out) {
 }
 
 void PremultiplyArgb(const uint32_t* argb, size_t count, uint32_t* out) {
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, with the same rounding as Times.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    auto times = [&](__m128i x) {
+        __m128i a = _mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, a), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb + i));
+        const __m128i c =
+            _mm_packus_epi16(times(_mm_unpacklo_epi8(p, zero)), times(_mm_unpackhi_epi8(p, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_andnot_si128(alpha, c), _mm_and_si128(p, alpha)));
+    }
+#endif
+    for (; i < count; ++i) {
         const uint32_t p = argb[i], a = p >> 24;
         out[i] = a == 0 ? 0u
                         : (a << 24) | (Times((p >> 16) & 0xFF, a) << 16) |

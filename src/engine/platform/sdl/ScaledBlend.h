@@ -93,7 +93,7 @@ void BlendRuns(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& sr
 
 /// Premultiplies straight-alpha RGBA bytes into ARGB8888 words.
 void Premultiply(const uint8_t* rgba, size_t count, uint32_t* out);
-/// Premultiplies straight-alpha ARGB8888 words.
+/// Premultiplies straight-alpha ARGB8888 words (`out` may be `argb`).
 void PremultiplyArgb(const uint32_t* argb, size_t count, uint32_t* out);
 
 }  // namespace lb::sdl
