@@ -88,9 +88,10 @@ TEST_F(FramePlannerTest, TheStaticLayerSettlesOnTheLeadingCommandsThatStoodStill
         EXPECT_EQ(fresh.staticCount(), want) << "frame " << i;
         EXPECT_EQ(still, i != StaticRun::kSettleFrames) << "frame " << i;
     }
-    // A window that keeps no picture has no static layer.
-    fresh.PlanWhole(base, false);
-    EXPECT_EQ(fresh.staticCount(), 0u);
+    // A frame that keeps no picture has no static layer, and the picture then holds nothing.
+    planner.PlanWhole(base, false);
+    EXPECT_EQ(planner.staticCount(), 0u);
+    EXPECT_FALSE(planner.tiles().Holds({100, 400, 40, 40}));
 }
 
 TEST_F(FramePlannerTest, TheStaticLayerLetsGoOfWhatKeepsChangingWithoutFlapping) {

@@ -20,8 +20,10 @@ bool FramePlanner::PlanWhole(const DrawList& list, bool keeping) {
     if (keeping) {
         NextStaticRun(list);
     } else {
+        // The picture, if any, no longer answers for the layer.
         m_run.Reset();
         m_count = 0;
+        m_tiles.Forget();
     }
     const bool still = keeping && SameStaticLayer(list);
     HoldStatic(list);
