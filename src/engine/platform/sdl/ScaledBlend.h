@@ -1,7 +1,8 @@
 #pragma once
-// ScaledBlend: pictures blended straight onto a 32-bit window surface at any size or turn,
-// sampled on the fly: for sizes and turns that change every frame, where making a copy at
-// each new size would cost far more than drawing it.
+// ScaledBlend: the software painter's drawing onto a 32-bit surface: pictures blended at any
+// size or turn, sampled on the fly (for sizes and turns that change every frame, where making
+// a copy at each new size would cost far more than drawing it), copies blended one to one by
+// their runs, and fills.
 
 #include <cstdint>
 #include <vector>
