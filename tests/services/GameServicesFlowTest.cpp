@@ -172,12 +172,11 @@ TEST_F(GameServicesFlow, LoginGameCenterAnswersWithTheSecondRequestOnly) {
     Split& fake = *owned;
     m_sdk->SetGameServices(std::move(owned));
 
-    // Outside the game scene no controller is made up; the test makes its own.
-    EXPECT_EQ(GameCenterController::Instance(), nullptr);
-    EXPECT_TRUE(m_engine->log().Contains("the scene has no game-services controller"));
-    GameCenterController* controller =
-        GameObject::Create("GameCenterController")->AddComponent<GameCenterController>();
-    ASSERT_EQ(GameCenterController::Instance(), controller);
+    // Outside the game scene the first call makes a controller, and later calls find it.
+    GameCenterController* controller = GameCenterController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(m_engine->FindObjectOfType<GameCenterController>(), controller);
+    EXPECT_EQ(GameCenterController::Instance(), controller);
 
     std::vector<bool> answers;
     controller->LoginGameCenter([&](bool ok) { answers.push_back(ok); });

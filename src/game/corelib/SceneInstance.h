@@ -1,7 +1,7 @@
 #pragma once
 // SceneInstance: the accessors of the controllers that live and die with their scene (the
 // board, the game script, the piece templates, the main screen, ...): find the one in the
-// loaded scenes; one is never made up.
+// loaded scenes; a controller that needs its scene's wiring is never made up.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +32,18 @@ T* RequireInstance(Ref<T>& slot, const char* error) {
     if (Engine::Exists())
         Log::Error(error);
     return nullptr;
+}
+
+/// ExistingInstance, else a new T on a new root object named `name` (then kept in `slot`):
+/// for a light component that needs nothing from its scene.
+template <class T>
+T* EnsureInstance(Ref<T>& slot, const char* name) {
+    if (T* live = ExistingInstance(slot))
+        return live;
+    if (!Engine::Exists())
+        return nullptr;
+    slot = GameObject::Create(name)->AddComponent<T>();
+    return slot.get();
 }
 
 }  // namespace lb

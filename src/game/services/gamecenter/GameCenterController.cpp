@@ -19,8 +19,7 @@ Ref<GameCenterController>& Registered() {
 }  // namespace
 
 GameCenterController* GameCenterController::Instance() {
-    return RequireInstance(Registered(),
-                           "GameCenterController: the scene has no game-services controller");
+    return EnsureInstance(Registered(), "GameCenterController");
 }
 
 void GameCenterController::Awake() {

@@ -8,11 +8,11 @@
 namespace lb {
 
 /// A light scene component that signs in when asked and tells the caller whether it worked.
-/// The game scene makes one and hands it to the main screen; not kept across scene loads.
+/// The game scene makes one and hands it to the main screen; not kept across scene loads,
+/// and Instance makes a new one when the old one is gone (it needs nothing of the scene).
 class GameCenterController : public Component {
 public:
-    /// The registered controller, found in the scene; null (and an error in the log) when the
-    /// scene has none: one is never made up.
+    /// The registered controller: found in the scene, or made when there is none.
     static GameCenterController* Instance();
 
     /// Answers `callback` with true at once when signed in; otherwise initialises the SDK,
