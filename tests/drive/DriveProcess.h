@@ -40,10 +40,8 @@ public:
     nlohmann::json AskJson(const std::string& line, int timeoutSeconds = 120);
     /// Sends the signal `sig` to the process.
     void Signal(int sig);
-    /// Closes the input and waits for the exit; returns the exit code (-1: killed or lost).
-    /// The game ends once its threads have: a game quit in its first frames waits for its
-    /// sound worker, below the main thread, to finish the music, which takes up to a minute on
-    /// a loaded machine under the thread sanitizer; the limit only ends a hang.
+    /// Closes the input and waits for the exit; returns the exit code (-1: killed, lost or
+    /// still running after `timeoutSeconds`). The limit only ends a hang.
     int Finish(int timeoutSeconds = 600);
 
 private:

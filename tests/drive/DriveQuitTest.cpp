@@ -1,8 +1,10 @@
 // Quitting the executable cleanly (the quit command, SIGTERM, SIGINT) keeps the stored
-// settings that the game writes without saving at once.
+// settings that the game writes without saving at once, and does not wait for the sounds.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "drive/DriveFixture.h"
@@ -18,16 +20,33 @@ struct QuitWay {
 
 class DriveQuitTest : public DriveTest, public ::testing::WithParamInterface<QuitWay> {
 protected:
-    void QuitThe(const QuitWay& way) {
+    // Ends the run and expects a clean exit within `seconds`.
+    void QuitThe(const QuitWay& way, int seconds = 600) {
         if (way.signal == 0) {
             ExpectOk("quit");
         } else {
             ExpectOk("frames 1");
             m_game->Signal(way.signal);
         }
-        EXPECT_EQ(0, m_game->Finish()) << way.name;
+        EXPECT_EQ(0, m_game->Finish(seconds)) << way.name;
+    }
+    std::string LogText() {
+        std::ifstream in(m_dir.path() / "drive.log");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
     }
 };
+
+// The sounds are still being made in the first frames (the music takes seconds on a loaded
+// machine, a minute under the thread sanitizer); a quit then stops their worker, which says
+// so, instead of waiting for it. The limit is loose: it only fails a wait of that order.
+TEST_P(DriveQuitTest, AQuitInTheFirstFramesDoesNotWaitForTheSounds) {
+    Start();
+    QuitThe(GetParam(), 10);
+    const std::string log = LogText();
+    EXPECT_NE(std::string::npos, log.find("Sounds: preparation stopped at exit")) << log;
+}
 
 // The first start shows the tutorial and stores "IsShownTutorial" without saving it; a clean
 // quit commits it, so the next run knows.

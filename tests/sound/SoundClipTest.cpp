@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/sound/SoundBank.h"
@@ -145,6 +148,29 @@ TEST(SoundClips, RenderingIsDeterministic) {
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(sound::RenderLevelled(*recipe).samples, Rendered().at("gameOverCheer").samples);
     EXPECT_EQ(sound::FindSoundRecipe("nothing"), nullptr);
+}
+
+// A render told to stop, whenever that lands, gives either nothing or the whole clip, never a
+// cut one; asked before it starts, it gives nothing.
+TEST(SoundClips, AStoppedRenderGivesNothingOrTheWholeClip) {
+    const auto* music = sound::FindSoundRecipe("bgm1");
+    ASSERT_NE(music, nullptr);
+    for (int afterMs : {0, 2, 10, 40}) {
+        SCOPED_TRACE(afterMs);
+        std::stop_source stop;
+        std::thread asker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            stop.request_stop();
+        });
+        const auto b = sound::RenderLevelled(*music, stop.get_token());
+        asker.join();
+        if (b)
+            EXPECT_EQ(b->samples, Rendered().at("bgm1").samples);
+    }
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_FALSE(sound::RenderLevelled(*music, stopped.get_token()));
+    EXPECT_FALSE(sound::RenderLevelled(*sound::FindSoundRecipe("click"), stopped.get_token()));
 }
 
 TEST(SoundClips, BackgroundPreparationFillsTheSharedCache) {

@@ -131,9 +131,7 @@ void AddPad(SampleBuffer& out, double start, double hz, float gain, const PadNot
 }
 
 void LowpassInPlace(SampleBuffer& buffer, double cutoffHz) {
-    OnePoleLowpass first(cutoffHz, buffer.sampleRate), second(cutoffHz, buffer.sampleRate);
-    for (float& s : buffer.samples)
-        s = second.Process(first.Process(s));
+    SoftLowpass(cutoffHz, buffer.sampleRate).ProcessInPlace(buffer.samples.data(), buffer.size());
 }
 
 }  // namespace lb::dsp

@@ -2,9 +2,11 @@
 // Voices: the small instruments the clips are written with. Each adds one note into a buffer
 // at a start time, growing the buffer as needed.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "content/sound/dsp/Filters.h"
 #include "content/sound/dsp/SampleBuffer.h"
 
 namespace lb::dsp {
@@ -70,7 +72,23 @@ struct PadNote {
 /// (4.5 release constants, -39 dB) is included.
 void AddPad(SampleBuffer& out, double start, double hz, float gain, const PadNote& note);
 
-/// Two one-pole low-passes in a row (12 dB per octave, no resonance) over the buffer.
+/// Two one-pole low-passes in a row (12 dB per octave, no resonance), its state kept from one
+/// block to the next: a buffer filtered in blocks comes out as if filtered in one pass.
+class SoftLowpass {
+public:
+    SoftLowpass(double cutoffHz, int sampleRate)
+        : m_first(cutoffHz, sampleRate), m_second(cutoffHz, sampleRate) {}
+    /// Filters `count` samples in place.
+    void ProcessInPlace(float* samples, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            samples[i] = m_second.Process(m_first.Process(samples[i]));
+    }
+
+private:
+    OnePoleLowpass m_first, m_second;
+};
+
+/// SoftLowpass over the whole buffer.
 void LowpassInPlace(SampleBuffer& buffer, double cutoffHz);
 
 }  // namespace lb::dsp
