@@ -120,10 +120,29 @@ inline __m128i Mix4(__m128i p, __m128i q, __m128i wlo, __m128i whi) {
                             half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), whi));
 }
 
-/// The lanes of two pixels' weights: w0 in the first four, w1 in the last four.
-inline __m128i Weights(uint16_t w0, uint16_t w1) {
-    return _mm_unpacklo_epi64(_mm_set1_epi16(short(w0)), _mm_set1_epi16(short(w1)));
+/// The lanes of four pixels' weights (0..256, one in each 32-bit lane of `w`), as Mix4 takes
+/// them: pixels 0 and 1 in `lo`, 2 and 3 in `hi`.
+inline void SpreadWeights(__m128i w, __m128i& lo, __m128i& hi) {
+    const __m128i w16 = _mm_packs_epi32(w, w);           // w0 w1 w2 w3 w0 w1 w2 w3
+    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);  // w0 w0 w1 w1 w2 w2 w3 w3
+    lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
 }
+
+/// The low 32 bits of each lane's product (SSE2 has no such multiply of its own).
+inline __m128i MulLo32(__m128i a, __m128i b) {
+    const __m128i even = _mm_mul_epu32(a, b);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+/// True when all four premultiplied pixels are opaque.
+inline bool Opaque4(__m128i s) {
+    const __m128i ones = _mm_set1_epi32(-1);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s, _mm_set1_epi32(0x00FFFFFF)), ones)) ==
+           0xFFFF;
+}
+
 #endif
 
 /// Where each target pixel of one axis samples the source: the two source pixels and the
@@ -371,7 +390,7 @@ void Mapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
             const __m128 one = _mm_set1_ps(1), scale = _mm_set1_ps(256), half = _mm_set1_ps(0.5f);
             const __m128 fw = _mm_set1_ps(float(w)), fh = _mm_set1_ps(float(h));
             const __m128 minusOne = _mm_set1_ps(-1);
-            const __m128i ione = _mm_set1_epi32(1);
+            const __m128i ione = _mm_set1_epi32(1), stride32 = _mm_set1_epi32(int(stride));
             for (; x + 4 <= end; x += 4) {
                 const __m128 px =
                     _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
@@ -406,29 +425,33 @@ void Mapped(SDL_Surface* target, const SDL_Rect& clip, const PremulPixels& src,
                     _mm_add_ps(_mm_mul_ps(_mm_sub_ps(u, _mm_cvtepi32_ps(i0)), scale), half));
                 const __m128i wy = _mm_cvttps_epi32(
                     _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(j0)), scale), half));
-                alignas(16) int ii[4], jj[4], xw[4], yw[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(ii), i0);
-                _mm_store_si128(reinterpret_cast<__m128i*>(jj), j0);
-                _mm_store_si128(reinterpret_cast<__m128i*>(xw), wx);
-                _mm_store_si128(reinterpret_cast<__m128i*>(yw), wy);
-                alignas(16) uint32_t p00[4], p01[4], p10[4], p11[4];
-                for (int k = 0; k < 4; ++k) {
-                    // Off-picture lanes read pixel (0, 0) and are dropped below.
-                    const uint32_t* r0 = src.data + jj[k] * stride + ii[k];
-                    p00[k] = r0[0], p01[k] = r0[1], p10[k] = r0[stride], p11[k] = r0[stride + 1];
-                }
-                auto load = [](const uint32_t* p) {
-                    return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+                // Each pixel's four source pixels in two reads of two: the offsets of its top
+                // left one (off-picture lanes read pixel (0, 0) and are dropped below).
+                alignas(16) int at4[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(at4),
+                                _mm_add_epi32(MulLo32(j0, stride32), i0));
+                auto pairAt = [&](int k, ptrdiff_t down) {
+                    return _mm_loadl_epi64(
+                        reinterpret_cast<const __m128i*>(src.data + at4[k] + down));
                 };
-                const __m128i wxl = Weights(uint16_t(xw[0]), uint16_t(xw[1]));
-                const __m128i wxh = Weights(uint16_t(xw[2]), uint16_t(xw[3]));
-                const __m128i top = Mix4(load(p00), load(p01), wxl, wxh);
-                const __m128i bottom = Mix4(load(p10), load(p11), wxl, wxh);
-                const __m128i sv =
-                    _mm_and_si128(Mix4(top, bottom, Weights(uint16_t(yw[0]), uint16_t(yw[1])),
-                                       Weights(uint16_t(yw[2]), uint16_t(yw[3]))),
-                                  onLanes);
+                const __m128i t01 = _mm_unpacklo_epi32(pairAt(0, 0), pairAt(1, 0));
+                const __m128i t23 = _mm_unpacklo_epi32(pairAt(2, 0), pairAt(3, 0));
+                const __m128i b01 = _mm_unpacklo_epi32(pairAt(0, stride), pairAt(1, stride));
+                const __m128i b23 = _mm_unpacklo_epi32(pairAt(2, stride), pairAt(3, stride));
+                __m128i wxl, wxh, wyl, wyh;
+                SpreadWeights(wx, wxl, wxh);
+                SpreadWeights(wy, wyl, wyh);
+                const __m128i top =
+                    Mix4(_mm_unpacklo_epi64(t01, t23), _mm_unpackhi_epi64(t01, t23), wxl, wxh);
+                const __m128i bottom =
+                    Mix4(_mm_unpacklo_epi64(b01, b23), _mm_unpackhi_epi64(b01, b23), wxl, wxh);
+                const __m128i sv = _mm_and_si128(Mix4(top, bottom, wyl, wyh), onLanes);
                 __m128i* o = reinterpret_cast<__m128i*>(out + x);
+                if (f.a == 256 && Opaque4(sv)) {
+                    // Opaque under a paint of full alpha: they replace what is there.
+                    _mm_storeu_si128(o, plain ? sv : PaintOver4(sv, sv, f, false, true));
+                    continue;
+                }
                 const __m128i d = _mm_loadu_si128(o);
                 // Transparent results leave their pixel as it is, as the one-pixel code does.
                 const __m128i keep = _mm_cmpeq_epi32(sv, _mm_setzero_si128());
