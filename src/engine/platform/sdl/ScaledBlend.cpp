@@ -62,6 +62,14 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
 }
 
 #if defined(__SSE2__)
+/// Four pixels' factors (one in each 32-bit lane of `w`, -32768..32767) spread over their
+/// pixels' 16-bit lanes: pixels 0 and 1 in `lo`, 2 and 3 in `hi`.
+inline void SpreadWeights(__m128i w, __m128i& lo, __m128i& hi) {
+    const __m128i w16 = _mm_packs_epi32(w, w);           // w0 w1 w2 w3 w0 w1 w2 w3
+    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);  // w0 w0 w1 w1 w2 w2 w3 w3
+    lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
+}
+
 /// Paint and Over for four pixels at once, as the functions above compute them. With `covers`
 /// the painted pixels are known to be opaque: they are the result, `d` is not read.
 inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain, bool covers = false) {
@@ -95,16 +103,15 @@ inline __m128i PaintOver4(__m128i s, __m128i d, const Factors& f, bool plain, bo
     }
     if (covers)
         return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
-    // Over: d (256 - a - a / 128) / 256 + s, each pixel by its own alpha.
-    auto over = [&](__m128i px, __m128i dst) {
-        __m128i a = _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3));
-        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i k =
-            _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), _mm_srli_epi16(a, 7));
-        return _mm_add_epi16(px, _mm_srli_epi16(_mm_mullo_epi16(dst, k), 8));
-    };
-    lo = over(lo, _mm_unpacklo_epi8(d, zero));
-    hi = over(hi, _mm_unpackhi_epi8(d, zero));
+    // Over: d (256 - a - a / 128) / 256 + s, each pixel by its own alpha, the four factors
+    // worked out side by side and then spread over their pixels' lanes.
+    const __m128i alpha = _mm_srli_epi32(_mm_packus_epi16(lo, hi), 24);
+    const __m128i k32 =
+        _mm_sub_epi32(_mm_sub_epi32(_mm_set1_epi32(256), alpha), _mm_srli_epi32(alpha, 7));
+    __m128i klo, khi;
+    SpreadWeights(k32, klo, khi);
+    lo = _mm_add_epi16(lo, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), klo), 8));
+    hi = _mm_add_epi16(hi, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), khi), 8));
     return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
 }
 
@@ -118,14 +125,6 @@ inline __m128i Mix4(__m128i p, __m128i q, __m128i wlo, __m128i whi) {
     };
     return _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), wlo),
                             half(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), whi));
-}
-
-/// The lanes of four pixels' weights (0..256, one in each 32-bit lane of `w`), as Mix4 takes
-/// them: pixels 0 and 1 in `lo`, 2 and 3 in `hi`.
-inline void SpreadWeights(__m128i w, __m128i& lo, __m128i& hi) {
-    const __m128i w16 = _mm_packs_epi32(w, w);           // w0 w1 w2 w3 w0 w1 w2 w3
-    const __m128i pairs = _mm_unpacklo_epi16(w16, w16);  // w0 w0 w1 w1 w2 w2 w3 w3
-    lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
 }
 
 /// The low 32 bits of each lane's product (SSE2 has no such multiply of its own).
