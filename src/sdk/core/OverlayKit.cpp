@@ -125,10 +125,10 @@ Button* PillButton(Transform* parent, std::string name, std::string_view caption
     // One line between the rounded ends; a longer word (another language's) steps its size down.
     const float fontSize = std::min(34.0f, size.y * 0.42f);
     Text* label = Label(go->transform(), "Caption", caption, fontSize, textColor,
-                        {size.x - size.y * 0.4f, size.y}, {0, 0}, true);
+                        {size.x - size.y * 0.7f, size.y}, {0, 0}, true);
     label->horizontalWrap = false;
     label->bestFit = true;
-    label->minFontSize = fontSize * 0.6f;
+    label->minFontSize = fontSize * 0.5f;
     return button;
 }
 
