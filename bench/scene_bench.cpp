@@ -10,6 +10,7 @@
 //
 //   scene_bench [--frames N] [--sizes WxH,WxH,...] [--trace] [--no-gpu]
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -349,7 +350,9 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const auto dir = std::filesystem::temp_directory_path() / "lb-scene-bench";
+    // A data folder of this run's own: two runs at once must not share (and delete) one.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("lb-scene-bench-" + std::to_string(getpid()));
     std::vector<double> floors;
     // By size: the software painter's figures (timed), the GPU painter's (counted).
     std::vector<std::vector<Figures>> software, gpu;

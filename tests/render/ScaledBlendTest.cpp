@@ -300,5 +300,31 @@ TEST(ScaledBlend, PremultiplyingRoundsEveryChannelAndWorksInPlace) {
     EXPECT_EQ(wrong, 0);
 }
 
+TEST(ScaledBlend, ABorderOfNoPixelsDrawnWideRepeatsThePicturesEdge) {
+    // A nine-slice whose right and bottom borders have no source pixels but are drawn 4 and
+    // 3 pixels wide: those pixels repeat the picture's last column and row (the buffer holds
+    // the picture exactly, so a read past it is caught by the address sanitizer too).
+    const int w = 6, h = 5;
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[size_t(y * w + x)] =
+                0xFF000000u | uint32_t(20 + 30 * x) << 16 | uint32_t(20 + 40 * y) << 8 | 0x80u;
+    const PremulPixels src{pixels.data(), w, h};
+    const int from[4] = {0, 0, 0, 0}, to[4] = {0, 3, 4, 0};
+    const SDL_Rect dst{0, 0, 20, 16};
+    for (bool simd : {true, false}) {
+        Surface window = Window(20, 16, 0);
+        if (simd)
+            BlendStretched(window.get(), dst, src, dst, dst.w, BlendPaint{}, from, to);
+        else
+            portable::BlendStretched(window.get(), dst, src, dst, dst.w, BlendPaint{}, from, to);
+        for (int y = 13; y < 16; ++y)
+            for (int x = 16; x < 20; ++x)
+                EXPECT_EQ(At(window.get(), x, y), pixels[size_t(w * h - 1)] & 0xFFFFFF)
+                    << (simd ? "simd " : "portable ") << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace lb::sdl

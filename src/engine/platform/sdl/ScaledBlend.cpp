@@ -172,8 +172,11 @@ void BuildAxis(int count, int size, int lo, int hi, int dlo, int dhi, AxisSample
             int i0 = int(std::floor(s));
             int w = int(std::lround((s - i0) * 256));
             int i1 = i0 + 1;
-            const int last = std::max(s0, s1 - 1);
-            i0 = std::clamp(i0, s0, last), i1 = std::clamp(i1, s0, last);
+            // A part with no source pixels of its own (a border of 0 drawn wider than 0)
+            // repeats the nearest pixel of the picture, never one past its end.
+            const int last = std::min(std::max(s0, s1 - 1), size - 1);
+            const int start = std::min(s0, last);
+            i0 = std::clamp(i0, start, last), i1 = std::clamp(i1, start, last);
             if (i1 == i0)
                 w = 0;  // the same either way; the four-pixel code then need not read i1
             out.first[size_t(i)] = i0;
