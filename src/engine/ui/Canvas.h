@@ -12,7 +12,7 @@ namespace lb {
 /// edge follows that edge. A nested canvas with `overrideSorting` draws as its own layer,
 /// ordered with every other layer by `sortingOrder` (ties: the order they are met in the scenes).
 /// Once per frame (LateUpdate) a root canvas applies the layout components below it.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     /// The reference size of the canvas in world units: the smallest it gets; the screen's
     /// shape adds width or height.

@@ -9,7 +9,7 @@ class GameObject;
 
 /// Multiplies the alpha of every graphic below its object (nested groups multiply) and
 /// switches interaction and pointer ray casts for the whole subtree.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha() const { return m_alpha; }
     /// Sets the alpha, clamped to 0..1.

@@ -7,7 +7,7 @@ namespace lb {
 
 /// Resizes its object's rectangle, about the pivot, to the content's minimum or preferred
 /// size along each axis it controls (the content: a layout group or a graphic on the object).
-class ContentSizeFitter : public Component {
+class ContentSizeFitter final : public Component {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;

@@ -14,7 +14,7 @@ class Graphic;
 /// Sits on a canvas and answers which of its graphics lie under a pointer. It covers the
 /// canvas's subtree, except nested canvases that carry a ray caster of their own. Switched off
 /// (or inactive), it finds nothing.
-class GraphicRaycaster : public Component {
+class GraphicRaycaster final : public Component {
 public:
     /// The ray-cast targets under a screen point (pixels, y up), topmost first: active,
     /// enabled graphics with `raycastTarget`, outside any group that does not block ray casts.

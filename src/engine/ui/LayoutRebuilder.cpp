@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ExactCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
@@ -34,7 +35,7 @@ void FitAndGather(GameObject* o, std::vector<LayoutGroup*>& groups) {
             continue;
         if (auto* g = dynamic_cast<LayoutGroup*>(c); g && !group)
             group = g;
-        else if (auto* f = dynamic_cast<ContentSizeFitter*>(c); f && !fitter)
+        else if (auto* f = ExactCast<ContentSizeFitter>(c); f && !fitter)
             fitter = f;
     }
     if (group)

@@ -17,13 +17,13 @@ void Inherit(const GameObject* o, UiLayer& layer) {
         for (const auto& c : p->components()) {
             if (!c->alive())
                 continue;
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
+            if (auto* g = ExactCast<CanvasGroup>(c.get()); g && g->enabled()) {
                 layer.alpha *= g->alpha();
                 layer.blocksRaycasts = layer.blocksRaycasts && g->blocksRaycasts;
-            } else if (auto* r = dynamic_cast<GraphicRaycaster*>(c.get()); r && !casterFound) {
+            } else if (auto* r = ExactCast<GraphicRaycaster>(c.get()); r && !casterFound) {
                 layer.raycaster = r;
                 casterFound = true;
-            } else if (auto* cv = dynamic_cast<const Canvas*>(c.get())) {
+            } else if (auto* cv = ExactCast<Canvas>(c.get())) {
                 layer.reference = cv->referenceResolution;
             }
         }
@@ -38,7 +38,7 @@ void Discover(GameObject* o, bool insideCanvas, Vec2 reference, std::vector<UiLa
     const auto& comps = o->components();
     for (size_t i = 1; i < comps.size() && !canvas; ++i)
         if (comps[i]->alive())
-            canvas = dynamic_cast<Canvas*>(comps[i].get());
+            canvas = ExactCast<Canvas>(comps[i].get());
     if (canvas) {
         if (!canvas->enabled())
             return;

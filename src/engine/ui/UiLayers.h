@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/ExactCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -67,15 +68,15 @@ void WalkUiObject(GameObject* o, const UiPlacement& parentPlace, float alpha, bo
                 graphics[graphicCount++] = g;
             else
                 moreGraphics = true;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* canvas = ExactCast<Canvas>(c)) {
             if (!canvas->enabled() || (!isRoot && canvas->overrideSorting))
                 return;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = ExactCast<CanvasGroup>(c)) {
             if (group->enabled()) {
                 alpha *= group->alpha();
                 blocks = blocks && group->blocksRaycasts;
             }
-        } else if (auto* caster = dynamic_cast<GraphicRaycaster*>(c)) {
+        } else if (auto* caster = ExactCast<GraphicRaycaster>(c)) {
             rc = caster;
         }
     }
