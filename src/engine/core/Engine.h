@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ExactCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
@@ -171,9 +172,15 @@ private:
         auto& found = m_ofType[std::type_index(typeid(T))];
         if (found.first != m_componentsChanged) {
             found.second.clear();
-            for (Component* c : m_components)
-                if (dynamic_cast<T*>(c))
+            for (Component* c : m_components) {
+                // A final class is matched by its type alone, far cheaper than a cast.
+                if constexpr (std::is_final_v<T>) {
+                    if (ExactCast<T>(c))
+                        found.second.push_back(c);
+                } else if (dynamic_cast<T*>(c)) {
                     found.second.push_back(c);
+                }
+            }
             found.first = m_componentsChanged;
         }
         return found.second;

@@ -13,7 +13,7 @@ namespace lb {
 /// world is at least `orthographicSize` * 2 high and `aspect` times that wide, scaled
 /// uniformly to fit the screen and centred; a screen of another shape shows more world on its
 /// spare sides, as the canvases, which fill the screen, do.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     /// Half the visible height in world units.
     float orthographicSize = 568;
